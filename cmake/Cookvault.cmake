@@ -1,0 +1,45 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# Our own code builds with warnings as errors.
+function(cookvault_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# cookvault_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# One static library per folder; headers are included as "platform/vb/variant.h" etc.
+function(cookvault_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  cookvault_warnings(${name})
+endfunction()
+
+# cookvault_test(name SOURCES ... [LIBS ...] [QT])
+# A GoogleTest executable whose cases CTest runs one by one, under the Qt
+# offscreen platform. QT gives it a main() that creates a QApplication first.
+function(cookvault_test name)
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_QT)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} cookvault_test_main_qt)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  cookvault_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;COOKVAULT_SOURCE_DIR=${PROJECT_SOURCE_DIR};COOKVAULT_BUILD_DIR=${PROJECT_BINARY_DIR}"
+               TIMEOUT 120)
+endfunction()
+
+# Adds every listed sub-folder that already has a CMakeLists.txt.
+macro(cookvault_subdirs)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endmacro()
