@@ -63,3 +63,13 @@ LONG RegSetValueExA(HKEY key, const std::string& name, DWORD reserved, DWORD typ
 LONG RegCloseKey(HKEY key);
 
 }  // namespace settings
+
+namespace settings {
+
+// The two operations the program's settings routines need, over the calls
+// above: a missing file, section or value reads as ""; a write creates the
+// section when missing and returns false when the file cannot be written.
+std::string readSetting(const std::string& section, const std::string& name);
+bool writeSetting(const std::string& section, const std::string& name, const std::string& value);
+
+}  // namespace settings

@@ -1,0 +1,151 @@
+#include "data/connection.h"
+
+#include <array>
+
+#include "data/app_title.h"
+#include "data/globals.h"
+#include "data/texts.h"
+#include "data/upgrade.h"
+#include "data/window_hooks.h"
+#include "data/window_services.h"
+#include "data/workgroup.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/runtime.h"
+#include "platform/jet/dao.h"
+#include "platform/vb/onerror.h"
+#include "platform/vb/strings.h"
+
+namespace {
+
+constexpr const char* kNoDatabase = "There is no database opened. Please open a database first.";
+constexpr const char* kNoNutrients =
+    "The nutrient database is not available. You will not be able to access nutrient information.";
+
+// What the main window shows while no database is open.
+void showClosed() {
+  windowHooks().setDatabasePanel("", "");
+  windowHooks().enableCloseMenu(false);
+  gblnDatabaseOpen = false;
+}
+
+void closeQuietly() {
+  vb::resumeNext([] { gdbRecipes.Close(); });
+}
+
+}  // namespace
+
+bool fctOpenDatabase() {
+  // A database still open is closed before another one is opened.
+  if (gblnDatabaseOpen || gdbRecipes.isOpen()) subCloseDatabase();
+
+  // The name is trimmed before the file is looked for, so " Recipes.cmc "
+  // finds Recipes.cmc.
+  gstrDatabaseName = vb::Trim(gstrDatabaseName);
+  if (!fctFileExists(gstrDatabasePath + gstrDatabaseName)) {
+    vb::MsgBox(kNoDatabase, vb::vbExclamation, AppTitle);
+    return false;
+  }
+  if (!fctOpenWorkspace()) {
+    vb::MsgBox(fctGetText(1146), vb::vbExclamation, AppTitle);
+    return false;
+  }
+  if (!fctCheckDatabaseVersion()) {
+    vb::MsgBox(fctGetText(1211), vb::vbExclamation, AppTitle);
+    closeQuietly();
+    showClosed();
+    return false;
+  }
+  gblnNutrientDB = fctNutrientTablesPresent() || fctLinkNutrientTables();
+  if (!gblnNutrientDB) vb::MsgBox(kNoNutrients, vb::vbExclamation, AppTitle);
+  return true;
+}
+
+bool fctOpenWorkspace() {
+  try {
+    gstrDatabaseName = vb::Trim(gstrDatabaseName);
+    jet::DBEngine::setSystemDB(gstrProgramPath + WorkgroupFileName);
+    jet::DBEngine::setDefaultUser(WorkgroupUser);
+    jet::DBEngine::setDefaultPassword(WorkgroupPassword);
+    if (gstrDatabaseName == "*.cmc" || gstrDatabasePath.empty() || gstrDatabaseName.empty()) return false;
+    gdbRecipes = jet::DBEngine::OpenDatabase(gstrDatabasePath + gstrDatabaseName, false, false);
+    gblnDatabaseOpen = true;
+    windowHooks().enableCloseMenu(true);
+    windowHooks().setDatabasePanel(gstrDatabaseName, gstrDatabasePath + gstrDatabaseName);
+    return true;
+  } catch (const std::exception&) {
+    windowHooks().setDatabasePanel(fctGetText(1368), fctGetText(1369));
+    return false;
+  }
+}
+
+bool fctNutrientTablesPresent() {
+  try {
+    auto rs = gdbRecipes.OpenRecordset("N_Item", jet::dbOpenSnapshot);
+    rs.Close();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool fctLinkNutrientTables() {
+  static const std::array<const char*, 5> tables = {"N_Details", "N_Item", "N_Measure", "N_Name", "N_Weight"};
+  for (const char* table : tables) {
+    if (!fctLinkTable(table, gstrProgramPath + NutrientDatabaseName)) return false;
+  }
+  return true;
+}
+
+bool fctLinkTable(const std::string& name, const std::string& path) {
+  try {
+    auto link = [&] {
+      auto table = gdbRecipes.CreateTableDef(name);
+      table.setConnect(";Database=" + path);
+      table.setSourceTableName(name);
+      return table;
+    };
+    try {
+      gdbRecipes.TableDefs().Append(link());
+    } catch (const vb::Error& e) {
+      if (e.number() != jet::err::ObjectExists) return false;
+      gdbRecipes.TableDefs().Delete(name);
+      gdbRecipes.TableDefs().Append(link());
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void subCloseDatabase() {
+  vb::Screen.setMousePointer(vb::vbHourglass);
+  if (gblnRecipeWindowOpen) windowHooks().unloadRecipeWindows();
+  closeQuietly();
+  showClosed();
+  vb::Screen.setMousePointer(vb::vbDefault);
+}
+
+bool fctUpdateLanguageUsed() {
+  try {
+    gdbRecipes.Execute("UPDATE Language SET Language.Used = No;");
+    gdbRecipes.Execute("UPDATE Recipe LEFT JOIN Language ON Recipe.Language = Language.Code SET Language.Used = Yes;");
+    gdbRecipes.Execute("UPDATE Language SET Language.Selected = No WHERE (((Language.Used)=No));");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool fctUpdateCategoryUsed() {
+  try {
+    gdbRecipes.Execute(
+        "UPDATE Language INNER JOIN Category ON Language.Code = Category.Language SET Category.Used = True  "
+        "WHERE (((Language.Used)=True));");
+    gdbRecipes.Execute(
+        "UPDATE Language INNER JOIN Category ON Language.Code = Category.Language SET Category.Used = No  "
+        "WHERE (((Language.Used)=NO));");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}

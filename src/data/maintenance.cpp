@@ -1,0 +1,91 @@
+#include "data/maintenance.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "data/app_title.h"
+#include "data/globals.h"
+#include "data/texts.h"
+#include "data/window_hooks.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/runtime.h"
+#include "platform/jet/dao.h"
+#include "platform/vb/onerror.h"
+
+namespace {
+
+// Closes the database as both routines begin.
+void closeForMaintenance(long statusText) {
+  vb::Screen.setMousePointer(vb::vbHourglass);
+  windowHooks().setStatusText(fctGetText(statusText) + "...");
+  vb::resumeNext([] { gdbRecipes.Close(); });
+  gblnDatabaseOpen = false;
+}
+
+bool failed(long text, const std::string& detail) {
+  std::string message = fctGetText(text);
+  windowHooks().setStatusText(message);
+  vb::Screen.setMousePointer(vb::vbDefault);
+  vb::MsgBox(detail.empty() ? message : message + "\r\n\r\n" + detail, vb::vbExclamation, AppTitle);
+  return false;
+}
+
+bool succeeded(long text) {
+  windowHooks().setStatusText(fctGetText(text));
+  vb::Screen.setMousePointer(vb::vbDefault);
+  return true;
+}
+
+// Flushes a file and then its folder's entry to disk.
+void syncFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    if (fd >= 0) ::close(fd);
+    throw vb::Error(vb::err::PathFileAccessError, "Cannot write " + path);
+  }
+  ::close(fd);
+}
+
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+bool fctRepairDatabase() {
+  closeForMaintenance(1395);
+  try {
+    jet::DBEngine::RepairDatabase(gstrDatabasePath + gstrDatabaseName);
+  } catch (const std::exception& e) {
+    return failed(TextRepairFailed, e.what());
+  }
+  return succeeded(1396);
+}
+
+bool fctCompactDatabase() {
+  closeForMaintenance(1370);
+  if (gstrDatabasePath.empty() || gstrDatabaseName.empty()) return failed(TextCompactFailed, "");
+  const std::string original = gstrDatabasePath + gstrDatabaseName;
+  const std::string copy = original + "_New.cmc";
+  try {
+    jet::DBEngine::CompactDatabase(original, copy, jet::dbLangGeneral);
+    syncFile(copy);
+    // rename() replaces the original in one step: there is always a whole
+    // database under the original name.
+    std::filesystem::rename(copy, original);
+    syncFolder(gstrDatabasePath);
+  } catch (const std::exception& e) {
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
+    return failed(TextCompactFailed, e.what());
+  }
+  return succeeded(1226);
+}

@@ -1,0 +1,84 @@
+#include "data/quantities.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "data/globals.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+void subFillFractionTables() {
+  gstrFractionText = {"1/50", "1/10", "1/8", "1/5", "1/4", "1/3", "2/5", "1/2", "3/5", "2/3", "3/4", "4/5", "1"};
+  // 1/50 holds its own value, as every other entry does.
+  gdblFractionValue = {0.02, 0.1, 0.125, 0.2, 0.25, 1.0 / 3.0, 0.4, 0.5, 0.6, 2.0 / 3.0, 0.75, 0.8, 1.0};
+  gstrFractionText2 = {"", "1/4", "1/3", "1/2", "2/3", "3/4", ""};
+  gdblFractionValue2 = {0.125, 0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 1.0};
+}
+
+namespace {
+
+// Index of the entry nearest to f, the lower index on a tie. The error is
+// relative to f, as the fractions were always chosen.
+template <class Values>
+std::size_t nearestEntry(const Values& values, double f) {
+  double best = 1000;
+  std::size_t chosen = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double e = std::fabs(f - values[i]) / f;
+    if (e < best) {
+      best = e;
+      chosen = i;
+    }
+  }
+  return chosen;
+}
+
+}  // namespace
+
+std::string fctQtyToFraction(double quantity) {
+  if (quantity < 0) {
+    const std::string shown = fctQtyToFraction(-quantity);
+    return shown == "0" ? shown : "-" + shown;
+  }
+  const double whole = vb::Int(quantity);
+  if (whole > std::numeric_limits<int32_t>::max()) vb::raise(vb::err::Overflow);
+  long w = static_cast<long>(whole);
+  const double f = quantity - whole;
+  if (f <= 0.001) return std::to_string(w);
+  if (w <= 0) return vb::Trim(gstrFractionText[nearestEntry(gdblFractionValue, f)]);
+  const std::size_t chosen = nearestEntry(gdblFractionValue2, f);
+  if (chosen == gdblFractionValue2.size() - 1) ++w;
+  return vb::Trim(std::to_string(w) + " " + gstrFractionText2[chosen]);
+}
+
+std::string fctFormatNumber(double value) {
+  std::string text = vb::formatNumber(value, "#0.00");
+  const std::string zeros = std::string(1, vb::formatSettings().decimalSeparator) + "00";
+  if (text.size() >= zeros.size() && text.compare(text.size() - zeros.size(), zeros.size(), zeros) == 0)
+    text.erase(text.size() - zeros.size());
+  return text;
+}
+
+double fctFractionToNumber(std::string& text) {
+  text = vb::Trim(text);
+  if (text.find('/') == std::string::npos) {
+    const auto number = vb::parseNumber(text);
+    return number ? *number : 0;
+  }
+  double whole = 0;
+  const auto blank = text.find(' ');
+  if (blank != std::string::npos) {
+    whole = vb::leadingNumber(vb::Trim(text.substr(0, blank)));
+    text = vb::Trim(text.substr(blank + 1));
+  }
+  const auto slash = text.find('/');
+  if (slash == std::string::npos) return 0;
+  const double numerator = vb::leadingNumber(vb::Trim(text.substr(0, slash)));
+  const double denominator = vb::leadingNumber(vb::Trim(text.substr(slash + 1)));
+  if (denominator == 0) return 0;
+  const double result = numerator / denominator + whole;
+  return std::isfinite(result) ? result : 0;
+}

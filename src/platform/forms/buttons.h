@@ -1,0 +1,89 @@
+#pragma once
+// CommandButton, CheckBox, OptionButton. Code-set values raise Click when
+// the value changes, exactly as a user click does.
+
+#include "platform/forms/control.h"
+
+namespace vb {
+
+inline constexpr int vbUnchecked = 0;
+inline constexpr int vbChecked = 1;
+inline constexpr int vbGrayed = 2;
+
+class CommandButton : public Control {
+ public:
+  CommandButton(Form* form, std::string name);
+  std::string typeName() const override { return "CommandButton"; }
+  bool canTakeFocus() const override { return true; }
+
+  const std::string& Caption() const { return caption_; }
+  void setCaption(const std::string& c);
+  bool trySetCaption(const std::string& c) override;
+  // Enter presses the Default button, Esc the Cancel button (design).
+  bool Default() const { return default_; }
+  void setDefault(bool v);
+  bool Cancel() const { return cancel_; }
+  void setCancel(bool v) { cancel_ = v; }
+  // The what's-this pop-up of the button's own WhatsThisHelpID.
+  void ShowWhatsThis();
+
+  Event<> Click;
+
+  // Click without a focus move (Default/Cancel keys); nothing when disabled.
+  void press();
+  void performClick() override;
+  void syncView() override;
+
+ private:
+  std::string caption_;
+  bool default_ = false, cancel_ = false;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox(Form* form, std::string name);
+  std::string typeName() const override { return "CheckBox"; }
+  bool canTakeFocus() const override { return true; }
+
+  int Value() const { return value_; }
+  void setValue(int v);
+  const std::string& Caption() const { return caption_; }
+  void setCaption(const std::string& c);
+  bool trySetCaption(const std::string& c) override;
+
+  Event<> Click;
+
+  void performClick() override;
+  bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
+  void syncView() override;
+
+ private:
+  int value_ = vbUnchecked;
+  std::string caption_;
+};
+
+class OptionButton : public Control {
+ public:
+  OptionButton(Form* form, std::string name);
+  std::string typeName() const override { return "OptionButton"; }
+  bool canTakeFocus() const override { return true; }
+
+  bool Value() const { return value_; }
+  // True: clears the group's others silently and raises Click on this one
+  // when it was not selected. False raises nothing.
+  void setValue(bool v);
+  const std::string& Caption() const { return caption_; }
+  void setCaption(const std::string& c);
+  bool trySetCaption(const std::string& c) override;
+
+  Event<> Click;
+
+  void performClick() override;
+  void syncView() override;
+
+ private:
+  bool value_ = false;
+  std::string caption_;
+};
+
+}  // namespace vb

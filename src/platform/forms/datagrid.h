@@ -1,0 +1,204 @@
+#pragma once
+// The data-bound grid. Bound to a data control its columns are the record
+// source's fields, in order; unbound (no data source) it holds rows added by
+// AddItem. Each row shown keeps a display buffer (the cells after RowLoaded)
+// and a changed flag per cell: BeforeUpdate sees the buffer, a write sends
+// only the changed cells. A changed row is written when the user leaves the
+// row or the grid, by Update, or by a move of the grid.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+#include "platform/forms/data.h"
+#include "platform/forms/grid_column.h"
+#include "platform/forms/picture.h"
+
+namespace vb {
+
+// Identifies a row: the recordset's bookmark for bound grids, a row id for
+// unbound ones. newRowBookmark is the blank new-row line.
+using Bookmark = long;
+inline constexpr Bookmark newRowBookmark = -2;
+inline constexpr Bookmark noBookmark = -1;
+
+class StyleSet {
+ public:
+  explicit StyleSet(std::string name) : name_(std::move(name)) {}
+  const std::string& Name() const { return name_; }
+  vb::Picture Picture;
+  // 0 left, 1 right, 2 centre (of the picture in the cell).
+  int AlignmentPicture = 2;
+  long BackColor = -1;
+  long ForeColor = -1;
+
+ private:
+  std::string name_;
+};
+
+// SelBookmarks: the selected rows in selection order.
+class SelBookmarkList {
+ public:
+  int Count() const { return static_cast<int>(items_.size()); }
+  Bookmark operator()(int i) const { return items_.at(static_cast<std::size_t>(i)); }
+  void Add(Bookmark b);
+  void Remove(int i);
+  void RemoveAll();
+  bool contains(Bookmark b) const;
+  const std::vector<Bookmark>& items() const { return items_; }
+  std::function<void()> changed;
+
+ private:
+  std::vector<Bookmark> items_;
+};
+
+class DataGrid : public Control, public DataBound, public ColumnOwner {
+ public:
+  DataGrid(Form* form, std::string name);
+  ~DataGrid() override;
+  std::string typeName() const override { return "SSDBGrid"; }
+  bool canTakeFocus() const override { return true; }
+
+  // Design.
+  void setDataSource(Data& d);
+  Data* DataSource() const { return data_; }
+  // Unbound grids: columns defined at design.
+  GridColumn& addColumn(const std::string& caption);
+  void setAllowUpdate(bool v);
+  bool AllowUpdate() const { return allowUpdate_; }
+  void setAllowAddNew(bool v);
+  bool AllowAddNew() const { return allowAddNew_; }
+  void setAllowDelete(bool v) { allowDelete_ = v; }
+  bool AllowDelete() const { return allowDelete_; }
+  // Several rows may be selected (Ctrl/Shift click).
+  void setMultiSelect(bool v) { multiSelect_ = v; }
+  void setRecordSelectors(bool v);
+  const std::string& Caption() const { return caption_; }
+  void setCaption(const std::string& c);
+  double RowHeight() const;
+  void setRowHeight(double twips);
+  bool Redraw() const { return redraw_; }
+  void setRedraw(bool v);
+
+  // Columns.
+  GridColumn& Columns(int index);
+  GridColumn& Columns(const std::string& name);
+  int columnCount() const { return static_cast<int>(columns_.size()); }
+  StyleSet& addStyleSet(const std::string& name);
+  StyleSet* findStyleSet(const std::string& name);
+
+  // Rows: count of data rows (the new-row line not included).
+  long Rows() const;
+  // Current row (0-based display index; -1 none; Rows() = the new-row line).
+  long Row() const { return row_; }
+  int Col() const { return col_; }
+  void setCol(int c);
+  Bookmark bookmarkAt(long row) const;
+  long rowOf(Bookmark b) const;
+  // The current row's bookmark (noBookmark when none). Setting it makes
+  // that row current (writing a changed row first).
+  Bookmark getBookmark() const;
+  void setBookmark(Bookmark b);
+  SelBookmarkList& SelBookmarks() { return selBookmarks_; }
+  // The displayed text of a cell (after RowLoaded), loading the row.
+  std::string cellDisplay(long row, int col);
+  // True when the current row holds unwritten changes.
+  bool rowChanged() const;
+
+  // Moves (a changed row is written first); posted RowColChange.
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();
+  void MovePrevious();
+  void MoveRecords(long n);
+  // Writes the current row now when it holds changes.
+  void Update();
+  // Re-reads the rows (display); ReBind also re-reads the columns.
+  void Refresh();
+  void ReBind();
+  // Unbound: "a" TAB "b" TAB "c" appends a row.
+  void AddItem(const std::string& tabbedCells);
+  void RemoveAll();
+  // Unbound: removes the row at display index `row` (the current one by default).
+  void RemoveItem(long row = -1);
+  // Deletes the selected rows (or the current one when none is selected)
+  // through the data control, without a question.
+  void deleteSelected();
+
+  // Events.
+  Event<> InitColumnProps;
+  Event<const Bookmark&> RowLoaded;
+  Event<int&> BeforeUpdate;
+  Event<> AfterUpdate;
+  Event<int, int&> BeforeColUpdate;  // ColIndex, Cancel
+  Event<int> AfterColUpdate;
+  Event<> Change;
+  Event<const Bookmark&, int> RowColChange;
+  Event<int> HeadClick;
+  Event<> Click;
+  Event<> DblClick;
+
+  // User entry points.
+  // Click on a row (and column): focus to the grid, current row moves
+  // (writing the row left), the selection becomes this row, Click.
+  void clickRow(long row, int col = -1);
+  // Ctrl+click: adds the row to the selection (multi-select grids).
+  void ctrlClickRow(long row);
+  void dblClickRow(long row, int col = -1);
+  void clickHead(int col);
+  // Edits one cell as the user would: click into it, type, commit the cell
+  // (BeforeColUpdate, AfterColUpdate, Change). The row is written later.
+  void editCell(long row, int col, const std::string& text);
+  // Chooses entry `listRow` of the column's drop-down into the cell.
+  void chooseFromDropDown(long row, int col, long listRow);
+  // The user leaves the cell being edited (commits it).
+  bool commitCell();
+
+  // Layer internals.
+  void dataRefreshed() override;
+  void commitPending() override { Update(); }
+  void dataControlGone() override;
+  std::string cellText(int col) const override;
+  void setCellText(int col, const std::string& text) override;
+  void columnChanged(int col) override;
+  void setCellStyle(int col, const std::string& styleSet) override;
+  bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
+  void performClick() override { Click.raise(); }
+  void performDblClick() override { DblClick.raise(); }
+  void syncView() override;
+  // Runs when the focus leaves the grid: writes a changed row.
+  void focusLeaving();
+  // Posted row change check (data moves by code).
+  void checkRecordsetMoved();
+  struct RowBuffer;
+  const RowBuffer* loadedRow(long row);
+  std::string cellStyle(long row, int col);
+
+ private:
+  struct Impl;
+  bool moveTo(long row, bool byUser);
+  bool writeRow();
+  void rebuildColumns();
+  void rereadRows();
+  void postRowColChange(Bookmark lastRow, int lastCol);
+  RowBuffer& bufferFor(long row);
+  RowBuffer* concerned() const;
+
+  Data* data_ = nullptr;
+  std::vector<std::unique_ptr<GridColumn>> columns_;
+  std::vector<std::unique_ptr<StyleSet>> styleSets_;
+  SelBookmarkList selBookmarks_;
+  std::string caption_;
+  bool allowUpdate_ = true, allowAddNew_ = false, allowDelete_ = false, multiSelect_ = false;
+  bool redraw_ = true, recordSelectors_ = true;
+  double rowHeight_ = -1;
+  long row_ = -1;
+  int col_ = 0;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vb

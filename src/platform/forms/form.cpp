@@ -1,0 +1,754 @@
+#include "platform/forms/form.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <map>
+
+#include "platform/forms/buttons.h"
+#include "platform/forms/internal/menu_bar.h"
+#include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/view.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/runtime.h"
+#include "platform/forms/timer.h"
+#include "platform/vb/error.h"
+
+namespace vb {
+
+namespace {
+
+// The form's client area; as a top-level window it also reports the close
+// box and user resizes.
+class FormClient : public QWidget {
+ public:
+  explicit FormClient(Form* f) : form_(f) { setAttribute(Qt::WA_DeleteOnClose, false); }
+  bool programmatic = false;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    Form* f = form_;
+    detail::userAction([f] { f->closeBox(); }, true);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    form_->layoutAligned();
+    if (!programmatic && isWindow() && e->oldSize().isValid())
+      form_->userResize(detail::twips(frameGeometry().width()), detail::twips(frameGeometry().height()));
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    Form* f = form_;
+    detail::userAction([f] { f->click(); }, true);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    Form* f = form_;
+    detail::userAction([f] { f->dblClick(); }, true);
+  }
+
+ private:
+  Form* form_;
+};
+
+class MainWindow : public QMainWindow {
+ public:
+  explicit MainWindow(Form* f) : form_(f) {}
+  bool programmatic = false;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    Form* f = form_;
+    detail::userAction([f] { f->closeBox(); }, true);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QMainWindow::resizeEvent(e);
+    if (!programmatic && e->oldSize().isValid())
+      form_->userResize(detail::twips(frameGeometry().width()), detail::twips(frameGeometry().height()));
+  }
+
+ private:
+  Form* form_;
+};
+
+class SubWindow : public QMdiSubWindow {
+ public:
+  explicit SubWindow(Form* f) : form_(f) {}
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    Form* f = form_;
+    detail::userAction([f] { f->closeBox(); }, true);
+  }
+
+ private:
+  Form* form_;
+};
+
+}  // namespace
+
+struct Form::State {
+  FormClient* client = nullptr;
+  std::unique_ptr<detail::View> clientView;
+  QPointer<QWidget> window;  // the outer window once created
+  QPointer<QMdiArea> mdiArea;
+  QPointer<QMenuBar> menuBar;
+  std::function<void()> modalWake;
+  Form* previousActive = nullptr;
+  std::vector<Control*> focusRequests;
+  bool inFocusTransition = false;
+};
+
+Form::Form() : state_(std::make_unique<State>()) {
+  state_->client = new FormClient(this);
+  state_->client->setAutoFillBackground(true);
+  state_->clientView = std::make_unique<detail::View>(state_->client);
+  state_->client->setFont(detail::toQFont(font_));
+}
+
+Form::~Form() {
+  detail::formGone(this);
+  if (state_->window && state_->window != state_->client) {
+    state_->client->setParent(nullptr);
+    delete state_->window.data();
+  }
+}
+
+std::string Form::Name() const {
+  int status = 0;
+  const char* mangled = typeid(*this).name();
+  char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string n = (status == 0 && d) ? d : mangled;
+  std::free(d);
+  auto pos = n.rfind("::");
+  return pos == std::string::npos ? n : n.substr(pos + 2);
+}
+
+detail::View* Form::contentView() const { return state_->clientView.get(); }
+
+void* Form::nativeWindow() {
+  ensureWindow();
+  return state_->window.data();
+}
+
+void Form::ensureWindow() {
+  if (state_->window) return;
+  if (isMDIParent()) {
+    auto* mw = new MainWindow(this);
+    mw->setCentralWidget(state_->client);
+    state_->menuBar = mw->menuBar();
+    state_->mdiArea = new QMdiArea(state_->client);
+    state_->mdiArea->setBackground(QColor(0x80, 0x80, 0x80));
+    state_->mdiArea->lower();
+    state_->window = mw;
+    detail::buildMenuBar(*this, state_->menuBar);
+  } else {
+    state_->window = state_->client;
+    state_->client->setWindowFlags(toolWindow_ ? (Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+                                               : (Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                  Qt::WindowMinMaxButtonsHint));
+  }
+  state_->window->setWindowTitle(detail::qs(caption_));
+  QPalette pal = state_->client->palette();
+  pal.setColor(QPalette::Window, detail::toQColor(backColor_));
+  state_->client->setPalette(pal);
+  // Apply the stored geometry.
+  const double w = width_, h = height_;
+  width_ = height_ = -1;
+  Move(left_, top_, w, h);
+}
+
+void Form::setCaption(const std::string& c) {
+  caption_ = c;
+  if (state_->window) state_->window->setWindowTitle(detail::qs(c));
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(state_->client->parentWidget()))
+    sub->setWindowTitle(detail::qs(c));
+}
+
+void Form::setBackColor(long c) {
+  backColor_ = c;
+  QPalette pal = state_->client->palette();
+  pal.setColor(QPalette::Window, detail::toQColor(c));
+  state_->client->setPalette(pal);
+}
+
+void Form::setFont(const vb::Font& f) {
+  font_ = f;
+  state_->client->setFont(detail::toQFont(f));
+}
+
+void Form::setIcon(const Picture& p) { icon_ = p; }
+
+void Form::setWindowState(int s) {
+  windowState_ = s;
+  QWidget* w = state_->window ? state_->window.data() : nullptr;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(state_->client->parentWidget())) w = sub;
+  if (!w || !visible_) return;
+  if (s == vbMaximized) w->showMaximized();
+  else if (s == vbMinimized) w->showMinimized();
+  else w->showNormal();
+}
+
+namespace {
+QWidget* outerOf(QWidget* client, QWidget* window) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(client->parentWidget())) return sub;
+  return window ? window : client;
+}
+}  // namespace
+
+void Form::setLeft(double v) { Move(v, top_); }
+void Form::setTop(double v) { Move(left_, v); }
+void Form::setWidth(double v) { Move(left_, top_, v, height_); }
+void Form::setHeight(double v) { Move(left_, top_, width_, v); }
+
+void Form::Move(double left, double top, double width, double height) {
+  const bool sized = (width >= 0 && width != width_) || (height >= 0 && height != height_);
+  left_ = left, top_ = top;
+  if (width >= 0) width_ = width;
+  if (height >= 0) height_ = height;
+  if (state_->window) {
+    QWidget* outer = outerOf(state_->client, state_->window);
+    const QRect fg = outer->frameGeometry(), g = outer->geometry();
+    const int fw = outer->isVisible() ? fg.width() - g.width() : 0;
+    const int fh = outer->isVisible() ? fg.height() - g.height() : 0;
+    state_->client->programmatic = true;
+    if (auto* mw = dynamic_cast<MainWindow*>(outer)) mw->programmatic = true;
+    outer->move(detail::px(left_), detail::px(top_));
+    outer->resize(std::max(1, detail::px(width_) - fw), std::max(1, detail::px(height_) - fh));
+    state_->client->programmatic = false;
+    if (auto* mw = dynamic_cast<MainWindow*>(outer)) mw->programmatic = false;
+    layoutAligned();
+  }
+  if (sized && loaded_) raiseResize();
+}
+
+double Form::clientWidth() const { return detail::twips(state_->client->width()); }
+double Form::clientHeight() const { return detail::twips(state_->client->height()); }
+
+void Form::setClientSizeFromView(double w, double h) {
+  width_ = w, height_ = h;
+}
+
+void Form::userResize(double width, double height) {
+  if (width == width_ && height == height_) return;
+  width_ = width, height_ = height;
+  layoutAligned();
+  detail::userAction([this] { raiseResize(); });
+}
+
+void Form::raiseResize() {
+  if (loaded_) Form_Resize();
+}
+
+void Form::raiseActivate() {
+  if (loaded_) Form_Activate();
+}
+
+void Form::layoutAligned() {
+  QWidget* client = state_->client;
+  int top = 0, bottom = client->height();
+  for (Control* c : controls_) {
+    if (c->Align() == 0 || c->container() || !c->Visible() || !c->view() || !c->view()->widget()) continue;
+    QWidget* w = c->view()->widget();
+    const int h = detail::px(c->Height());
+    if (c->Align() == 1) {
+      w->setGeometry(0, top, client->width(), h);
+      top += h;
+    } else {
+      bottom -= h;
+      w->setGeometry(0, bottom, client->width(), h);
+    }
+  }
+  if (state_->mdiArea) state_->mdiArea->setGeometry(0, top, client->width(), std::max(0, bottom - top));
+}
+
+void Form::Load() {
+  if (loaded_) return;
+  ensureWindow();
+  if (!designed_) {
+    designed_ = true;
+    design();
+    if (state_->menuBar) detail::buildMenuBar(*this, state_->menuBar);
+  }
+  loaded_ = true;
+  Form_Load();
+}
+
+namespace {
+Form* mdiParent() {
+  for (Form* f : loadedForms())
+    if (f->MDIChild() == false && dynamic_cast<MDIForm*>(f)) return f;
+  return nullptr;
+}
+}  // namespace
+
+void Form::setMDIChild(bool v) { mdiChild_ = v; }
+
+void Form::Show(int modal, Form* owner) {
+  Load();
+  if (!loaded_) return;  // Form_Load unloaded it
+  if (modal == vbModeless) {
+    if (!detail::modalStack().empty() || detail::openMessageBoxes() > 0)
+      vb::raise(401, "Can't show non-modal form when modal form is displayed");
+    if (visible_) {
+      if (detail::activeForm() != this) {
+        detail::setActiveForm(this);
+        outerOf(state_->client, state_->window)->raise();
+        raiseActivate();
+      }
+      return;
+    }
+  } else if (visible_) {
+    vb::raise(400, "Form already displayed; can't show modally");
+  }
+
+  // Make the window visible.
+  if (mdiChild_ && !qobject_cast<QMdiSubWindow*>(state_->client->parentWidget())) {
+    if (Form* parent = mdiParent()) {
+      parent->nativeWindow();
+      if (parent->state_->mdiArea) {
+        auto* sub = new SubWindow(this);
+        sub->setWidget(state_->client);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        parent->state_->mdiArea->addSubWindow(sub);
+        sub->setWindowTitle(detail::qs(caption_));
+        state_->window = sub;
+      }
+    }
+  }
+  visible_ = true;
+  if (modal != vbModeless) {
+    modal_ = true;
+    state_->previousActive = detail::activeForm();
+    detail::modalStack().push_back(this);
+    QWidget* w = outerOf(state_->client, state_->window);
+    w->setWindowModality(Qt::ApplicationModal);
+    if (owner && owner->state_->window && w->isWindow() && w->parentWidget() != owner->state_->window) {
+      const Qt::WindowFlags flags = w->windowFlags();
+      w->setParent(owner->state_->window, flags | Qt::Dialog);
+    }
+  }
+  QWidget* outer = outerOf(state_->client, state_->window);
+  if (windowState_ == vbMaximized && mdiChild_) outer->showMaximized();
+  else outer->show();
+  state_->client->show();
+  layoutAligned();
+  if (!everShown_) {
+    everShown_ = true;
+    raiseResize();
+  }
+  if (!activeControl_) {
+    std::vector<Control*> order = controls_;
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+    for (Control* c : order)
+      if (c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree()) {
+        moveFocus(c);
+        break;
+      }
+  }
+  detail::setActiveForm(this);
+
+  if (modal == vbModeless) {
+    raiseActivate();
+    return;
+  }
+  struct PopModal {
+    Form* f;
+    ~PopModal() {
+      auto& st = detail::modalStack();
+      st.erase(std::remove(st.begin(), st.end(), f), st.end());
+      f->modal_ = false;
+    }
+  } pop{this};
+  raiseActivate();
+  if (visible_ && loaded_ && !vb::ended()) services().modal->run(*this);
+  if (visible_ && loaded_) {
+    // The runner gave up (a failed test script): close without events.
+    Hide();
+  }
+  afterModalClosed();
+  if (vb::ended()) throw EndRequest{};
+}
+
+void Form::afterModalClosed() {
+  auto& st = detail::modalStack();
+  st.erase(std::remove(st.begin(), st.end(), this), st.end());
+  modal_ = false;
+  Form* back = state_->previousActive;
+  state_->previousActive = nullptr;
+  const auto forms = loadedForms();
+  if (back && std::find(forms.begin(), forms.end(), back) != forms.end() && back->loaded() && back->Visible()) {
+    detail::setActiveForm(back);
+    back->raiseActivate();
+  } else if (detail::activeForm() == this) {
+    detail::setActiveForm(nullptr);
+  }
+}
+
+void Form::setModalWake(std::function<void()> wake) { state_->modalWake = std::move(wake); }
+
+void Form::Hide() {
+  if (!visible_) return;
+  visible_ = false;
+  if (state_->window) outerOf(state_->client, state_->window)->hide();
+  if (state_->modalWake) state_->modalWake();
+}
+
+void Form::Refresh() {
+  for (Control* c : controls_) c->syncView();
+  if (state_->window) state_->window->repaint();
+}
+
+void Form::Unload() { runUnload(false); }
+
+void Form::runUnload(bool) {
+  if (!loaded_ || unloading_) return;
+  unloading_ = true;
+  int cancel = 0;
+  try {
+    Form_Unload(cancel);
+  } catch (...) {
+    unloading_ = false;
+    throw;
+  }
+  unloading_ = false;
+  if (cancel) return;
+  for (Control* c : controls_)
+    if (auto* t = dynamic_cast<Timer*>(c)) services().clock->stop(*t);
+  loaded_ = false;
+  Hide();
+  activeControl_ = nullptr;
+  if (detail::activeForm() == this) detail::setActiveForm(nullptr);
+  if (state_->modalWake) state_->modalWake();
+  detail::formGone(this);
+}
+
+void Form::destroyWithoutEvents() {
+  for (Control* c : controls_)
+    if (auto* t = dynamic_cast<Timer*>(c)) services().clock->stop(*t);
+  loaded_ = false;
+  visible_ = false;
+  if (state_->window) outerOf(state_->client, state_->window)->hide();
+  if (state_->modalWake) state_->modalWake();
+  if (detail::activeForm() == this) detail::setActiveForm(nullptr);
+}
+
+void Form::closeBox() {
+  detail::userAction([this] {
+    if (!loaded_ || !detail::acceptsInput(*this)) return;
+    if (Control* c = activeControl_) {
+      bool cancel = false;
+      c->Validate.raise(cancel);
+      if (cancel) return;
+      c->LostFocus.raise();
+      activeControl_ = nullptr;
+    }
+    for (Control* c : std::vector<Control*>(controls_)) c->beforeFormClose();
+    if (closeBoxButton_) closeBoxButton_->press();
+    else Unload();
+  });
+}
+
+void Form::click() {
+  detail::userAction([this] {
+    if (detail::acceptsInput(*this)) Form_Click();
+  });
+}
+
+void Form::dblClick() {
+  detail::userAction([this] {
+    if (detail::acceptsInput(*this)) Form_DblClick();
+  });
+}
+
+// ---- Controls -----------------------------------------------------------
+
+void Form::registerControl(Control* c) { controls_.push_back(c); }
+
+void Form::unregisterControl(Control* c) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+  if (activeControl_ == c) activeControl_ = nullptr;
+  if (closeBoxButton_ == c) closeBoxButton_ = nullptr;
+}
+
+void Form::controlsChanged() { layoutAligned(); }
+
+std::vector<Control*> Form::Controls() const { return controls_; }
+
+Menu* Form::menuAt(std::size_t i) const {
+  std::size_t n = 0;
+  for (Control* c : controls_)
+    if (auto* m = dynamic_cast<Menu*>(c)) {
+      if (n == i) return m;
+      ++n;
+    }
+  return nullptr;
+}
+
+Control& Form::findControl(const std::string& name, int index) const {
+  for (Control* c : controls_)
+    if (c->Name() == name && c->Index() == index) return *c;
+  throwNoSuchControl(name, index);
+}
+
+void Form::throwNoSuchControl(const std::string& name, int index) const {
+  vb::raise(err::SubscriptOutOfRange,
+            "Subscript out of range: " + Name() + "." + name + (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
+}
+
+CommandButton* Form::defaultButton() const {
+  for (Control* c : controls_)
+    if (auto* b = dynamic_cast<CommandButton*>(c); b && b->Default()) return b;
+  return nullptr;
+}
+
+CommandButton* Form::cancelButton() const {
+  for (Control* c : controls_)
+    if (auto* b = dynamic_cast<CommandButton*>(c); b && b->Cancel()) return b;
+  return nullptr;
+}
+
+// ---- Focus --------------------------------------------------------------
+
+bool Form::moveFocus(Control* target) {
+  State& st = *state_;
+  if (st.inFocusTransition) {
+    // Asked from inside a focus event: runs after the current transition.
+    st.focusRequests.push_back(target);
+    return true;
+  }
+  Control* from = activeControl_;
+  if (from == target) return true;
+  st.inFocusTransition = true;
+  struct Reset {
+    State& st;
+    ~Reset() { st.inFocusTransition = false; }
+  } reset{st};
+  if (from) {
+    bool cancel = false;
+    from->Validate.raise(cancel);
+    if (cancel) {
+      st.focusRequests.clear();
+      return false;
+    }
+    from->LostFocus.raise();
+  }
+  activeControl_ = target;
+  if (target && target->view() && target->view()->widget()) target->view()->widget()->setFocus(Qt::OtherFocusReason);
+  if (target) target->GotFocus.raise();
+  st.inFocusTransition = false;
+  while (!st.focusRequests.empty()) {
+    Control* next = st.focusRequests.front();
+    st.focusRequests.erase(st.focusRequests.begin());
+    moveFocus(next);
+  }
+  return activeControl_ == target || target == nullptr || true;
+}
+
+void Form::tabForward(bool backwards) {
+  std::vector<Control*> order;
+  for (Control* c : controls_)
+    if (c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree()) order.push_back(c);
+  if (order.empty()) return;
+  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+  auto it = std::find(order.begin(), order.end(), activeControl_);
+  std::size_t i = 0;
+  if (it == order.end()) i = backwards ? order.size() - 1 : 0;
+  else {
+    const std::size_t pos = static_cast<std::size_t>(it - order.begin());
+    i = backwards ? (pos + order.size() - 1) % order.size() : (pos + 1) % order.size();
+  }
+  moveFocus(order[i]);
+}
+
+// ---- Keys ---------------------------------------------------------------
+
+void Form::pressKey(int KeyCode, int Shift, const std::string& text) {
+  detail::userAction([&] {
+    if (!loaded_ || !detail::acceptsInput(*this)) return;
+    keyDispatch(KeyCode, Shift, text);
+  });
+}
+
+namespace {
+int keyAsciiFor(int KeyCode, int Shift, const std::string& text) {
+  if (KeyCode == 13) return 13;
+  if (KeyCode == 8) return 8;
+  if (KeyCode == 27) return 27;
+  if ((Shift & 2) && !(Shift & 4) && KeyCode >= 65 && KeyCode <= 90) return KeyCode - 64;
+  if (text.empty()) return 0;
+  // Windows-1252 code of the character; others keep their code point.
+  char32_t cp = 0;
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+  if (b[0] < 0x80) cp = b[0];
+  else if ((b[0] & 0xE0) == 0xC0 && text.size() >= 2) cp = ((b[0] & 0x1F) << 6) | (b[1] & 0x3F);
+  else if ((b[0] & 0xF0) == 0xE0 && text.size() >= 3) cp = ((b[0] & 0x0F) << 12) | ((b[1] & 0x3F) << 6) | (b[2] & 0x3F);
+  else if (text.size() >= 4) cp = ((b[0] & 0x07) << 18) | ((b[1] & 0x3F) << 12) | ((b[2] & 0x3F) << 6) | (b[3] & 0x3F);
+  static const char32_t high[32] = {0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0x8D,   0x17D,  0x8F,
+                                    0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (int i = 0; i < 32; ++i)
+    if (high[i] == cp) return 0x80 + i;
+  return static_cast<int>(cp);
+}
+}  // namespace
+
+void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
+  const int originalCode = KeyCode;
+  auto keyUp = [&] {
+    if (keyPreview_ && loaded_) {
+      int code = originalCode;
+      Form_KeyUp(code, Shift);
+    }
+  };
+  if (keyPreview_) {
+    Form_KeyDown(KeyCode, Shift);
+    if (KeyCode == 0) return;
+  }
+  Control* c = activeControl_;
+  if (c) {
+    c->KeyDown.raise(KeyCode, Shift);
+    if (KeyCode == 0) return;
+  }
+  if (KeyCode == 9 && !(Shift & 2)) {
+    tabForward(Shift & 1);
+    keyUp();
+    return;
+  }
+  if (KeyCode == 112) {
+    vb::helpKey(0);
+    keyUp();
+    return;
+  }
+  int ascii = keyAsciiFor(KeyCode, Shift, text);
+  if (ascii != 0 && c && c->canTakeFocus()) {
+    c->KeyPress.raise(ascii);
+    if (ascii == 0) {
+      keyUp();
+      return;
+    }
+  }
+  c = activeControl_;
+  const bool onButton = dynamic_cast<CommandButton*>(c) != nullptr;
+  if (ascii == 13 && !onButton) {
+    if (CommandButton* b = defaultButton()) {
+      b->press();
+      keyUp();
+      return;
+    }
+  }
+  if (ascii == 27) {
+    if (CommandButton* b = cancelButton()) {
+      b->press();
+      keyUp();
+      return;
+    }
+  }
+  if (c) c->applyKey(KeyCode, Shift, ascii);
+  keyUp();
+}
+
+// ---- MDI ----------------------------------------------------------------
+
+void MDIForm::Arrange(int how) {
+  if (!state_->mdiArea) return;
+  if (how == 0) state_->mdiArea->cascadeSubWindows();
+  else state_->mdiArea->tileSubWindows();
+}
+
+// ---- Global slots -------------------------------------------------------
+
+namespace {
+struct Slots {
+  std::map<std::type_index, std::unique_ptr<Form>> byType;
+  std::vector<Form*> order;
+};
+Slots& slots() {
+  static Slots s;
+  return s;
+}
+}  // namespace
+
+namespace detail {
+
+Form* findSlot(std::type_index t) {
+  auto& s = slots();
+  auto it = s.byType.find(t);
+  return it == s.byType.end() ? nullptr : it->second.get();
+}
+
+Form& installSlot(std::type_index t, std::unique_ptr<Form> f) {
+  auto& s = slots();
+  Form& ref = *f;
+  s.byType[t] = std::move(f);
+  s.order.push_back(&ref);
+  return ref;
+}
+
+void releaseSlot(std::type_index t) {
+  auto& s = slots();
+  auto it = s.byType.find(t);
+  if (it == s.byType.end()) return;
+  std::unique_ptr<Form> f = std::move(it->second);
+  s.byType.erase(it);
+  s.order.erase(std::remove(s.order.begin(), s.order.end(), f.get()), s.order.end());
+  f->destroyWithoutEvents();
+  bury(std::move(f));
+}
+
+// An unloaded slotted form: the next reference creates a fresh instance.
+void formGone(Form* f) {
+  auto& s = slots();
+  for (auto it = s.byType.begin(); it != s.byType.end(); ++it)
+    if (it->second.get() == f && !f->loaded()) {
+      std::unique_ptr<Form> owned = std::move(it->second);
+      s.byType.erase(it);
+      s.order.erase(std::remove(s.order.begin(), s.order.end(), f), s.order.end());
+      bury(std::move(owned));
+      break;
+    }
+  auto& st = modalStack();
+  if (!f->loaded()) st.erase(std::remove(st.begin(), st.end(), f), st.end());
+  if (activeForm() == f && !f->loaded()) setActiveForm(nullptr);
+}
+
+}  // namespace detail
+
+std::vector<Form*> loadedForms() {
+  std::vector<Form*> v;
+  for (Form* f : slots().order)
+    if (f->loaded()) v.push_back(f);
+  return v;
+}
+
+void releaseAll() {
+  auto& s = slots();
+  while (!s.order.empty()) {
+    Form* f = s.order.back();
+    for (auto& [t, p] : s.byType)
+      if (p.get() == f) {
+        releaseSlot(t);
+        break;
+      }
+  }
+  detail::modalStack().clear();
+  detail::setActiveForm(nullptr);
+  if (detail::actionDepth() == 0) detail::collectGarbage();
+}
+
+}  // namespace vb

@@ -1,0 +1,247 @@
+#pragma once
+// vb::Form: a VB form. Subclasses declare their controls as members named as
+// the program names them, bind handlers in design(), and override the Form_*
+// hooks they handle. The global slots vb::form<fmX>() give VB's implicit
+// instance: created and loaded on first use, released by vb::release<fmX>().
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/forms/control.h"
+#include "platform/forms/picture.h"
+
+namespace vb {
+
+inline constexpr int vbModeless = 0;
+inline constexpr int vbModal = 1;
+
+// WindowState values.
+inline constexpr int vbNormal = 0;
+inline constexpr int vbMinimized = 1;
+inline constexpr int vbMaximized = 2;
+
+class CommandButton;
+class Menu;
+
+class Form : public Container {
+ public:
+  Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  ~Form() override;
+
+  // The class name ("fmEdit"), used in messages and by subTranslateForm.
+  std::string Name() const;
+  std::string typeName() const { return Name(); }
+
+  const std::string& Caption() const { return caption_; }
+  void setCaption(const std::string& c);
+  const std::string& Tag() const { return tag_; }
+  void setTag(const std::string& t) { tag_ = t; }
+  long HelpContextID() const { return helpContextId_; }
+  void setHelpContextID(long id) { helpContextId_ = id; }
+  long BackColor() const { return backColor_; }
+  void setBackColor(long c);
+  const vb::Font& Font() const { return font_; }
+  void setFont(const vb::Font& f);
+  const Picture& Icon() const { return icon_; }
+  void setIcon(const Picture& p);
+  int WindowState() const { return windowState_; }
+  void setWindowState(int s);
+
+  // Outer geometry in twips (frame included), stored exactly as set.
+  // Setting Width or Height raises Form_Resize when the value changes.
+  double Left() const { return left_; }
+  double Top() const { return top_; }
+  double Width() const { return width_; }
+  double Height() const { return height_; }
+  void setLeft(double v);
+  void setTop(double v);
+  void setWidth(double v);
+  void setHeight(double v);
+  void Move(double left, double top, double width = -1, double height = -1);
+  // The client area (inside the frame and caption), twips.
+  double clientWidth() const;
+  double clientHeight() const;
+
+  // Lifecycle. Load runs design() and Form_Load once per instance.
+  void Load();
+  // Modeless show throws Error 401 while a modal form or a message box is
+  // open; a modal show returns when the form is hidden or unloaded.
+  void Show(int modal = vbModeless, Form* owner = nullptr);
+  void Hide();
+  // Unload: Form_Unload(Cancel); no effect when not loaded or already unloading.
+  void Unload();
+  bool loaded() const { return loaded_; }
+  bool Visible() const { return visible_; }
+  bool isModal() const { return modal_; }
+  void Refresh();
+
+  // Focus and controls.
+  Control* ActiveControl() const { return activeControl_; }
+  Control* activeControl() const { return activeControl_; }
+  // Controls in control order (creation order; arrays in index order).
+  std::vector<Control*> Controls() const;
+  Menu* menuAt(std::size_t i) const;
+  // Late-bound element lookup; throws Error 9 when absent or of another type.
+  template <class T>
+  T& control(const std::string& name, int index = -1) {
+    Control& c = findControl(name, index);
+    T* t = dynamic_cast<T*>(&c);
+    if (!t) throwNoSuchControl(name, index);
+    return *t;
+  }
+  Control& findControl(const std::string& name, int index = -1) const;
+
+  // Design properties.
+  void setKeyPreview(bool v) { keyPreview_ = v; }
+  bool KeyPreview() const { return keyPreview_; }
+  void setMDIChild(bool v);
+  bool MDIChild() const { return mdiChild_; }
+  // The close box acts as this button (a dialog's Cancel / No / Exit).
+  void setCloseBoxButton(CommandButton* b) { closeBoxButton_ = b; }
+  // Top-level tool window owned by the main window (fmSearch, fmImport).
+  void setToolWindow(bool v) { toolWindow_ = v; }
+  bool toolWindow() const { return toolWindow_; }
+
+  // User entry points.
+  // The close box: commits the focused field (Validate may refuse), lets
+  // bound grids write their pending rows, then acts as the close-box button
+  // or unloads the form.
+  void closeBox();
+  // A key pressed with the form active (goes to the active control).
+  void pressKey(int KeyCode, int Shift = 0, const std::string& text = std::string());
+  // The user resized the outer window to this size (twips).
+  void userResize(double width, double height);
+  void click();
+  void dblClick();
+  // Moves the focus to the next/previous control in tab order (the Tab key).
+  void tabForward(bool backwards = false);
+  // Internal: the focus transition rules (Validate, LostFocus, GotFocus).
+  bool moveFocus(Control* target);
+
+  // Layer internals.
+  detail::View* contentView() const override;
+  detail::View* windowView() const;
+  void registerControl(Control* c);
+  void unregisterControl(Control* c);
+  void controlsChanged();
+  CommandButton* defaultButton() const;
+  CommandButton* cancelButton() const;
+  void raiseResize();
+  void raiseActivate();
+  void afterModalClosed();
+  // Destroys the window without events (release of the slot).
+  void destroyWithoutEvents();
+  bool unloading() const { return unloading_; }
+  void setClientSizeFromView(double w, double h);
+  // The modal runner's wake-up when the form hides or unloads.
+  void setModalWake(std::function<void()> wake);
+  // Lays out the aligned controls (toolbars, status bars) and the MDI area.
+  void layoutAligned();
+  // The outer window (a QWidget*), created on first use.
+  void* nativeWindow();
+
+ protected:
+  // The .frm equivalent: creates the controls' geometry, design properties
+  // and handler bindings. Runs once, at load.
+  virtual void design() {}
+  virtual void Form_Load() {}
+  virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+  virtual void Form_Resize() {}
+  virtual void Form_Activate() {}
+  virtual void Form_KeyDown(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
+  virtual void Form_KeyUp(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
+  virtual void Form_Click() {}
+  virtual void Form_DblClick() {}
+  virtual void Form_MouseMove(int Button, int Shift, double X, double Y) {
+    (void)Button, (void)Shift, (void)X, (void)Y;
+  }
+  // The MDI parent builds its window differently.
+  virtual bool isMDIParent() const { return false; }
+
+  friend class MDIForm;
+  friend struct FormAccess;
+
+ private:
+  [[noreturn]] void throwNoSuchControl(const std::string& name, int index) const;
+  void ensureWindow();
+  void runUnload(bool byUser);
+  void keyDispatch(int KeyCode, int Shift, const std::string& text);
+
+  std::string caption_, tag_;
+  long helpContextId_ = 0;
+  long backColor_ = vbButtonFace;
+  vb::Font font_;
+  Picture icon_;
+  int windowState_ = vbNormal;
+  double left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+  bool loaded_ = false, visible_ = false, modal_ = false, unloading_ = false;
+  bool keyPreview_ = false, mdiChild_ = false, toolWindow_ = false;
+  bool everShown_ = false, designed_ = false;
+  CommandButton* closeBoxButton_ = nullptr;
+  Control* activeControl_ = nullptr;
+  std::vector<Control*> controls_;
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The MDI parent (the main window): menu bar, toolbar rows, client area and
+// status bar.
+class MDIForm : public Form {
+ public:
+  // Arrange: 0 cascade, 1 tile horizontally, 2 tile vertically, 3 icons.
+  void Arrange(int how);
+
+ protected:
+  virtual void MDIForm_Load() {}
+  virtual void MDIForm_Activate() {}
+  virtual void MDIForm_Unload(int& Cancel) { (void)Cancel; }
+  bool isMDIParent() const final { return true; }
+
+ private:
+  void Form_Load() final { MDIForm_Load(); }
+  void Form_Activate() final { MDIForm_Activate(); }
+  void Form_Unload(int& Cancel) final { MDIForm_Unload(Cancel); }
+};
+
+// ---- Global slots (implicit instances) -------------------------------------
+
+namespace detail {
+Form* findSlot(std::type_index t);
+Form& installSlot(std::type_index t, std::unique_ptr<Form> f);
+void releaseSlot(std::type_index t);
+}  // namespace detail
+
+// The form's implicit instance: created and loaded (Form_Load) on first use;
+// after an unload the next use creates a fresh instance.
+template <class T>
+T& form() {
+  Form* f = detail::findSlot(typeid(T));
+  if (!f) f = &detail::installSlot(typeid(T), std::make_unique<T>());
+  f->Load();
+  return static_cast<T&>(*f);
+}
+
+// True when the instance exists and is loaded; never loads it.
+template <class T>
+bool isLoaded() {
+  Form* f = detail::findSlot(typeid(T));
+  return f && f->loaded();
+}
+
+// Set fmX = Nothing: destroys the instance (hidden or not) without events.
+template <class T>
+void release() {
+  detail::releaseSlot(typeid(T));
+}
+
+// Releases every slot without events (the end of a session).
+void releaseAll();
+// The loaded forms, in load order.
+std::vector<Form*> loadedForms();
+
+}  // namespace vb

@@ -1,0 +1,42 @@
+#pragma once
+// Layer internal: the dispatcher (user actions, posted events), the modal
+// stack and the active form.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vb {
+class Form;
+}
+
+namespace vb::detail {
+
+// Runs a user action: exceptions escaping a handler are reported in a
+// message box and the program goes on; End unwinds to the outermost action.
+// At the end of the outermost action the posted events run.
+void userAction(const std::function<void()>& action, bool fromWindowSystem = false);
+int actionDepth();
+
+// Posted events run at DoEvents and after the outermost user action.
+void post(std::function<void()> event);
+void flushPosted();
+
+// The modal forms open, innermost last.
+std::vector<Form*>& modalStack();
+bool acceptsInput(const Form& f);
+Form* activeForm();
+void setActiveForm(Form* f);
+void formGone(Form* f);
+
+// Message boxes open now (the 401 rule).
+int& openMessageBoxes();
+
+// Forms whose destruction waits until no handler runs.
+void bury(std::unique_ptr<Form> f);
+void collectGarbage();
+
+// The production main window widget (parent of dialogs), if any.
+class MainWindowAccess;
+
+}  // namespace vb::detail

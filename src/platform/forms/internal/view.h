@@ -1,0 +1,68 @@
+#pragma once
+// Layer internal: the Qt side of a control. A View owns the widget that
+// mirrors one VB object; an input filter turns the widget's mouse and key
+// events into the control's user entry points.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/forms/control.h"
+
+namespace vb::detail {
+
+inline constexpr double twipsPerPixel = 15.0;
+inline int px(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+inline double twips(int pixels) { return pixels * twipsPerPixel; }
+
+QColor toQColor(long vbColor);
+QFont toQFont(const vb::Font& f);
+QString qs(const std::string& s);
+std::string ss(const QString& s);
+
+class View {
+ public:
+  explicit View(QWidget* widget) : widget_(widget), content_(widget) {}
+  virtual ~View();
+  QWidget* widget() const { return widget_; }
+  // Where children of a container are placed.
+  QWidget* content() const { return content_ ? content_.data() : widget_.data(); }
+  void setContent(QWidget* w) { content_ = w; }
+
+ private:
+  QPointer<QWidget> widget_;
+  QPointer<QWidget> content_;
+};
+
+// VB key codes (virtual keys) and Shift masks of Qt key events.
+int vbKeyCode(int qtKey);
+int vbShiftMask(Qt::KeyboardModifiers m);
+
+// Routes a widget's input to a control: mouse presses move the layer's focus
+// (and may be swallowed), keys go to the form's key dispatcher.
+class InputFilter : public QObject {
+ public:
+  enum class Mouse { Click, FocusThenPass, Pass };
+  InputFilter(Control* control, Mouse mode, QObject* parent);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Extra handler for widget-specific mouse events (grids, lists); returns
+  // true when it consumed the event.
+  std::function<bool(QObject*, QEvent*)> mouseHook;
+
+ private:
+  Control* control_;
+  Mouse mode_;
+};
+
+// Installs the filter on the widget and its current children.
+InputFilter* routeInput(Control* control, QWidget* w, InputFilter::Mouse mode);
+
+// Applies the control's twips geometry to its widget.
+void placeWidget(QWidget* w, double left, double top, double width, double height);
+
+}  // namespace vb::detail

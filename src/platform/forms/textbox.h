@@ -1,0 +1,65 @@
+#pragma once
+// TextBox: Text with CR LF line ends in multi-line boxes; MaxLength limits
+// typing only; Change fires on every change of Text, by the user or by code,
+// and only when the text really changes.
+
+#include "platform/forms/control.h"
+
+namespace vb {
+
+class TextBox : public Control {
+ public:
+  TextBox(Form* form, std::string name);
+  std::string typeName() const override { return "TextBox"; }
+  bool canTakeFocus() const override { return true; }
+
+  const std::string& Text() const { return text_; }
+  void setText(const std::string& t);
+  // SelStart/SelLength count characters.
+  long SelStart() const { return selStart_; }
+  long SelLength() const { return selLength_; }
+  void setSelStart(long v);
+  void setSelLength(long v);
+  std::string SelText() const;
+  void setSelText(const std::string& t);
+
+  long MaxLength() const { return maxLength_; }
+  void setMaxLength(long v) { maxLength_ = v; }
+  const std::string& PasswordChar() const { return passwordChar_; }
+  void setPasswordChar(const std::string& c);
+  bool MultiLine() const { return multiLine_; }
+  void setMultiLine(bool v);
+  // 0 none, 1 horizontal, 2 vertical, 3 both.
+  int ScrollBars() const { return scrollBars_; }
+  void setScrollBars(int v);
+  bool Locked() const { return locked_; }
+  void setLocked(bool v);
+  // 0 left, 1 right, 2 centre.
+  void setAlignment(int v);
+  // The text as the box shows it ("*" per character for a password box).
+  std::string displayText() const;
+
+  Event<> Change;
+  Event<> Click;
+  Event<> DblClick;
+
+  bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
+  void performClick() override { Click.raise(); }
+  void performDblClick() override { DblClick.raise(); }
+  void copyDesignFrom(const Control& other) override;
+  void syncView() override;
+  // Paste as through the context menu: no KeyPress (the widget's menu uses it).
+  void pasteText(const std::string& t);
+  // Caret/selection as the user placed it in the widget (layer internal).
+  void selectionFromView(long start, long length);
+
+ private:
+  void replaceSelection(const std::string& s, bool limit);
+  std::string text_;
+  long selStart_ = 0, selLength_ = 0, maxLength_ = 0;
+  std::string passwordChar_;
+  bool multiLine_ = false, locked_ = false;
+  int scrollBars_ = 0, alignment_ = 0;
+};
+
+}  // namespace vb

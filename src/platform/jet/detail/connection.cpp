@@ -1,0 +1,341 @@
+#include "platform/jet/detail/connection.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "platform/jet/detail/text_rules.h"
+#include "platform/jet/detail/transaction.h"
+#include "platform/jet/error.h"
+
+namespace jet::detail {
+
+namespace {
+
+std::mutex& registryMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::string, std::weak_ptr<Connection>>& registry() {
+  static std::map<std::string, std::weak_ptr<Connection>> r;
+  return r;
+}
+
+// ---- functions registered on every connection
+
+int collateJet(void*, int na, const void* a, int nb, const void* b) {
+  return compareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
+                     std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
+}
+
+void textResultError(sqlite3_context* ctx, const jet::Error& e) {
+  std::string msg = "jet" + std::to_string(e.number()) + ":" + e.description();
+  sqlite3_result_error(ctx, msg.c_str(), -1);
+}
+
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (argc == 3) {
+    sqlite3_result_error(ctx, "jet3075:ESCAPE is not supported in Like", -1);
+    return;
+  }
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+  if (!pattern) {
+    try {
+      auto text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+      pattern = new LikePattern(std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(argv[0]))));
+    } catch (const jet::Error& e) {
+      textResultError(ctx, e);
+      return;
+    }
+    sqlite3_set_auxdata(ctx, 0, pattern, [](void* p) { delete static_cast<LikePattern*>(p); });
+    pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern) {
+      sqlite3_result_error_nomem(ctx);
+      return;
+    }
+  }
+  auto text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+  bool match = pattern->matches(std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(argv[1]))));
+  sqlite3_result_int(ctx, match ? 1 : 0);
+}
+
+void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  auto text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  std::string_view s(text, static_cast<size_t>(sqlite3_value_bytes(argv[0])));
+  std::string out;
+  if (upper) {
+    out = upperText(s);
+  } else {
+    for (size_t i = 0; i < s.size();) appendUtf8(out, foldChar(nextChar(s, i)));
+  }
+  sqlite3_result_text(ctx, out.c_str(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+// ---- Stmt
+
+Stmt::Stmt(sqlite3* db, std::string_view sql) : db_(db) {
+  int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+  if (rc != SQLITE_OK) raiseSqlite(db, rc);
+}
+
+Stmt::~Stmt() { sqlite3_finalize(stmt_); }
+
+bool Stmt::step() {
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  sqlite3_reset(stmt_);
+  raiseSqlite(db_, rc);
+}
+
+void Stmt::reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+void Stmt::bind(int i, const vb::Variant& v) { bindValue(stmt_, i, v); }
+void Stmt::bindText(int i, std::string_view text) {
+  sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+void Stmt::bindInt(int i, sqlite3_int64 n) { sqlite3_bind_int64(stmt_, i, n); }
+std::string Stmt::text(int i) const {
+  auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+  return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, i))) : std::string();
+}
+
+// ---- errors
+
+void raiseSqlite(sqlite3* db, int rc) {
+  std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  int ext = db ? sqlite3_extended_errcode(db) : rc;
+  // Our own functions, triggers and checks carry the engine number: "jetNNNN[:text]".
+  auto at = msg.find("jet");
+  if (at != std::string::npos && at + 7 <= msg.size() && std::isdigit(static_cast<unsigned char>(msg[at + 3]))) {
+    long number = std::stol(msg.substr(at + 3, 4));
+    std::string text = msg.size() > at + 8 && msg[at + 7] == ':' ? msg.substr(at + 8) : std::string();
+    if (text.empty()) raise(number);
+    throw jet::Error(number, text);
+  }
+  switch (ext) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: raise(err::DuplicateKey);
+    case SQLITE_CONSTRAINT_NOTNULL: raise(err::NullInPrimaryKey);
+    default: break;
+  }
+  switch (rc & 0xFF) {
+    case SQLITE_NOTADB: raise(err::NotADatabase);
+    case SQLITE_CORRUPT: raise(err::Corrupt);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: raise(err::Locked);
+    case SQLITE_READONLY: raise(err::NotUpdatable, "the database is read-only");
+    case SQLITE_CANTOPEN: raise(err::CannotOpenFile);
+    default: break;
+  }
+  auto after = [&](std::string_view prefix) -> std::string {
+    return msg.rfind(prefix, 0) == 0 ? msg.substr(prefix.size()) : std::string();
+  };
+  if (auto t = after("no such table: "); !t.empty()) {
+    if (t.rfind("main.", 0) == 0) t = t.substr(5);
+    raise(err::TableNotFound, t);
+  }
+  if (auto c = after("no such column: "); !c.empty()) raise(err::UnknownName, c);
+  if (auto c = after("ambiguous column name: "); !c.empty()) raise(err::AmbiguousField, c);
+  if (auto c = after("table ") ; !c.empty() && msg.find(" has no column named ") != std::string::npos)
+    raise(err::UnknownName, msg.substr(msg.find(" named ") + 7));
+  if (auto c = after("no such index: "); !c.empty()) raise(err::IndexNotFound, c);
+  if (auto c = after("index "); !c.empty() && msg.find("already exists") != std::string::npos)
+    raise(err::IndexExists, c.substr(0, c.find(' ')));
+  if (auto c = after("table "); !c.empty() && msg.find("already exists") != std::string::npos)
+    raise(err::TableExists, c.substr(0, c.find(' ')));
+  if (auto c = after("duplicate column name: "); !c.empty()) raise(err::FieldExists, c);
+  if ((rc & 0xFF) == SQLITE_CONSTRAINT) raise(err::Engine, msg);
+  raise(err::Engine, msg);
+}
+
+// ---- registry
+
+std::string Connection::canonicalPath(const std::string& path) {
+  std::error_code ec;
+  auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+  return ec ? path : p.string();
+}
+
+bool Connection::isOpen(const std::string& path) {
+  std::lock_guard lock(registryMutex());
+  auto it = registry().find(canonicalPath(path));
+  return it != registry().end() && !it->second.expired();
+}
+
+std::vector<std::shared_ptr<Connection>> Connection::all() {
+  std::lock_guard lock(registryMutex());
+  std::vector<std::shared_ptr<Connection>> out;
+  for (auto& [path, weak] : registry())
+    if (auto c = weak.lock()) out.push_back(std::move(c));
+  return out;
+}
+
+std::shared_ptr<Connection> Connection::open(const std::string& path, bool create) {
+  std::string canonical = canonicalPath(path);
+  std::unique_lock lock(registryMutex());
+  if (auto it = registry().find(canonical); it != registry().end()) {
+    if (auto c = it->second.lock()) return c;
+  }
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(canonical.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(db);
+    raise(err::CannotOpenFile, path);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  std::shared_ptr<Connection> c(new Connection(canonical, db));
+  c->registerFunctions();
+  sqlite3_busy_timeout(db, 5000);
+  if (create) {
+    c->exec("PRAGMA journal_mode=DELETE");
+    c->exec(std::string("BEGIN;") + kCatalogue + "COMMIT;");
+  } else {
+    // Reading the schema makes a file that is not one of our databases fail
+    // here, before anything is written to it.
+    bool ours = false;
+    try {
+      Stmt s(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'jet_links'");
+      ours = s.step() && sqlite3_column_int(s.get(), 0) == 1;
+    } catch (const jet::Error& e) {
+      if (e.number() != err::NotADatabase && e.number() != err::Corrupt) throw;
+    }
+    if (!ours) raise(err::NotADatabase, path);
+  }
+  registry()[canonical] = c;
+  lock.unlock();
+  c->attachLinks();
+  joinWorkspaceTransaction(c);
+  return c;
+}
+
+Connection::Connection(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+
+Connection::~Connection() {
+  {
+    std::lock_guard lock(registryMutex());
+    auto it = registry().find(path_);
+    if (it != registry().end() && it->second.expired()) registry().erase(it);
+  }
+  sqlite3_close_v2(db_);
+}
+
+void Connection::registerFunctions() {
+  sqlite3_create_collation_v2(db_, "JET", SQLITE_UTF8, nullptr, collateJet, nullptr);
+  int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  sqlite3_create_function_v2(db_, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db_, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(
+      db_, "ucase", 1, flags, nullptr, [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunction(c, n, v, true); },
+      nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(
+      db_, "lcase", 1, flags, nullptr, [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunction(c, n, v, false); },
+      nullptr, nullptr, nullptr);
+}
+
+void Connection::exec(std::string_view sql) {
+  std::string text(sql);
+  char* msg = nullptr;
+  int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &msg);
+  sqlite3_free(msg);
+  if (rc != SQLITE_OK) raiseSqlite(db_, rc);
+}
+
+SchemaInfo Connection::schema() {
+  return SchemaInfo{[this](std::string_view name) { return isLocalTable(name); }};
+}
+
+std::shared_ptr<const Translation> Connection::translate(std::string_view jetSql, bool withKeys) {
+  return translations_.get(jetSql, schema(), withKeys);
+}
+
+bool Connection::isLocalTable(std::string_view name) {
+  Stmt s(db_, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+  s.bindText(1, name);
+  return s.step() && !isSystemTable(name);
+}
+
+bool Connection::isLinkedTable(std::string_view name) {
+  Stmt s(db_, "SELECT 1 FROM main.jet_links WHERE name = ?1 COLLATE NOCASE");
+  s.bindText(1, name);
+  return s.step();
+}
+
+std::string Connection::tableName(std::string_view name) {
+  Stmt s(db_,
+         "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE "
+         "UNION ALL SELECT name FROM main.jet_links WHERE name = ?1 COLLATE NOCASE");
+  s.bindText(1, name);
+  return s.step() && !isSystemTable(name) ? s.text(0) : std::string();
+}
+
+void Connection::schemaChanged() { translations_.clear(); }
+
+uint64_t Connection::changeStamp() const {
+  return static_cast<uint64_t>(sqlite3_total_changes64(db_)) + (workspaceGeneration() << 40);
+}
+
+void Connection::attachLinks() {
+  std::vector<std::tuple<std::string, std::string, std::string>> links;
+  {
+    Stmt s(db_, "SELECT name, connect, source FROM main.jet_links ORDER BY rowid");
+    while (s.step()) links.emplace_back(s.text(0), s.text(1), s.text(2));
+  }
+  for (auto& [name, connect, source] : links) {
+    try {
+      attachLink(name, pathOfConnect(connect), source);
+    } catch (const jet::Error&) {
+      // A link whose file is missing has no view: opening it fails.
+    }
+  }
+}
+
+void Connection::attachLink(const std::string& name, const std::string& file, const std::string& source) {
+  std::string canonical = canonicalPath(file);
+  if (!std::filesystem::exists(canonical)) raise(err::FileNotFound, file);
+  std::string alias;
+  {
+    Stmt s(db_, "SELECT name FROM pragma_database_list WHERE file = ?1");
+    s.bindText(1, canonical);
+    if (s.step()) alias = s.text(0);
+  }
+  if (alias.empty()) {
+    alias = "link" + std::to_string(++attachCount_);
+    Stmt a(db_, "ATTACH DATABASE ?1 AS " + quoteName(alias));
+    a.bindText(1, canonical);
+    a.step();
+  }
+  exec("DROP VIEW IF EXISTS temp." + quoteName(name));
+  exec("CREATE TEMP VIEW " + quoteName(name) + " AS SELECT * FROM " + quoteName(alias) + "." + quoteName(source));
+  schemaChanged();
+}
+
+bool isSystemTable(std::string_view name) {
+  return sameName(name.substr(0, 4), "jet_") || sameName(name.substr(0, 7), "sqlite_");
+}
+
+std::string pathOfConnect(std::string_view connect) {
+  constexpr std::string_view key = "DATABASE=";
+  std::string up = upperAscii(connect);
+  auto at = up.find(key);
+  if (at == std::string::npos) return {};
+  auto start = at + key.size();
+  auto end = connect.find(';', start);
+  return std::string(connect.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+}  // namespace jet::detail

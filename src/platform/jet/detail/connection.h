@@ -1,0 +1,93 @@
+#pragma once
+// One SQLite connection per database file in this process, shared by every
+// Database object on that file, with the engine's functions registered.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/jet/detail/translator.h"
+#include "platform/vb/variant.h"
+
+namespace jet::detail {
+
+// A prepared statement, finalized when it goes out of scope.
+class Stmt {
+ public:
+  Stmt(sqlite3* db, std::string_view sql);
+  ~Stmt();
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+  bool step();  // true while a row is ready; raises on errors
+  void reset();
+  void bind(int i, const vb::Variant& v);
+  void bindText(int i, std::string_view text);
+  void bindInt(int i, sqlite3_int64 n);
+  std::string text(int i) const;
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Connection {
+ public:
+  // The connection of this file, opened on first use. create: a new file.
+  static std::shared_ptr<Connection> open(const std::string& path, bool create);
+  // True when this process holds a connection to the file.
+  static bool isOpen(const std::string& path);
+  static std::string canonicalPath(const std::string& path);
+  // Every live connection (for the workspace's transactions).
+  static std::vector<std::shared_ptr<Connection>> all();
+
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  sqlite3* db() const { return db_; }
+  const std::string& path() const { return path_; }
+
+  void exec(std::string_view sql);  // raw SQLite text
+  // Translation of Jet SQL (cached by text).
+  std::shared_ptr<const Translation> translate(std::string_view jetSql, bool withKeys);
+  SchemaInfo schema();
+  bool isLocalTable(std::string_view name);
+  bool isLinkedTable(std::string_view name);
+  // Real name of a local table or link (case as stored), "" when absent.
+  std::string tableName(std::string_view name);
+  // Call after DDL: drops cached translations.
+  void schemaChanged();
+  // Changes whenever a row of this file changed through this process.
+  uint64_t changeStamp() const;
+
+  // Links: (re)attach every recorded link of the file.
+  void attachLinks();
+  void attachLink(const std::string& name, const std::string& file, const std::string& source);
+
+ private:
+  Connection(std::string path, sqlite3* db);
+  void registerFunctions();
+
+  std::string path_;
+  sqlite3* db_;
+  TranslationCache translations_;
+  int attachCount_ = 0;
+};
+
+// Raises the engine error for a failed SQLite call.
+[[noreturn]] void raiseSqlite(sqlite3* db, int rc);
+// Catalogue of the layer, created in every new database.
+inline constexpr const char* kCatalogue =
+    "CREATE TABLE jet_links (name TEXT NOT NULL, connect TEXT NOT NULL, source TEXT NOT NULL);"
+    "CREATE TABLE jet_indexes (tbl TEXT NOT NULL, name TEXT NOT NULL, is_primary INTEGER NOT NULL);"
+    "CREATE TABLE jet_fields (tbl TEXT NOT NULL, name TEXT NOT NULL, allow_zero_length INTEGER NOT NULL);";
+bool isSystemTable(std::string_view name);
+// ";Database=path" -> path ("" when not of that form).
+std::string pathOfConnect(std::string_view connect);
+
+}  // namespace jet::detail

@@ -1,0 +1,254 @@
+// Generates SQLite text from parsed Jet statements. Each dialect difference is
+// one small rewrite below.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/jet/detail/translator.h"
+#include "platform/jet/error.h"
+
+namespace jet::detail {
+
+std::string quoteName(std::string_view name) {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string quoteString(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') out += '\'';
+    out += c;
+  }
+  return out + "'";
+}
+
+std::string mangledIndexName(std::string_view table, std::string_view index) {
+  return std::string(table) + "." + std::string(index);
+}
+
+namespace {
+
+// Literals: Jet's "..." and '...' both become SQLite strings; Yes/No are
+// already -1/0; numbers keep '.' whatever the locale.
+std::string literalText(const vb::Variant& v) {
+  switch (v.type()) {
+    case vb::VarType::Null: return "NULL";
+    case vb::VarType::String: return quoteString(v.rawString());
+    case vb::VarType::Long: return std::to_string(v.rawLong());
+    case vb::VarType::Double: {
+      char buf[40];
+      std::snprintf(buf, sizeof buf, "%.17g", v.rawDouble());
+      return buf;
+    }
+    default: return std::to_string(static_cast<long long>(v.numericValue()));
+  }
+}
+
+bool isNullLiteral(const ExprPtr& e) { return e && e->kind == Expr::Literal && e->value.isNull(); }
+
+// "x = Null" and "x <> Null" mean IS NULL / IS NOT NULL.
+bool nullComparison(const Expr& e, std::string& out) {
+  if (e.kind != Expr::Binary || (e.op != "=" && e.op != "<>")) return false;
+  const ExprPtr& a = e.args[0];
+  const ExprPtr& b = e.args[1];
+  if (!isNullLiteral(a) && !isNullLiteral(b)) return false;
+  const ExprPtr& other = isNullLiteral(b) ? a : b;
+  out = generateExpression(*other) + (e.op == "=" ? " IS NULL" : " IS NOT NULL");
+  return true;
+}
+
+std::string columnText(const Expr& e) {
+  return e.qualifier.empty() ? quoteName(e.name) : quoteName(e.qualifier) + "." + quoteName(e.name);
+}
+
+std::string fromText(const TableRef& t) {
+  std::string out;
+  if (t.kind == TableRef::Table) {
+    out = quoteName(t.name);
+  } else if (t.joinType == ",") {
+    out = fromText(*t.left) + ", " + fromText(*t.right);
+  } else {
+    out = fromText(*t.left) + " " + t.joinType + " JOIN " + fromText(*t.right) + " ON " + generateExpression(*t.on);
+  }
+  return t.parenthesized ? "(" + out + ")" : out;
+}
+
+void baseTables(const TableRef& t, std::vector<std::string>& out) {
+  if (t.kind == TableRef::Table) {
+    out.push_back(t.name);
+  } else {
+    baseTables(*t.left, out);
+    baseTables(*t.right, out);
+  }
+}
+
+std::string whereText(const ExprPtr& where) { return where ? " WHERE " + generateExpression(*where) : ""; }
+
+// A single local table read without any order gets its natural (insertion) order.
+bool needsNaturalOrder(const Statement& s, const SchemaInfo& schema) {
+  if (!s.orderBy.empty() || !s.groupBy.empty() || s.distinct || s.from->kind != TableRef::Table) return false;
+  if (std::any_of(s.items.begin(), s.items.end(), [](const SelectItem& i) { return hasAggregate(*i.expr); }))
+    return false;
+  return schema.isLocalTable && schema.isLocalTable(s.from->name);
+}
+
+Translation translateSelect(Translation t, const SchemaInfo& schema, bool withKeys) {
+  const Statement& s = t.statement;
+  bool aggregate = !s.groupBy.empty() || s.having ||
+                   std::any_of(s.items.begin(), s.items.end(), [](const SelectItem& i) { return hasAggregate(*i.expr); });
+  std::string sql = "SELECT ";
+  if (s.distinct) sql += "DISTINCT ";
+  for (size_t i = 0; i < s.items.size(); ++i) {
+    if (i) sql += ", ";
+    sql += generateExpression(*s.items[i].expr);
+    if (!s.items[i].alias.empty()) sql += " AS " + quoteName(s.items[i].alias);
+  }
+  if (withKeys && !aggregate && !s.distinct) {
+    std::vector<std::string> tables;
+    baseTables(*s.from, tables);
+    for (const auto& table : tables) {
+      if (!schema.isLocalTable || !schema.isLocalTable(table)) continue;
+      sql += ", " + quoteName(table) + ".rowid";
+      t.keyTables.push_back(table);
+    }
+    t.readOnly = t.keyTables.empty();
+  }
+  sql += " FROM " + fromText(*s.from) + whereText(s.where);
+  if (!s.groupBy.empty()) {
+    sql += " GROUP BY ";
+    for (size_t i = 0; i < s.groupBy.size(); ++i) sql += (i ? ", " : "") + generateExpression(*s.groupBy[i]);
+  }
+  if (s.having) sql += " HAVING " + generateExpression(*s.having);
+  if (!s.orderBy.empty()) {
+    sql += " ORDER BY ";
+    for (size_t i = 0; i < s.orderBy.size(); ++i) {
+      sql += (i ? ", " : "") + generateExpression(*s.orderBy[i].expr);
+      if (s.orderBy[i].descending) sql += " DESC";
+    }
+  } else if (needsNaturalOrder(s, schema)) {
+    sql += " ORDER BY " + quoteName(s.from->name) + ".rowid";
+  }
+  t.sql = std::move(sql);
+  return t;
+}
+
+std::string translateInsert(const Statement& s) {
+  std::string sql = "INSERT INTO " + quoteName(s.table);
+  if (!s.columns.empty()) {
+    sql += " (";
+    for (size_t i = 0; i < s.columns.size(); ++i) sql += (i ? ", " : "") + quoteName(s.columns[i]);
+    sql += ")";
+  }
+  sql += " VALUES (";
+  for (size_t i = 0; i < s.values.size(); ++i) sql += (i ? ", " : "") + generateExpression(*s.values[i]);
+  return sql + ")";
+}
+
+// The table whose rows an UPDATE over a join changes: the one named in SET.
+std::string updateTarget(const Statement& s) {
+  std::string target;
+  for (const auto& a : s.assignments) {
+    if (a.qualifier.empty()) raise(err::SyntaxInUpdate, "Ambiguous field '" + a.column + "' in UPDATE over a join");
+    if (target.empty()) target = a.qualifier;
+    if (!sameName(target, a.qualifier)) raise(err::Unsupported, "UPDATE of several tables at once");
+  }
+  return target;
+}
+
+// UPDATE t SET t.c = v: the qualifier on a SET target is dropped; over a
+// join the rows of the SET table are picked by rowid.
+std::string translateUpdate(const Statement& s) {
+  bool join = s.from->kind == TableRef::Join;
+  std::string target = join ? updateTarget(s) : s.from->name;
+  std::string sql = "UPDATE " + quoteName(target) + " SET ";
+  for (size_t i = 0; i < s.assignments.size(); ++i) {
+    const auto& a = s.assignments[i];
+    if (!a.qualifier.empty() && !sameName(a.qualifier, target))
+      raise(err::SyntaxInUpdate, "Field '" + a.qualifier + "." + a.column + "' is not in table '" + target + "'");
+    sql += (i ? ", " : "") + quoteName(a.column) + " = " + generateExpression(*a.value);
+  }
+  if (!join) return sql + whereText(s.where);
+  return sql + " WHERE rowid IN (SELECT " + quoteName(target) + ".rowid FROM " + fromText(*s.from) +
+         whereText(s.where) + ")";
+}
+
+// DELETE *, DELETE t.*, t.f FROM t and plain DELETE FROM t are one form;
+// over a join the rows of the table written with .* are picked by rowid.
+std::string translateDelete(const Statement& s) {
+  if (s.from->kind == TableRef::Table) {
+    for (const auto& target : s.deleteTargets)
+      if (!sameName(target, s.from->name)) raise(err::SyntaxInStatement, "Table '" + target + "' is not in FROM");
+    return "DELETE FROM " + quoteName(s.from->name) + whereText(s.where);
+  }
+  if (s.deleteTargets.size() != 1)
+    raise(err::SyntaxInStatement, "Specify the table containing the records you want to delete");
+  const std::string& target = s.deleteTargets.front();
+  return "DELETE FROM " + quoteName(target) + " WHERE rowid IN (SELECT " + quoteName(target) + ".rowid FROM " +
+         fromText(*s.from) + whereText(s.where) + ")";
+}
+
+}  // namespace
+
+std::string generateExpression(const Expr& e) {
+  std::string out;
+  switch (e.kind) {
+    case Expr::Literal: return literalText(e.value);
+    case Expr::Column: return columnText(e);
+    case Expr::Star: return e.qualifier.empty() ? "*" : quoteName(e.qualifier) + ".*";
+    case Expr::Paren: return "(" + generateExpression(*e.args[0]) + ")";
+    case Expr::Unary:
+      return e.op == "NOT" ? "NOT " + generateExpression(*e.args[0]) : e.op + generateExpression(*e.args[0]);
+    case Expr::Binary:
+      if (nullComparison(e, out)) return out;
+      return generateExpression(*e.args[0]) + " " + e.op + " " + generateExpression(*e.args[1]);
+    case Expr::Like:
+      return generateExpression(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") + generateExpression(*e.args[1]);
+    case Expr::IsNull: return generateExpression(*e.args[0]) + (e.negated ? " IS NOT NULL" : " IS NULL");
+    case Expr::Call: {
+      std::string fn = e.name == "UCASE" ? "ucase" : e.name == "LCASE" ? "lcase" : e.name;
+      return fn + "(" + generateExpression(*e.args[0]) + ")";
+    }
+  }
+  return out;
+}
+
+Translation translate(Statement statement, const SchemaInfo& schema, bool withKeys) {
+  Translation t;
+  t.statement = std::move(statement);
+  switch (t.statement.kind) {
+    case Statement::Select: return translateSelect(std::move(t), schema, withKeys);
+    case Statement::Insert: t.sql = translateInsert(t.statement); break;
+    case Statement::Update: t.sql = translateUpdate(t.statement); break;
+    case Statement::Delete: t.sql = translateDelete(t.statement); break;
+    default: break;  // DDL runs through the catalogue code
+  }
+  return t;
+}
+
+std::shared_ptr<const Translation> TranslationCache::get(std::string_view sql, const SchemaInfo& schema,
+                                                         bool withKeys) {
+  std::string key = (withKeys ? "K" : "S") + std::string(sql);
+  {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) return it->second;
+  }
+  auto t = std::make_shared<const Translation>(translate(parseStatement(sql), schema, withKeys));
+  std::lock_guard lock(mutex_);
+  if (entries_.size() > 2000) entries_.clear();
+  entries_.emplace(std::move(key), t);
+  return t;
+}
+
+void TranslationCache::clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+}  // namespace jet::detail

@@ -1,0 +1,304 @@
+#include "platform/jet/detail/values.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/jet/constants.h"
+#include "platform/jet/detail/sql_ast.h"
+#include "platform/jet/detail/text_rules.h"
+#include "platform/jet/detail/translator.h"
+#include "platform/jet/error.h"
+
+namespace jet::detail {
+
+namespace {
+
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void civilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  y = static_cast<long long>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y += m <= 2;
+}
+
+// Days from 1970-01-01 to the OLE epoch 1899-12-30.
+constexpr long long kEpochOffset = -25569;
+
+bool parseNumberText(std::string_view text, double& out) {
+  std::string s(text);
+  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  if (a == std::string::npos) return false;
+  s = s.substr(a, b - a + 1);
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+[[noreturn]] void conversionError() { raise(err::TypeConversion); }
+
+// Checks of a whole-number column: a number (3421) within range (3349).
+std::string wholeNumber(const std::string& c, const char* lo, const char* hi) {
+  return " CONSTRAINT jet3421 CHECK (typeof(" + c + ") IN ('integer', 'null')) CONSTRAINT jet3349 CHECK (" + c +
+         " BETWEEN " + lo + " AND " + hi + ")";
+}
+
+}  // namespace
+
+std::string isoFromSerial(double serial) {
+  // Whole seconds; the time part of a negative serial counts forward as in VB.
+  double days = std::floor(serial);
+  double frac = std::fabs(serial - std::trunc(serial));
+  if (serial < 0) days = std::ceil(serial);
+  long long secs = std::llround(frac * 86400.0);
+  if (secs >= 86400) {
+    secs -= 86400;
+    days += serial < 0 ? -1 : 1;
+  }
+  long long y;
+  unsigned m, d;
+  civilFromDays(static_cast<long long>(days) + kEpochOffset, y, m, d);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", y, m, d, secs / 3600, (secs / 60) % 60,
+                secs % 60);
+  return buf;
+}
+
+bool serialFromIso(std::string_view text, double& serial) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  std::string t(text);
+  int n = std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
+  if (n != 3 && n != 6) {
+    n = std::sscanf(t.c_str(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &s);
+    if (n != 6) return false;
+  }
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return false;
+  double days = static_cast<double>(daysFromCivil(y, mo, d) - kEpochOffset);
+  double time = (h * 3600 + mi * 60 + s) / 86400.0;
+  serial = days >= 0 ? days + time : days - time;
+  return true;
+}
+
+std::string doubleText(double d) {
+  char buf[40];
+  for (int precision = 15; precision <= 17; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*g", precision, d);
+    if (std::strtod(buf, nullptr) == d) break;
+  }
+  return buf;
+}
+
+ColumnType columnTypeOf(const char* declared) {
+  if (!declared) return {};
+  std::string d = upperAscii(declared);
+  if (d.rfind("LONGINT", 0) == 0) return {dbLong, 4};
+  if (d.rfind("SMALLINT", 0) == 0) return {dbInteger, 2};
+  if (d.rfind("TINYINT", 0) == 0) return {dbByte, 1};
+  if (d.rfind("BIT", 0) == 0) return {dbBoolean, 1};
+  if (d.rfind("DOUBLE", 0) == 0) return {dbDouble, 8};
+  if (d.rfind("DATETIME", 0) == 0) return {dbDate, 8};
+  if (d.rfind("MEMO", 0) == 0) return {dbMemo, 0};
+  if (d.rfind("VARCHAR", 0) == 0) {
+    long size = 255;
+    auto open = d.find('(');
+    if (open != std::string::npos) size = std::atol(d.c_str() + open + 1);
+    return {dbText, size};
+  }
+  return {};
+}
+
+std::string declarationOf(std::string_view column, int type, long size) {
+  std::string c = quoteName(column);
+  switch (type) {
+    case dbLong: return "LONGINT" + wholeNumber(c, "-2147483648", "2147483647");
+    case dbInteger: return "SMALLINT" + wholeNumber(c, "-32768", "32767");
+    case dbByte: return "TINYINT" + wholeNumber(c, "0", "255");
+    case dbBoolean: return "BIT DEFAULT 0 CONSTRAINT jet3421 CHECK (" + c + " IN (0, -1))";
+    case dbDouble: return "DOUBLE CONSTRAINT jet3421 CHECK (typeof(" + c + ") IN ('real', 'integer', 'null'))";
+    case dbDate: return "DATETIME";
+    case dbMemo: return "MEMO TEXT COLLATE JET";
+    case dbText: {
+      long n = size > 0 ? size : 255;
+      return "VARCHAR(" + std::to_string(n) + ") COLLATE JET CONSTRAINT jet3163 CHECK (length(" + c +
+             ") <= " + std::to_string(n) + ")";
+    }
+    default: raise(err::SyntaxInStatement, "Invalid field data type");
+  }
+}
+
+const char* typeWord(int type) {
+  switch (type) {
+    case dbLong: return "Long";
+    case dbInteger: return "Integer";
+    case dbByte: return "Byte";
+    case dbBoolean: return "Boolean";
+    case dbDouble: return "Double";
+    case dbDate: return "Date";
+    case dbText: return "Text";
+    case dbMemo: return "Memo";
+    default: return "Unknown";
+  }
+}
+
+long typeSize(int type, long textSize) {
+  switch (type) {
+    case dbLong: return 4;
+    case dbInteger: return 2;
+    case dbByte: return 1;
+    case dbBoolean: return 1;
+    case dbDouble: return 8;
+    case dbDate: return 8;
+    case dbText: return textSize;
+    default: return 0;
+  }
+}
+
+vb::Variant readColumn(sqlite3_stmt* stmt, int i, int type) {
+  int storage = sqlite3_column_type(stmt, i);
+  if (storage == SQLITE_NULL) return vb::Variant::null();
+  switch (type) {
+    case dbBoolean: return vb::Variant(sqlite3_column_int64(stmt, i) != 0);
+    case dbByte: return vb::Variant::byte(static_cast<uint8_t>(sqlite3_column_int(stmt, i)));
+    case dbInteger: return vb::Variant::integer(static_cast<int16_t>(sqlite3_column_int(stmt, i)));
+    case dbLong:
+      if (storage == SQLITE_INTEGER) return vb::Variant(sqlite3_column_int(stmt, i));
+      break;
+    case dbDouble:
+      if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return vb::Variant(sqlite3_column_double(stmt, i));
+      break;
+    case dbDate:
+      if (storage == SQLITE_TEXT) {
+        double serial;
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        if (serialFromIso(text, serial)) return vb::Variant::date(serial);
+      } else {
+        return vb::Variant::date(sqlite3_column_double(stmt, i));
+      }
+      break;
+    default: break;
+  }
+  switch (storage) {
+    case SQLITE_INTEGER: {
+      sqlite3_int64 n = sqlite3_column_int64(stmt, i);
+      if (n >= INT32_MIN && n <= INT32_MAX) return vb::Variant(static_cast<int>(n));
+      return vb::Variant(static_cast<double>(n));
+    }
+    case SQLITE_FLOAT: return vb::Variant(sqlite3_column_double(stmt, i));
+    default: {
+      auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return vb::Variant(std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i))));
+    }
+  }
+}
+
+void bindValue(sqlite3_stmt* stmt, int i, const vb::Variant& v) {
+  switch (v.type()) {
+    case vb::VarType::Empty:
+    case vb::VarType::Null: sqlite3_bind_null(stmt, i); break;
+    case vb::VarType::Boolean: sqlite3_bind_int(stmt, i, v.rawBool() ? -1 : 0); break;
+    case vb::VarType::Integer:
+    case vb::VarType::Long:
+    case vb::VarType::Byte: sqlite3_bind_int64(stmt, i, static_cast<sqlite3_int64>(v.numericValue())); break;
+    case vb::VarType::Double: sqlite3_bind_double(stmt, i, v.rawDouble()); break;
+    case vb::VarType::Date: {
+      std::string iso = isoFromSerial(v.rawDate());
+      sqlite3_bind_text(stmt, i, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case vb::VarType::String:
+      sqlite3_bind_text(stmt, i, v.rawString().data(), static_cast<int>(v.rawString().size()), SQLITE_TRANSIENT);
+      break;
+  }
+}
+
+vb::Variant coerceForField(const vb::Variant& v, int type, long size) {
+  if (type == dbBoolean) {
+    if (v.isNull() || v.isEmpty()) return vb::Variant(false);
+    if (v.isString()) {
+      const std::string& s = v.rawString();
+      if (equalText(s, "True") || equalText(s, "Yes") || equalText(s, "On")) return vb::Variant(true);
+      if (equalText(s, "False") || equalText(s, "No") || equalText(s, "Off") || s.empty()) return vb::Variant(false);
+      double d;
+      if (!parseNumberText(s, d)) conversionError();
+      return vb::Variant(d != 0);
+    }
+    return vb::Variant(v.numericValue() != 0);
+  }
+  if (v.isNull() || v.isEmpty()) return vb::Variant::null();
+  switch (type) {
+    case dbText:
+    case dbMemo: {
+      std::string s;
+      if (v.isString()) {
+        s = v.rawString();
+      } else if (v.isBoolean()) {
+        s = v.rawBool() ? "True" : "False";
+      } else if (v.isDate()) {
+        s = isoFromSerial(v.rawDate());
+      } else if (v.type() == vb::VarType::Double) {
+        s = doubleText(v.rawDouble());
+      } else {
+        s = std::to_string(static_cast<long long>(v.numericValue()));
+      }
+      if (type == dbText) {
+        long chars = 0;
+        for (size_t i = 0; i < s.size();) {
+          nextChar(s, i);
+          ++chars;
+        }
+        if (chars > size) raise(err::FieldTooSmall);
+      }
+      return vb::Variant(s);
+    }
+    case dbDate: {
+      if (v.isDate()) return v;
+      if (v.isString()) {
+        double serial;
+        if (!serialFromIso(v.rawString(), serial)) conversionError();
+        return vb::Variant::date(serial);
+      }
+      return vb::Variant::date(v.numericValue());
+    }
+    default: break;
+  }
+  double d;
+  if (v.isString()) {
+    if (v.rawString().empty()) return vb::Variant::null();
+    if (!parseNumberText(v.rawString(), d)) conversionError();
+  } else {
+    d = v.numericValue();
+  }
+  switch (type) {
+    case dbDouble: return vb::Variant(d);
+    case dbLong:
+      d = std::nearbyint(d);
+      if (d < -2147483648.0 || d > 2147483647.0) raise(err::NumericOverflow);
+      return vb::Variant(static_cast<int>(d));
+    case dbInteger:
+      d = std::nearbyint(d);
+      if (d < -32768 || d > 32767) raise(err::NumericOverflow);
+      return vb::Variant::integer(static_cast<int16_t>(d));
+    case dbByte:
+      d = std::nearbyint(d);
+      if (d < 0 || d > 255) raise(err::NumericOverflow);
+      return vb::Variant::byte(static_cast<uint8_t>(d));
+    default: return v;
+  }
+}
+
+}  // namespace jet::detail

@@ -1,0 +1,52 @@
+#pragma once
+// DBEngine and its default workspace.
+
+#include <string>
+
+#include "platform/jet/constants.h"
+#include "platform/jet/database.h"
+
+namespace jet {
+
+// Transactions of the default workspace; they cover every database open in
+// this process (DDL included).
+class Workspace {
+ public:
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();  // 3034 without a transaction
+  bool inTransaction() const;
+  Database OpenDatabase(const std::string& path) const;
+};
+
+class DBEngine {
+ public:
+  // Workgroup settings: stored, the workgroup file need not exist.
+  static std::string SystemDB();
+  static void setSystemDB(const std::string& path);
+  static std::string DefaultUser();
+  static void setDefaultUser(const std::string& user);
+  static std::string DefaultPassword();
+  static void setDefaultPassword(const std::string& password);
+
+  // Opens an existing database file, shared (a missing file raises 3024,
+  // a file that is not a database 3343; neither is created nor changed).
+  static Database OpenDatabase(const std::string& path, bool exclusive = false, bool readOnly = false,
+                               const std::string& connect = "");
+  // Creates a new, empty database: 3204 when the file exists, 3044 when its
+  // folder is missing. The locale is accepted and ignored.
+  static Database CreateDatabase(const std::string& path, const std::string& locale = dbLangGeneral,
+                                 int options = 0);
+  // Writes a compacted copy of src to dst. dst must not exist (3204); src
+  // must not be open in this process (3356).
+  static void CompactDatabase(const std::string& src, const std::string& dst, const std::string& locale = "");
+  // Checks and rebuilds a closed database in place; a damaged file raises.
+  static void RepairDatabase(const std::string& path);
+
+  static Workspace Workspaces(int index = 0);
+  static void BeginTrans() { Workspaces(0).BeginTrans(); }
+  static void CommitTrans() { Workspaces(0).CommitTrans(); }
+  static void Rollback() { Workspaces(0).Rollback(); }
+};
+
+}  // namespace jet
