@@ -18,20 +18,21 @@ endfunction()
 # cookvault_test(name SOURCES ... [LIBS ...] [QT])
 # A GoogleTest executable whose cases CTest runs one by one, under the Qt
 # offscreen platform. QT gives it a main() that creates a QApplication first.
+# Both mains set COOKVAULT_SOURCE_DIR and COOKVAULT_BUILD_DIR in the environment.
 function(cookvault_test name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_QT)
     target_link_libraries(${name} PRIVATE ${T_LIBS} cookvault_test_main_qt)
   else()
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} cookvault_test_main)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   cookvault_warnings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;COOKVAULT_SOURCE_DIR=${PROJECT_SOURCE_DIR};COOKVAULT_BUILD_DIR=${PROJECT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120)
 endfunction()
 

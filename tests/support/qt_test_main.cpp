@@ -1,10 +1,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "test_env.h"
+
 int main(int argc, char** argv) {
-  // CTest sets QT_QPA_PLATFORM=offscreen; a direct run gets it too.
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+  setUpTestEnvironment();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -83,10 +83,11 @@ void addStarterRows(const jet::Database& db, std::initializer_list<long> usedLan
       insertRow(db, "Category", {{"Code", ++code}, {"Name", category}, {"Language", language}, {"Selected", true},
                                  {"Used", used}});
   }
-  insertRow(db, "Source", {{"SourceNum", 0}, {"Source", "Cookvault"}, {"Selected", true}});
-  insertRow(db, "Source", {{"SourceNum", 1}, {"Source", "Personal"}, {"Selected", true}});
   for (const char* word : {"peanut", "walnut", "shrimp", "pork", "alcohol"})
     insertRow(db, "UNWANTED", {{"Unwanted", word}});
+  if (!db.TableDefs().contains("Source")) return;  // before 1.1.0
+  insertRow(db, "Source", {{"SourceNum", 0}, {"Source", "Cookvault"}, {"Selected", true}});
+  insertRow(db, "Source", {{"SourceNum", 1}, {"Source", "Personal"}, {"Selected", true}});
 }
 
 }  // namespace schema

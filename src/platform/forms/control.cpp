@@ -20,7 +20,8 @@ Control::~Control() {
 void Control::setView(std::unique_ptr<detail::View> v) {
   view_ = std::move(v);
   if (QWidget* w = view_ ? view_->widget() : nullptr) {
-    w->setParent(form_->contentView()->content());
+    w->setParent(container_ && container_->contentView() ? container_->contentView()->content()
+                                                         : form_->contentView()->content());
     w->setFont(detail::toQFont(font_));
     w->setFocusPolicy(canTakeFocus() ? Qt::ClickFocus : Qt::NoFocus);
     applyGeometry();

@@ -54,6 +54,12 @@ inline constexpr long IndexExists = 3375;
 inline constexpr long TableExists = 3010;
 inline constexpr long FieldExists = 3191;
 inline constexpr long SelectNotAction = 3065;
+inline constexpr long InvalidArgument = 3001;
+inline constexpr long InvalidOperation = 3219;
+inline constexpr long InvalidBookmark = 3159;
+inline constexpr long UnknownField = 3070;
+inline constexpr long PrimaryExists = 3283;
+inline constexpr long FieldInIndex = 3280;
 inline constexpr long Engine = 3000;  // any other engine failure
 }  // namespace err
 

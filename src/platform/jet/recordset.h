@@ -41,7 +41,7 @@ class Recordset {
   // Exact number of rows (deleted ones excluded).
   long RecordCount() const;
   // 0-based index of the current row; -1 without one. Setting it moves there
-  // (out of range raises 3021).
+  // (out of range raises 3001).
   long AbsolutePosition() const;
   void setAbsolutePosition(long position);
   jet::Bookmark Bookmark() const;  // 3021 without a current row

@@ -40,14 +40,21 @@ void syncFolder(const std::filesystem::path& folder) {
 bool writeFileAtomically(const std::string& path, const std::string& content,
                          const std::function<void()>& beforeRename) {
   namespace fs = std::filesystem;
-  fs::path target(path);
-  fs::path folder = target.parent_path();
   std::error_code ec;
+  fs::path target(path);
+  // A settings file kept as a link (dot-file managers do that) stays a link:
+  // the file it points to is replaced.
+  if (fs::is_symlink(target, ec)) {
+    fs::path resolved = fs::weakly_canonical(target, ec);
+    if (ec) return false;
+    target = resolved;
+  }
+  fs::path folder = target.parent_path();
   if (!folder.empty()) {
     fs::create_directories(folder, ec);
     if (ec) return false;
   }
-  std::string pattern = path + ".tmp-XXXXXX";
+  std::string pattern = target.string() + ".tmp-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());  // mode 0600
@@ -56,7 +63,7 @@ bool writeFileAtomically(const std::string& path, const std::string& content,
   ok = (::close(fd) == 0) && ok;
   if (ok) {
     if (beforeRename) beforeRename();
-    ok = ::rename(name.data(), path.c_str()) == 0;
+    ok = ::rename(name.data(), target.c_str()) == 0;
   }
   if (!ok) {
     ::unlink(name.data());

@@ -97,7 +97,6 @@ LONG RegSetValueExA(HKEY key, const std::string& name, DWORD, DWORD type, const 
   std::string text;
   if (type == REG_SZ) {
     text = data;
-    if (!text.empty() && text.back() == '\0') text.pop_back();
   } else if (type == REG_DWORD && data.size() == 4) {
     std::uint32_t bits = 0;
     for (int i = 3; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(data[static_cast<std::size_t>(i)]);

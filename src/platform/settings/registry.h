@@ -52,9 +52,10 @@ LONG RegCreateKeyExA(HKEY root, const std::string& subKey, HKEY* result);
 LONG RegQueryValueExA(HKEY key, const std::string& name, DWORD reserved, DWORD* type,
                       std::string* data, DWORD* size);
 
-// Writes a value: REG_SZ takes `data` as the text (a trailing NUL, as the
-// registry's byte count includes it, is dropped); REG_DWORD takes `data` as
-// 4 little-endian bytes and stores the number's decimal text. The file is
+// Writes a value: REG_SZ takes `data` as the text, every byte of it (no
+// terminating NUL: a scrambled password may itself end in a NUL byte);
+// REG_DWORD takes `data` as 4 little-endian bytes and stores the number's
+// decimal text. The file is
 // rewritten atomically; ERROR_WRITE_FAULT when that fails (nothing is lost
 // silently), ERROR_INVALID_PARAMETER for another type.
 LONG RegSetValueExA(HKEY key, const std::string& name, DWORD reserved, DWORD type,

@@ -21,24 +21,6 @@ std::string trim(const std::string& s) {
   return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-// A name must not hold "=" nor start like a section or a comment.
-std::string escapeName(const std::string& name) {
-  std::string escaped = escapeValue(name);
-  std::string out;
-  for (std::size_t i = 0; i < escaped.size(); ++i) {
-    char c = escaped[i];
-    if (c == '=' || (i == 0 && (c == '[' || c == ';' || c == '#'))) {
-      static const char digits[] = "0123456789ABCDEF";
-      out += "\\x";
-      out += digits[static_cast<unsigned char>(c) >> 4];
-      out += digits[c & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 SettingsFile SettingsFile::load(const std::string& path) {

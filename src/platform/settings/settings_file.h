@@ -28,6 +28,8 @@ std::string defaultProgramFolder();
 // Value escaping of the file format; unescape(escape(s)) == s for any bytes.
 std::string escapeValue(const std::string& raw);
 std::string unescapeValue(const std::string& stored);
+// Names escape like values, and also "=" and a leading "[", ";" or "#".
+std::string escapeName(const std::string& raw);
 
 class SettingsFile {
  public:

@@ -76,6 +76,19 @@ std::string escapeValue(const std::string& raw) {
   return out;
 }
 
+std::string escapeName(const std::string& raw) {
+  std::string escaped = escapeValue(raw);
+  std::string out;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    char c = escaped[i];
+    if (c == '=' || (i == 0 && (c == '[' || c == ';' || c == '#')))
+      appendHex(out, static_cast<unsigned char>(c));
+    else
+      out += c;
+  }
+  return out;
+}
+
 std::string unescapeValue(const std::string& stored) {
   std::string out;
   out.reserve(stored.size());

@@ -57,8 +57,6 @@ double numberOf(const Variant& v) {
     case VarType::Null: raise(err::InvalidUseOfNull);
     case VarType::String: {
       if (auto d = parseNumber(v.rawString())) return *d;
-      // A date text converts to its serial (CInt("12:00") would be a mismatch
-      // in VB too for Integer; CDbl of a date text gives its serial).
       raise(err::TypeMismatch);
     }
     default: return v.numericValue();

@@ -39,8 +39,9 @@ double CDbl(const Variant& v);
 // Same as CDbl; the name the business code uses for "the value as a number".
 inline double toNumber(const Variant& v) { return CDbl(v); }
 // CStr: Boolean "True"/"False"; numbers in their shortest text (Doubles with at
-// most 15 significant digits: CStr(0.1 + 0.2) = "0.3", 1E+20 style exponents
-// when too large or small); Dates as Format(d, "General Date"); Empty "";
+// most 15 significant digits: CStr(0.1 + 0.2) = "0.3"; exponent form from 1E+15
+// up and below 0.0001: "1E-05"; the settings' decimal separator); Dates as
+// Format(d, "General Date") (date only, time only, or both); Empty "";
 // Null raises 94.
 std::string CStr(const Variant& v);
 // CDate: Dates as they are; numbers as a serial; text parsed as an ISO date
@@ -53,7 +54,8 @@ inline Variant CVarByte(const Variant& v) { return Variant::byte(CByte(v)); }
 inline Variant CVarLong(const Variant& v) { return Variant::longValue(CLng(v)); }
 
 // Str: a number as text with a leading blank for non-negative numbers
-// (Str(5) = " 5", Str(-5) = "-5"), always "." as the decimal point.
+// (Str(5) = " 5", Str(-5) = "-5"), always "." as the decimal point. Numeric
+// text is converted first (else 13); Null raises 94.
 std::string Str(const Variant& v);
 // Val: the leading number of a text (blanks, tabs and line feeds inside it
 // are skipped, "." decimal point, optional exponent, "&H"/"&O"); 0 when the text

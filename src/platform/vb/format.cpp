@@ -270,14 +270,14 @@ std::string formatSection(double value, std::string_view section) {
         }
     }
     for (int k = 0; k < intPlaceholders; ++k)
-      if (slot[k].empty() && firstZero >= 0 && k >= firstZero) slot[k] = "0";
+      if (slot[k].empty() && firstZero >= 0 && k >= firstZero) slot[k].assign(1, '0');  // assign(): GCC 12 -Wrestrict false positive on = "0"
 
     std::string allDigits;
     for (const auto& s : slot) allDigits += s;
     std::size_t emitted = 0;
     int k = 0;
+    // No integer placeholder (".00"): the digits stand before the point.
     const std::string leading = intPlaceholders == 0 ? digits : std::string();
-    bool leadingDone = false;
     for (std::size_t i = 0; i < intEnd; ++i) {
       const NumTok& t = toks[i];
       if (t.isDigit()) {
@@ -292,7 +292,7 @@ std::string formatSection(double value, std::string_view section) {
         out += t.text;
       }
     }
-    if (!leadingDone && !leading.empty()) out += grouping ? grouped(leading, fs.thousandsSeparator) : leading;
+    if (!leading.empty()) out += grouping ? grouped(leading, fs.thousandsSeparator) : leading;
   }
 
   // Fraction part.
@@ -650,7 +650,7 @@ std::string FormatNumber(const Variant& value, int decimals, bool includeLeading
   const Decimal dec = roundDecimal(toDecimal(v), decimals);
   std::string out;
   std::string digits = integerDigits(dec);
-  if (digits.empty() && includeLeadingDigit) digits = "0";
+  if (digits.empty() && includeLeadingDigit) digits.assign(1, '0');
   out = groupDigits ? grouped(digits, fs.thousandsSeparator) : digits;
   if (decimals > 0) {
     out.push_back(fs.decimalSeparator);

@@ -43,8 +43,9 @@ struct FormatSettings {
   std::string amDesignator = "AM";
   std::string pmDesignator = "PM";
 };
-// The current settings (process-wide; set once at start-up, e.g. from the
-// system locale by the forms layer, and by tests).
+// The current settings (process-wide; set once at start-up, before other
+// threads format anything, e.g. from the system locale by the forms layer; and
+// by tests through ScopedFormatSettings).
 const FormatSettings& formatSettings();
 void setFormatSettings(const FormatSettings& s);
 // RAII: sets settings for a scope and restores the previous ones (tests).

@@ -76,8 +76,8 @@ std::string Space(long n);
 std::string StrReverse(std::string_view s);
 
 // Asc: Windows-1252 code (0..255) of the first character; "" raises 5. A
-// character outside Windows-1252 gives 63 ("?"), as VB does. E.g. "é" 233,
-// "¶" 182, "¤" 164, "€" 128.
+// character outside Windows-1252 gives 63 ("?"; Windows would sometimes pick a
+// look-alike letter). E.g. "é" 233, "¶" 182, "¤" 164, "€" 128.
 int Asc(std::string_view s);
 // Chr: the character of Windows-1252 code 0..255 as UTF-8; other codes raise 5.
 // Codes 129, 141, 143, 144, 157 (undefined in 1252) map to U+0081 etc.

@@ -72,11 +72,11 @@ TEST_F(Registry, CallsBehaveLikeTheRegistry) {
   EXPECT_EQ(data, "Recipes.cmc");
   EXPECT_EQ(RegQueryValueExA(key, "Absent", 0, &type, &data, &size), ERROR_FILE_NOT_FOUND);
 
-  // REG_SZ with its NUL as the registry counts it; REG_DWORD as decimal text.
+  // REG_SZ keeps every byte, a final NUL too; REG_DWORD becomes decimal text.
   EXPECT_EQ(RegSetValueExA(key, "Program", 0, REG_SZ, std::string("/srv/cv/\0", 9)), ERROR_SUCCESS);
   EXPECT_EQ(RegSetValueExA(key, "Language", 0, REG_DWORD, std::string("\x07\x00\x00\x00", 4)), ERROR_SUCCESS);
   EXPECT_EQ(RegSetValueExA(key, "Odd", 0, 3, "x"), ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(readSetting("Path", "Program"), "/srv/cv/");
+  EXPECT_EQ(readSetting("Path", "Program"), std::string("/srv/cv/\0", 9));
   EXPECT_EQ(readSetting("Path", "Language"), "7");
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);

@@ -84,3 +84,14 @@ TEST(SettingsFile, MissingOrUnwritableFiles) {
   EXPECT_FALSE(f.save(blocker + "/Cookvault.ini"));
   EXPECT_FALSE(f.save(dir.path().string()));  // a folder in the way of the rename
 }
+
+TEST(SettingsFile, ALinkedFileStaysALink) {
+  TempFolder dir;
+  std::string real = dir.write("dotfiles/Cookvault.ini", "[Path]\n");
+  std::filesystem::create_symlink(real, dir.file("Cookvault.ini"));
+  SettingsFile f;
+  f.set("Path", "Program", "/p/");
+  ASSERT_TRUE(f.save(dir.file("Cookvault.ini")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("Cookvault.ini")));
+  EXPECT_EQ(SettingsFile::load(real).get("Path", "Program"), "/p/");
+}

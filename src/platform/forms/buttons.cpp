@@ -1,0 +1,152 @@
+#include "platform/forms/buttons.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/forms/form.h"
+#include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/view.h"
+#include "platform/forms/label.h"
+#include "platform/forms/runtime.h"
+
+namespace vb {
+
+namespace {
+// Qt shows "&&" as "&" and underlines the access key, as VB does.
+QString buttonText(const std::string& caption) { return detail::qs(caption); }
+}  // namespace
+
+// ---- CommandButton ------------------------------------------------------------
+
+CommandButton::CommandButton(Form* form, std::string name) : Control(form, std::move(name)) {
+  auto* b = new QPushButton();
+  b->setAutoDefault(false);
+  setView(std::make_unique<detail::View>(b));
+  detail::routeInput(this, b, detail::InputFilter::Mouse::Click);
+}
+
+void CommandButton::setCaption(const std::string& c) {
+  caption_ = c;
+  syncView();
+}
+
+bool CommandButton::trySetCaption(const std::string& c) {
+  setCaption(c);
+  return true;
+}
+
+void CommandButton::setDefault(bool v) {
+  default_ = v;
+  syncView();
+}
+
+void CommandButton::ShowWhatsThis() { services().help->whatsThis(WhatsThisHelpID()); }
+
+void CommandButton::press() {
+  if (!isShown() || !isEnabledInTree()) return;
+  Click.raise();
+}
+
+void CommandButton::performClick() { Click.raise(); }
+
+void CommandButton::syncView() {
+  if (auto* b = qobject_cast<QPushButton*>(view() ? view()->widget() : nullptr)) {
+    b->setText(buttonText(caption_));
+    b->setDefault(default_);
+  }
+}
+
+// ---- CheckBox -------------------------------------------------------------------
+
+CheckBox::CheckBox(Form* form, std::string name) : Control(form, std::move(name)) {
+  auto* b = new QCheckBox();
+  setView(std::make_unique<detail::View>(b));
+  detail::routeInput(this, b, detail::InputFilter::Mouse::Click);
+}
+
+void CheckBox::setValue(int v) {
+  if (v == value_) return;
+  value_ = v;
+  syncView();
+  Click.raise();
+}
+
+void CheckBox::setCaption(const std::string& c) {
+  caption_ = c;
+  syncView();
+}
+
+bool CheckBox::trySetCaption(const std::string& c) {
+  setCaption(c);
+  return true;
+}
+
+void CheckBox::performClick() { setValue(value_ == vbChecked ? vbUnchecked : vbChecked); }
+
+bool CheckBox::applyKey(int KeyCode, int, int) {
+  if (KeyCode != 32) return false;
+  performClick();
+  return true;
+}
+
+void CheckBox::syncView() {
+  if (auto* b = qobject_cast<QCheckBox*>(view() ? view()->widget() : nullptr)) {
+    b->setText(buttonText(caption_));
+    b->setTristate(value_ == vbGrayed);
+    b->setCheckState(value_ == vbChecked ? Qt::Checked : value_ == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+  }
+}
+
+// ---- OptionButton ----------------------------------------------------------------
+
+OptionButton::OptionButton(Form* form, std::string name) : Control(form, std::move(name)) {
+  auto* b = new QRadioButton();
+  b->setAutoExclusive(false);  // the group rule is ours
+  setView(std::make_unique<detail::View>(b));
+  detail::routeInput(this, b, detail::InputFilter::Mouse::Click);
+}
+
+void OptionButton::setValue(bool v) {
+  if (!v) {
+    if (value_) {
+      value_ = false;
+      syncView();
+    }
+    return;
+  }
+  if (value_) return;
+  // Buttons in one container form one group.
+  for (Control* c : Parent().Controls())
+    if (auto* o = dynamic_cast<OptionButton*>(c); o && o != this && o->container() == container() && o->value_) {
+      o->value_ = false;
+      o->syncView();
+    }
+  value_ = true;
+  syncView();
+  Click.raise();
+}
+
+void OptionButton::setCaption(const std::string& c) {
+  caption_ = c;
+  syncView();
+}
+
+bool OptionButton::trySetCaption(const std::string& c) {
+  setCaption(c);
+  return true;
+}
+
+void OptionButton::performClick() {
+  if (value_) Click.raise();  // a click on the selected button still clicks
+  else setValue(true);
+}
+
+void OptionButton::syncView() {
+  if (auto* b = qobject_cast<QRadioButton*>(view() ? view()->widget() : nullptr)) {
+    b->setText(buttonText(caption_));
+    b->setChecked(value_);
+  }
+}
+
+}  // namespace vb

@@ -1,0 +1,324 @@
+#include "platform/forms/file_lists.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStorageInfo>
+
+#include <algorithm>
+
+#include "platform/forms/form.h"
+#include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/view.h"
+#include "platform/vb/error.h"
+
+namespace vb {
+
+namespace {
+
+bool lessIgnoringCase(const std::string& a, const std::string& b) {
+  const int c = QString::compare(detail::qs(a), detail::qs(b), Qt::CaseInsensitive);
+  return c != 0 ? c < 0 : a < b;
+}
+
+// A folder path as the lists show it: no trailing separator except the root.
+std::string normalFolder(const QString& p) {
+  QString c = QDir::cleanPath(QFileInfo(p).absoluteFilePath());
+  if (c.size() > 1 && c.endsWith('/')) c.chop(1);
+  return detail::ss(c);
+}
+
+std::vector<std::string> mountPoints() {
+  std::vector<std::string> v;
+  for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
+    if (!s.isValid() || !s.isReady()) continue;
+    const std::string root = detail::ss(s.rootPath());
+    if (root.rfind("/proc", 0) == 0 || root.rfind("/sys", 0) == 0 || root.rfind("/dev", 0) == 0 ||
+        root.rfind("/run", 0) == 0)
+      continue;
+    if (std::find(v.begin(), v.end(), root) == v.end()) v.push_back(root);
+  }
+  if (std::find(v.begin(), v.end(), "/") == v.end()) v.push_back("/");
+  std::sort(v.begin(), v.end(), [](const std::string& a, const std::string& b) {
+    if (a == "/") return b != "/";
+    if (b == "/") return false;
+    return lessIgnoringCase(a, b);
+  });
+  return v;
+}
+
+}  // namespace
+
+bool matchesFilePattern(const std::string& name, const std::string& patterns) {
+  const QStringList parts = detail::qs(patterns).split(';');
+  for (QString p : parts) {
+    p = p.trimmed();
+    if (p.isEmpty()) continue;
+    if (p == "*.*" || p == "*") return true;
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
+                                QRegularExpression::CaseInsensitiveOption);
+    if (re.match(detail::qs(name)).hasMatch()) return true;
+  }
+  return false;
+}
+
+// ---- DriveListBox ----------------------------------------------------------------
+
+DriveListBox::DriveListBox(Form* form, std::string name) : Control(form, std::move(name)) {
+  auto* c = new QComboBox();
+  setView(std::make_unique<detail::View>(c));
+  detail::routeInput(this, c, detail::InputFilter::Mouse::FocusThenPass);
+  QObject::connect(c, qOverload<int>(&QComboBox::activated), c,
+                   [this](int i) { detail::userAction([this, i] { chooseItem(i); }, true); });
+  drives_ = mountPoints();
+  drive_ = drives_.empty() ? "/" : drives_.front();
+  syncView();
+}
+
+const std::string& DriveListBox::List(int i) const {
+  if (i < 0 || i >= ListCount()) vb::raise(381, "Invalid property array index");
+  return drives_[static_cast<std::size_t>(i)];
+}
+
+int DriveListBox::ListIndex() const {
+  auto it = std::find(drives_.begin(), drives_.end(), drive_);
+  return it == drives_.end() ? -1 : static_cast<int>(it - drives_.begin());
+}
+
+void DriveListBox::setDrive(const std::string& d) {
+  drives_ = mountPoints();
+  // The drive holding the path: the longest mount point that prefixes it.
+  const std::string path = d.empty() ? std::string("/") : normalFolder(detail::qs(d));
+  std::string best;
+  for (const auto& m : drives_)
+    if ((path == m || path.rfind(m == "/" ? m : m + "/", 0) == 0) && m.size() > best.size()) best = m;
+  if (best.empty() || !QFileInfo(detail::qs(best)).isReadable())
+    vb::raise(68, "Device unavailable");
+  if (best == drive_) return;
+  drive_ = best;
+  syncView();
+  Change.raise();
+}
+
+void DriveListBox::chooseItem(int i) {
+  if (i < 0 || i >= ListCount() || !isEnabledInTree()) return;
+  if (!hasFocus() && !focus()) return;
+  setDrive(drives_[static_cast<std::size_t>(i)]);
+}
+
+void DriveListBox::syncView() {
+  auto* c = qobject_cast<QComboBox*>(view() ? view()->widget() : nullptr);
+  if (!c) return;
+  QSignalBlocker b(c);
+  c->clear();
+  for (const auto& d : drives_) c->addItem(detail::qs(d));
+  c->setCurrentIndex(ListIndex());
+}
+
+// ---- DirListBox ----------------------------------------------------------------------
+
+DirListBox::DirListBox(Form* form, std::string name) : Control(form, std::move(name)) {
+  auto* l = new QListWidget();
+  setView(std::make_unique<detail::View>(l));
+  auto* f = detail::routeInput(this, l->viewport(), detail::InputFilter::Mouse::Pass);
+  detail::routeInput(this, l, detail::InputFilter::Mouse::FocusThenPass);
+  f->mouseHook = [this, l](QObject*, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    QListWidgetItem* item = l->itemAt(me->position().toPoint());
+    if (!item) return true;
+    const int entry = item->data(Qt::UserRole).toInt();
+    const bool dbl = e->type() == QEvent::MouseButtonDblClick;
+    detail::userAction([this, entry, dbl] {
+      if (!hasFocus() && !focus()) return;
+      if (dbl) open(entry);
+      else highlight(entry);
+    }, true);
+    return true;
+  };
+  path_ = normalFolder(QDir::currentPath());
+  reread();
+}
+
+void DirListBox::reread() {
+  subfolders_.clear();
+  QDir d(detail::qs(path_));
+  for (const QFileInfo& fi : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort))
+    subfolders_.push_back(normalFolder(fi.absoluteFilePath()));
+  std::sort(subfolders_.begin(), subfolders_.end(), lessIgnoringCase);
+  listIndex_ = -1;
+  syncView();
+}
+
+void DirListBox::setPath(const std::string& p) {
+  const QFileInfo fi(detail::qs(p));
+  if (p.empty() || !fi.exists() || !fi.isDir()) vb::raise(76, "Path not found");
+  if (!fi.isReadable()) vb::raise(75, "Path/File access error");
+  const std::string next = normalFolder(fi.absoluteFilePath());
+  if (next == path_) {
+    listIndex_ = -1;
+    syncView();
+    return;
+  }
+  path_ = next;
+  reread();
+  Change.raise();
+}
+
+std::string DirListBox::List(int i) const {
+  if (i >= 0) {
+    if (i >= ListCount()) return std::string();
+    return subfolders_[static_cast<std::size_t>(i)];
+  }
+  // -1 the folder itself, -2 its parent, ...
+  QString p = detail::qs(path_);
+  for (int k = -1; k > i; --k) {
+    QDir d(p);
+    if (!d.cdUp()) return std::string();
+    p = d.absolutePath();
+  }
+  return normalFolder(p);
+}
+
+void DirListBox::setListIndex(int i) {
+  if (i >= ListCount()) vb::raise(380, "Invalid property value");
+  listIndex_ = i;
+  syncView();
+}
+
+void DirListBox::highlight(int i) {
+  setListIndex(i);
+  Click.raise();
+}
+
+void DirListBox::open(int i) { setPath(List(i)); }
+
+void DirListBox::syncView() {
+  auto* l = qobject_cast<QListWidget*>(view() ? view()->widget() : nullptr);
+  if (!l) return;
+  QSignalBlocker b(l);
+  l->clear();
+  // The chain of parents, the folder itself, then its sub-folders.
+  std::vector<std::pair<int, std::string>> rows;
+  int depth = 1;
+  for (QDir d(detail::qs(path_)); d.cdUp();) ++depth;
+  for (int k = -depth; k <= -1; ++k) rows.push_back({k, List(k)});
+  int indent = 0;
+  for (auto& [k, p] : rows) {
+    const QString name = p == "/" ? QStringLiteral("/") : QFileInfo(detail::qs(p)).fileName();
+    auto* item = new QListWidgetItem(l->style()->standardIcon(QStyle::SP_DirOpenIcon), QString(indent * 2, ' ') + name);
+    item->setData(Qt::UserRole, k);
+    l->addItem(item);
+    ++indent;
+    if (k == listIndex_) l->setCurrentItem(item);
+  }
+  for (int i = 0; i < ListCount(); ++i) {
+    auto* item = new QListWidgetItem(l->style()->standardIcon(QStyle::SP_DirClosedIcon),
+                                     QString(indent * 2, ' ') +
+                                         QFileInfo(detail::qs(subfolders_[static_cast<std::size_t>(i)])).fileName());
+    item->setData(Qt::UserRole, i);
+    l->addItem(item);
+    if (i == listIndex_) l->setCurrentItem(item);
+  }
+}
+
+// ---- FileListBox ------------------------------------------------------------------------
+
+FileListBox::FileListBox(Form* form, std::string name) : Control(form, std::move(name)) {
+  auto* l = new QListWidget();
+  setView(std::make_unique<detail::View>(l));
+  auto* f = detail::routeInput(this, l->viewport(), detail::InputFilter::Mouse::Pass);
+  detail::routeInput(this, l, detail::InputFilter::Mouse::FocusThenPass);
+  f->mouseHook = [this, l](QObject*, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    QListWidgetItem* item = l->itemAt(me->position().toPoint());
+    if (!item) return true;
+    const int row = l->row(item);
+    if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, row] { dblClickItem(row); }, true);
+    else detail::userAction([this, row] { clickItem(row); }, true);
+    return true;
+  };
+  path_ = normalFolder(QDir::currentPath());
+  reread();
+}
+
+void FileListBox::reread() {
+  files_.clear();
+  QDir d(detail::qs(path_));
+  for (const QFileInfo& fi : d.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort)) {
+    if (fi.isHidden() || !fi.isFile()) continue;
+    const std::string name = detail::ss(fi.fileName());
+    if (matchesFilePattern(name, pattern_)) files_.push_back(name);
+  }
+  std::sort(files_.begin(), files_.end(), lessIgnoringCase);
+  listIndex_ = -1;
+  syncView();
+}
+
+void FileListBox::setPath(const std::string& p) {
+  const QFileInfo fi(detail::qs(p));
+  if (p.empty() || !fi.exists() || !fi.isDir()) vb::raise(76, "Path not found");
+  path_ = normalFolder(fi.absoluteFilePath());
+  reread();
+}
+
+void FileListBox::setPattern(const std::string& p) {
+  pattern_ = p;
+  reread();
+}
+
+void FileListBox::Refresh() {
+  reread();
+  Control::Refresh();
+}
+
+const std::string& FileListBox::List(int i) const {
+  if (i < 0 || i >= ListCount()) vb::raise(381, "Invalid property array index");
+  return files_[static_cast<std::size_t>(i)];
+}
+
+void FileListBox::setListIndex(int i) {
+  if (i < -1 || i >= ListCount()) vb::raise(380, "Invalid property value");
+  listIndex_ = i;
+  syncView();
+}
+
+std::string FileListBox::FileName() const { return listIndex_ >= 0 ? files_[static_cast<std::size_t>(listIndex_)] : ""; }
+
+void FileListBox::clickItem(int i) {
+  detail::userAction([this, i] {
+    if (i < 0 || i >= ListCount() || !isEnabledInTree()) return;
+    if (!hasFocus() && !focus()) return;
+    setListIndex(i);
+    Click.raise();
+  });
+}
+
+void FileListBox::dblClickItem(int i) {
+  detail::userAction([this, i] {
+    if (i < 0 || i >= ListCount() || !isEnabledInTree()) return;
+    if (!hasFocus() && !focus()) return;
+    setListIndex(i);
+    Click.raise();
+    DblClick.raise();
+  });
+}
+
+void FileListBox::syncView() {
+  auto* l = qobject_cast<QListWidget*>(view() ? view()->widget() : nullptr);
+  if (!l) return;
+  QSignalBlocker b(l);
+  if (l->count() != ListCount()) {
+    l->clear();
+    for (const auto& f : files_) l->addItem(detail::qs(f));
+  }
+  l->setCurrentRow(listIndex_);
+  if (listIndex_ < 0) l->clearSelection();
+}
+
+}  // namespace vb

@@ -1,0 +1,262 @@
+#include "platform/forms/textbox.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include "platform/forms/form.h"
+#include "platform/forms/internal/view.h"
+#include "platform/forms/runtime.h"
+#include "platform/vb/strings.h"
+
+namespace vb {
+
+namespace {
+QString forDisplay(const std::string& text) {
+  QString t = detail::qs(text);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return t;
+}
+// Character offsets in the VB text (CR LF = 2) <-> the widget's (LF = 1).
+int toViewPos(const std::u32string& t, long pos) {
+  int v = 0;
+  for (long i = 0; i < pos && i < static_cast<long>(t.size()); ++i) {
+    if (t[static_cast<std::size_t>(i)] == U'\r' && i + 1 < static_cast<long>(t.size()) && t[static_cast<std::size_t>(i) + 1] == U'\n') continue;
+    v += t[static_cast<std::size_t>(i)] > 0xFFFF ? 2 : 1;
+  }
+  return v;
+}
+long fromViewPos(const std::u32string& t, int viewPos) {
+  int v = 0;
+  long i = 0;
+  for (; i < static_cast<long>(t.size()) && v < viewPos; ++i) {
+    if (t[static_cast<std::size_t>(i)] == U'\r' && i + 1 < static_cast<long>(t.size()) && t[static_cast<std::size_t>(i) + 1] == U'\n') continue;
+    v += t[static_cast<std::size_t>(i)] > 0xFFFF ? 2 : 1;
+  }
+  return i;
+}
+}  // namespace
+
+TextBox::TextBox(Form* form, std::string name) : Control(form, std::move(name)) {
+  setBackColor(vbWindowBackground);
+  setMultiLine(false);
+}
+
+void TextBox::setMultiLine(bool v) {
+  multiLine_ = v;
+  QWidget* w = nullptr;
+  if (v) {
+    auto* e = new QPlainTextEdit();
+    e->setLineWrapMode(scrollBars_ & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    w = e;
+  } else {
+    w = new QLineEdit();
+  }
+  setView(std::make_unique<detail::View>(w));
+  auto* f = detail::routeInput(this, w, detail::InputFilter::Mouse::FocusThenPass);
+  f->mouseHook = [this](QObject*, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) {
+      // The caret as the user placed it.
+      QWidget* w = view()->widget();
+      if (auto* le = qobject_cast<QLineEdit*>(w)) {
+        const int s = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+        selectionFromView(s, le->hasSelectedText() ? static_cast<long>(le->selectedText().size()) : 0);
+      } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        const QTextCursor c = pe->textCursor();
+        selectionFromView(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+      }
+    }
+    return false;
+  };
+  syncView();
+}
+
+void TextBox::setScrollBars(int v) {
+  scrollBars_ = v;
+  if (auto* e = qobject_cast<QPlainTextEdit*>(view()->widget())) {
+    e->setVerticalScrollBarPolicy(v & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    e->setHorizontalScrollBarPolicy(v & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    e->setLineWrapMode(v & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+  }
+}
+
+void TextBox::setText(const std::string& t) {
+  if (t == text_) return;
+  text_ = t;
+  selStart_ = 0, selLength_ = 0;
+  syncView();
+  Change.raise();
+}
+
+void TextBox::setSelStart(long v) {
+  const long len = vb::Len(text_);
+  selStart_ = std::clamp(v, 0L, len);
+  selLength_ = 0;
+  syncView();
+}
+
+void TextBox::setSelLength(long v) {
+  const long len = vb::Len(text_);
+  selLength_ = std::clamp(v, 0L, len - selStart_);
+  syncView();
+}
+
+std::string TextBox::SelText() const { return vb::Mid(text_, selStart_ + 1, selLength_); }
+
+void TextBox::setSelText(const std::string& t) { replaceSelection(t, false); }
+
+void TextBox::setPasswordChar(const std::string& c) {
+  passwordChar_ = c;
+  syncView();
+}
+
+void TextBox::setLocked(bool v) { locked_ = v, syncView(); }
+void TextBox::setAlignment(int v) { alignment_ = v, syncView(); }
+
+std::string TextBox::displayText() const {
+  if (passwordChar_.empty()) return text_;
+  std::string out;
+  for (long i = 0, n = vb::Len(text_); i < n; ++i) out += passwordChar_;
+  return out;
+}
+
+void TextBox::replaceSelection(const std::string& s, bool limit) {
+  std::u32string t = vb::toUtf32(text_);
+  std::u32string ins = vb::toUtf32(s);
+  if (limit && maxLength_ > 0) {
+    const long room = maxLength_ - (static_cast<long>(t.size()) - selLength_);
+    if (room <= 0) return;
+    if (static_cast<long>(ins.size()) > room) ins.resize(static_cast<std::size_t>(room));
+  }
+  t.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), ins);
+  const std::string next = vb::toUtf8(t);
+  selStart_ += static_cast<long>(ins.size());
+  selLength_ = 0;
+  if (next == text_) {
+    syncView();
+    return;
+  }
+  text_ = next;
+  syncView();
+  Change.raise();
+}
+
+void TextBox::pasteText(const std::string& t) {
+  if (locked_) return;
+  std::string s = t;
+  if (!multiLine_) {
+    const auto cut = s.find_first_of("\r\n");
+    if (cut != std::string::npos) s.resize(cut);
+  }
+  replaceSelection(s, true);
+}
+
+void TextBox::selectionFromView(long start, long length) {
+  const std::u32string t = vb::toUtf32(text_);
+  selStart_ = fromViewPos(t, static_cast<int>(start));
+  selLength_ = fromViewPos(t, static_cast<int>(start + length)) - selStart_;
+}
+
+bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
+  const long len = vb::Len(text_);
+  switch (KeyCode) {
+    case 37: setSelStart(selLength_ ? selStart_ : selStart_ - 1); return true;
+    case 39: setSelStart(selLength_ ? selStart_ + selLength_ : selStart_ + 1); return true;
+    case 36: setSelStart(0); return true;
+    case 35: setSelStart(len); return true;
+    case 46:
+      if (locked_) return true;
+      if (selLength_ == 0 && selStart_ < len) selLength_ = 1;
+      replaceSelection("", false);
+      return true;
+    default: break;
+  }
+  (void)Shift;
+  if (KeyAscii == 0) return false;
+  if (KeyAscii == 3) {
+    if (selLength_) vb::Clipboard.SetText(SelText());
+    return true;
+  }
+  if (KeyAscii == 1) {
+    selStart_ = 0, selLength_ = len;
+    syncView();
+    return true;
+  }
+  if (locked_) return true;
+  if (KeyAscii == 8) {
+    if (selLength_ == 0 && selStart_ > 0) {
+      // CR LF goes as one.
+      const std::u32string t = vb::toUtf32(text_);
+      const long back = (selStart_ >= 2 && t[static_cast<std::size_t>(selStart_) - 1] == U'\n' &&
+                         t[static_cast<std::size_t>(selStart_) - 2] == U'\r')
+                            ? 2
+                            : 1;
+      selStart_ -= back, selLength_ = back;
+    }
+    replaceSelection("", false);
+    return true;
+  }
+  if (KeyAscii == 22) {
+    pasteText(vb::Clipboard.GetText());
+    return true;
+  }
+  if (KeyAscii == 24) {
+    if (selLength_) {
+      vb::Clipboard.SetText(SelText());
+      replaceSelection("", false);
+    }
+    return true;
+  }
+  if (KeyAscii == 13) {
+    if (!multiLine_) return false;
+    replaceSelection("\r\n", true);
+    return true;
+  }
+  if (KeyAscii < 32 || KeyAscii == 127) return false;
+  const std::string ch = KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii);
+  replaceSelection(ch, true);
+  return true;
+}
+
+void TextBox::syncView() {
+  QWidget* w = view() ? view()->widget() : nullptr;
+  if (!w) return;
+  const std::u32string t = vb::toUtf32(text_);
+  const int s = toViewPos(t, selStart_), e = toViewPos(t, selStart_ + selLength_);
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, detail::toQColor(BackColor()));
+  p.setColor(QPalette::Text, detail::toQColor(ForeColor()));
+  w->setPalette(p);
+  if (auto* le = qobject_cast<QLineEdit*>(w)) {
+    const QString shown = forDisplay(text_);
+    if (le->text() != shown) le->setText(shown);
+    le->setEchoMode(passwordChar_.empty() ? QLineEdit::Normal : QLineEdit::Password);
+    if (!passwordChar_.empty()) le->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    le->setReadOnly(locked_);
+    le->setAlignment(alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    if (e > s) le->setSelection(s, e - s);
+    else le->setCursorPosition(s);
+  } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+    const QString shown = forDisplay(text_);
+    if (pe->toPlainText() != shown) pe->setPlainText(shown);
+    pe->setReadOnly(locked_);
+    QTextCursor c = pe->textCursor();
+    c.setPosition(std::min(s, static_cast<int>(shown.size())));
+    c.setPosition(std::min(e, static_cast<int>(shown.size())), QTextCursor::KeepAnchor);
+    pe->setTextCursor(c);
+  }
+}
+
+void TextBox::copyDesignFrom(const Control& other) {
+  Control::copyDesignFrom(other);
+  if (auto* o = dynamic_cast<const TextBox*>(&other)) {
+    maxLength_ = o->maxLength_;
+    passwordChar_ = o->passwordChar_;
+    locked_ = o->locked_;
+    alignment_ = o->alignment_;
+    syncView();
+  }
+}
+
+}  // namespace vb

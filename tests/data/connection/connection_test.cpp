@@ -1,0 +1,141 @@
+#include "data/connection.h"
+
+#include "data_env.h"
+#include "platform/vb/convert.h"
+
+namespace {
+
+constexpr const char* kNoDatabase = "There is no database opened. Please open a database first.";
+constexpr const char* kNoNutrients =
+    "The nutrient database is not available. You will not be able to access nutrient information.";
+
+bool opens(const char* table) {
+  try {
+    gdbRecipes.OpenRecordset(table, jet::dbOpenSnapshot).Close();
+    return true;
+  } catch (const vb::Error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+using Connection = DataTest;
+
+TEST_F(Connection, OpensACurrentDatabaseAndLinksTheNutrientTables) {
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  gstrDatabaseName = "  Recipes.cmc ";
+
+  ASSERT_TRUE(fctOpenDatabase());
+  EXPECT_EQ(gstrDatabaseName, "Recipes.cmc");  // trimmed in the global
+  EXPECT_TRUE(gblnDatabaseOpen);
+  EXPECT_TRUE(gblnNutrientDB);
+  EXPECT_EQ(hooks.panel2, "Recipes.cmc");
+  EXPECT_EQ(hooks.panel2ToolTip, recipesPath());
+  EXPECT_TRUE(hooks.closeMenu);
+  for (const char* table : {"N_Details", "N_Item", "N_Measure", "N_Name", "N_Weight"}) EXPECT_TRUE(opens(table)) << table;
+  EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM N_Item")), 3);
+  EXPECT_TRUE(fakes.msgbox.log().empty());
+}
+
+TEST_F(Connection, RefusedFilesOpenNothing) {
+  makeRecipes(schema::Version::V200);
+  temp.write("data/Broken.cmc", "this is no database");
+  struct Case {
+    std::string path, name, message, panel2;
+  } cases[] = {
+      {gstrDatabasePath, "Missing.cmc", kNoDatabase, ""},
+      {"", "Recipes.cmc", kNoDatabase, ""},
+      {gstrDatabasePath, "*.cmc", "T1146", ""},  // the chooser's pattern matches files, yet is no name
+      {gstrDatabasePath, "Broken.cmc", "T1146", "T1368"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gstrDatabasePath = c.path;
+    gstrDatabaseName = c.name;
+    hooks.panel2.clear();
+    expectBox(vb::vbExclamation, c.message);
+    EXPECT_FALSE(fctOpenDatabase());
+    EXPECT_FALSE(gblnDatabaseOpen);
+    EXPECT_EQ(hooks.panel2, c.panel2);
+    if (!c.panel2.empty()) EXPECT_EQ(hooks.panel2ToolTip, "T1369");
+  }
+}
+
+TEST_F(Connection, AMissingNutrientDatabaseStillOpens) {
+  makeRecipes(schema::Version::V200);
+  expectBox(vb::vbExclamation, kNoNutrients);
+  EXPECT_TRUE(fctOpenDatabase());
+  EXPECT_TRUE(gblnDatabaseOpen);
+  EXPECT_FALSE(gblnNutrientDB);
+}
+
+TEST_F(Connection, AMissingItemLinkRemakesAllFiveLinks) {
+  makeRecipes(schema::Version::V200);
+  makeNutrients();
+  ASSERT_TRUE(fctOpenDatabase());
+  gdbRecipes.TableDefs().Delete("N_Item");
+  subCloseDatabase();
+
+  ASSERT_TRUE(fctOpenDatabase());
+  EXPECT_TRUE(gblnNutrientDB);
+  for (const char* table : {"N_Details", "N_Item", "N_Measure", "N_Name", "N_Weight"}) EXPECT_TRUE(opens(table)) << table;
+}
+
+TEST_F(Connection, LinkTableReplacesAnExistingDefinitionAndReportsFailures) {
+  makeRecipes(schema::Version::V200);
+  makeNutrients();
+  ASSERT_TRUE(fctOpenDatabase());
+  const std::string nutrients = gstrProgramPath + "Cvs_Nut.mdb";
+  EXPECT_TRUE(fctLinkTable("N_Weight", nutrients));  // exists: deleted and appended again
+  EXPECT_TRUE(opens("N_Weight"));
+  EXPECT_FALSE(fctLinkTable("N_Nothing", nutrients));
+  EXPECT_FALSE(fctLinkTable("N_Item", gstrProgramPath + "Missing.mdb"));
+}
+
+TEST_F(Connection, OpeningAnotherDatabaseClosesTheFirst) {
+  makeRecipes(schema::Version::V200);
+  makeNutrients();
+  std::filesystem::copy_file(recipesPath(), gstrDatabasePath + "Other.cmc");
+  ASSERT_TRUE(fctOpenDatabase());
+  jet::Database first = gdbRecipes;
+  gstrDatabaseName = "Other.cmc";
+  ASSERT_TRUE(fctOpenDatabase());
+  EXPECT_FALSE(first.isOpen());
+  EXPECT_EQ(hooks.panel2, "Other.cmc");
+}
+
+TEST_F(Connection, CloseUnloadsTheRecipeWindowsAndIsHarmlessWhenNothingIsOpen) {
+  EXPECT_NO_THROW(subCloseDatabase());
+  EXPECT_EQ(hooks.unloads, 0);
+
+  makeRecipes(schema::Version::V200);
+  makeNutrients();
+  ASSERT_TRUE(fctOpenDatabase());
+  gblnRecipeWindowOpen = true;
+  subCloseDatabase();
+  EXPECT_EQ(hooks.unloads, 1);
+  EXPECT_FALSE(gblnDatabaseOpen);
+  EXPECT_FALSE(gdbRecipes.isOpen());
+  EXPECT_EQ(hooks.panel2, "");
+  EXPECT_FALSE(hooks.closeMenu);
+  EXPECT_EQ(fakes.screen.pointer, vb::vbDefault);
+}
+
+TEST_F(Connection, UsedFlagsFollowTheRecipesLanguages) {
+  makeRecipes(schema::Version::V200);
+  makeNutrients();
+  ASSERT_TRUE(fctOpenDatabase());
+  // One recipe in French only; the starter rows mark English and French used.
+  gdbRecipes.Execute("INSERT INTO Recipe (Code, Name, Category, Language) VALUES (11, \"Tarte\", 21, 2)");
+  ASSERT_TRUE(fctUpdateLanguageUsed());
+  ASSERT_TRUE(fctUpdateCategoryUsed());
+  EXPECT_FALSE(vb::isTrue(scalar("SELECT Used FROM Language WHERE Code = 1")));
+  EXPECT_FALSE(vb::isTrue(scalar("SELECT Selected FROM Language WHERE Code = 1")));
+  EXPECT_TRUE(vb::isTrue(scalar("SELECT Used FROM Language WHERE Code = 2")));
+  EXPECT_TRUE(vb::isTrue(scalar("SELECT Selected FROM Language WHERE Code = 2")));
+  EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM Category WHERE Language = 1 AND Used = Yes")), 0);
+  EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM Category WHERE Language = 2 AND Used = No")), 0);
+  EXPECT_GT(vb::CLng(scalar("SELECT Count(*) FROM Category WHERE Language = 2")), 1);
+}
