@@ -1,0 +1,120 @@
+#include "platform/jet/engine.h"
+
+#include <filesystem>
+#include <mutex>
+
+#include "platform/jet/detail/connection.h"
+#include "platform/jet/detail/database_impl.h"
+#include "platform/jet/detail/transaction.h"
+#include "platform/jet/error.h"
+
+namespace jet {
+
+namespace {
+
+struct Settings {
+  std::mutex mutex;
+  std::string systemDB, user = "admin", password;
+};
+
+Settings& settings() {
+  static Settings s;
+  return s;
+}
+
+std::string get(std::string Settings::*member) {
+  std::lock_guard lock(settings().mutex);
+  return settings().*member;
+}
+
+void set(std::string Settings::*member, const std::string& value) {
+  std::lock_guard lock(settings().mutex);
+  settings().*member = value;
+}
+
+namespace fs = std::filesystem;
+
+void requireFolder(const std::string& path) {
+  fs::path parent = fs::absolute(fs::path(path)).parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(parent, ec)) raise(err::InvalidPath, path);
+}
+
+void requireExisting(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) raise(err::FileNotFound, path);
+}
+
+// Compact and repair need the file closed in this process.
+void requireClosed(const std::string& path) {
+  if (detail::Connection::isOpen(path)) raise(err::FileInUse, path);
+}
+
+}  // namespace
+
+std::string DBEngine::SystemDB() { return get(&Settings::systemDB); }
+void DBEngine::setSystemDB(const std::string& path) { set(&Settings::systemDB, path); }
+std::string DBEngine::DefaultUser() { return get(&Settings::user); }
+void DBEngine::setDefaultUser(const std::string& user) { set(&Settings::user, user); }
+std::string DBEngine::DefaultPassword() { return get(&Settings::password); }
+void DBEngine::setDefaultPassword(const std::string& password) { set(&Settings::password, password); }
+
+Database DBEngine::OpenDatabase(const std::string& path, bool, bool, const std::string&) {
+  requireExisting(path);
+  return Database(std::make_shared<detail::DatabaseImpl>(path, detail::Connection::open(path, false)));
+}
+
+Database DBEngine::CreateDatabase(const std::string& path, const std::string&, int) {
+  std::error_code ec;
+  if (fs::exists(path, ec)) raise(err::DatabaseExists, path);
+  requireFolder(path);
+  try {
+    return Database(std::make_shared<detail::DatabaseImpl>(path, detail::Connection::open(path, true)));
+  } catch (...) {
+    fs::remove(path, ec);
+    throw;
+  }
+}
+
+void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, const std::string&) {
+  requireExisting(src);
+  std::error_code ec;
+  // VACUUM INTO would accept an existing empty file; the engine never overwrites.
+  if (fs::exists(dst, ec)) raise(err::DatabaseExists, dst);
+  requireFolder(dst);
+  requireClosed(src);
+  auto connection = detail::Connection::open(src, false);
+  detail::Stmt vacuum(connection->db(), "VACUUM main INTO ?1");
+  vacuum.bindText(1, fs::absolute(dst).string());
+  try {
+    vacuum.step();
+  } catch (...) {
+    fs::remove(dst, ec);
+    throw;
+  }
+}
+
+void DBEngine::RepairDatabase(const std::string& path) {
+  requireExisting(path);
+  requireClosed(path);
+  auto connection = detail::Connection::open(path, false);
+  {
+    detail::Stmt check(connection->db(), "PRAGMA main.integrity_check");
+    if (!check.step() || check.text(0) != "ok") raise(err::Corrupt, path);
+  }
+  connection->exec("REINDEX");
+  connection->exec("VACUUM main");
+}
+
+Workspace DBEngine::Workspaces(int index) {
+  if (index != 0) raise(err::ItemNotFound, std::to_string(index));
+  return Workspace();
+}
+
+void Workspace::BeginTrans() { detail::beginWorkspaceTransaction(); }
+void Workspace::CommitTrans() { detail::commitWorkspaceTransaction(); }
+void Workspace::Rollback() { detail::rollbackWorkspaceTransaction(); }
+bool Workspace::inTransaction() const { return detail::workspaceDepth() > 0; }
+Database Workspace::OpenDatabase(const std::string& path) const { return DBEngine::OpenDatabase(path); }
+
+}  // namespace jet
