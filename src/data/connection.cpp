@@ -107,12 +107,13 @@ bool fctLinkTable(const std::string& name, const std::string& path) {
     try {
       gdbRecipes.TableDefs().Append(link());
     } catch (const vb::Error& e) {
-      if (e.number() != jet::err::ObjectExists) return false;
+      if (e.number() != jet::err::ObjectExists) throw;
       gdbRecipes.TableDefs().Delete(name);
       gdbRecipes.TableDefs().Append(link());
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (...) {
+    vb::recordError(std::current_exception());  // for the upgrade's message
     return false;
   }
 }

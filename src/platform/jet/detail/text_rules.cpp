@@ -142,7 +142,8 @@ LikePattern::LikePattern(std::string_view pattern) {
   size_t i = 0;
   while (i < pattern.size()) {
     char32_t c = nextChar(pattern, i);
-    Item item{Item::Literal};
+    Item item;
+    item.kind = Item::Literal;
     if (c == '*') {
       item.kind = Item::Any;
     } else if (c == '?') {

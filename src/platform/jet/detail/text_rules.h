@@ -27,7 +27,7 @@ class LikePattern {
 
  private:
   struct Item {
-    enum Kind { Literal, One, Any, Digit, Class } kind;
+    enum Kind { Literal, One, Any, Digit, Class } kind = Literal;
     char32_t ch = 0;
     bool negate = false;
     std::vector<std::pair<char32_t, char32_t>> ranges;
