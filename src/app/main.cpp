@@ -1,13 +1,11 @@
-// Cookvault: a desktop recipe manager.
+// Cookvault: a desktop recipe manager. The main window runs the start-up.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Cookvault");
-  QMainWindow window;
-  window.setWindowTitle("Cookvault Software ");
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
+  if (!fctStartProgram(argc > 1 ? argv[1] : "")) return 0;
+  return QApplication::exec();
 }

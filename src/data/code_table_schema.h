@@ -12,6 +12,7 @@ struct CodeTable {
   bool hasLanguage;
 };
 
+inline constexpr CodeTable RecipeTable{"Recipe", "Code", "Name", false};
 inline constexpr CodeTable CategoryTable{"Category", "Code", "Name", true};
 inline constexpr CodeTable UnitTable{"Unit", "Code", "Name", true};
 inline constexpr CodeTable PortionUnitTable{"PortionUnit", "Code", "PortionUnit", true};

@@ -74,8 +74,7 @@ long codeOf(const CodeTable& t, const std::string& name, long language) {
 
 long fctNewRecipeCode() {
   // Recipe codes start above 10.
-  constexpr CodeTable recipe{"Recipe", "Code", "Name", false};
-  const long max = highestCode(recipe).value_or(10);
+  const long max = highestCode(RecipeTable).value_or(10);
   if (max >= std::numeric_limits<int32_t>::max()) vb::raise(vb::err::Overflow);
   return max + 1;
 }

@@ -15,30 +15,27 @@ namespace {
 constexpr long CategoryNameSize = 100;
 constexpr long UnitNameSize = 6;
 
-struct NewRow {
-  const CodeTable& table;
-  long code;
-  std::string name;
+// How a list stores a new row: an empty name as Null or "", and which of
+// the flags Selected and Used it has (both set True).
+struct RowRules {
   bool emptyNameIsNull;
-  long language;
-  // Flags of a new row; fields the table lacks stay unset.
-  bool setSelected;
-  bool selected;
-  bool setUsed;
+  bool hasSelected;
+  bool hasUsed;
 };
+constexpr RowRules PortionUnitRows{true, false, false};
+constexpr RowRules CategoryRows{true, true, true};
+constexpr RowRules UnitRows{false, true, false};
+constexpr RowRules SourceRows{true, true, false};
 
-void addRow(const NewRow& row) {
-  jet::Recordset rs = gdbRecipes.OpenRecordset(row.table.table, jet::dbOpenTable);
+void addRow(const CodeTable& t, const RowRules& rules, long code, const std::string& name, long language,
+            bool selected = true) {
+  jet::Recordset rs = gdbRecipes.OpenRecordset(t.table, jet::dbOpenTable);
   rs.AddNew();
-  rs.Fields(row.table.codeField).setValue(vb::Variant(row.code));
-  if (row.name.empty() && row.emptyNameIsNull) {
-    rs.Fields(row.table.nameField).setValue(vb::Variant::null());
-  } else {
-    rs.Fields(row.table.nameField).setValue(vb::Variant(row.name));
-  }
-  if (row.table.hasLanguage) rs.Fields("Language").setValue(vb::Variant(row.language));
-  if (row.setSelected) rs.Fields("Selected").setValue(vb::Variant(row.selected));
-  if (row.setUsed) rs.Fields("Used").setValue(vb::Variant(true));
+  rs.Fields(t.codeField).setValue(vb::Variant(code));
+  rs.Fields(t.nameField).setValue(name.empty() && rules.emptyNameIsNull ? vb::Variant::null() : vb::Variant(name));
+  if (t.hasLanguage) rs.Fields("Language").setValue(vb::Variant(language));
+  if (rules.hasSelected) rs.Fields("Selected").setValue(vb::Variant(selected));
+  if (rules.hasUsed) rs.Fields("Used").setValue(vb::Variant(true));
   rs.Update();
   rs.Close();
 }
@@ -47,29 +44,24 @@ using Allocator = long (*)();
 
 // Find the trimmed name, else add it with the allocator's code; -1 when
 // anything fails, including an allocator that gives no code.
-long findOrAdd(const CodeTable& t, std::string& name, long language, Allocator allocate, NewRow flags) {
+long findOrAdd(const CodeTable& t, const RowRules& rules, std::string& name, long language, Allocator allocate) {
   name = vb::Trim(name);
   try {
     const long found = findCodeByName(t, name, language);
     if (found != -1) return found;
     const long code = allocate();
     if (code < 0) return -1;
-    flags.code = code;
-    flags.name = name;
-    flags.language = language;
-    addRow(flags);
+    addRow(t, rules, code, name, language);
     return code;
   } catch (const std::exception&) {
     return -1;
   }
 }
 
-NewRow rowOf(const CodeTable& t, bool emptyNameIsNull, bool setSelected, bool setUsed = false) {
-  return NewRow{t, 0, "", emptyNameIsNull, 0, setSelected, true, setUsed};
-}
-
-std::string cutCategoryName(std::string& name) {
-  name = vb::Left(vb::Trim(name), CategoryNameSize);
+// Trimmed, cut to the field, and trimmed again so that no cut leaves a
+// trailing blank.
+std::string& cutName(std::string& name, long size) {
+  name = vb::RTrim(vb::Left(vb::Trim(name), size));
   return name;
 }
 
@@ -95,51 +87,45 @@ bool deleteRow(const std::string& sql) {
 }  // namespace
 
 long fctFindOrAddPortionUnit(std::string& name, long language) {
-  return findOrAdd(PortionUnitTable, name, language, fctNewPortionUnitCode, rowOf(PortionUnitTable, true, false));
+  return findOrAdd(PortionUnitTable, PortionUnitRows, name, language, fctNewPortionUnitCode);
 }
 
 long fctFindOrAddCategoryByQuery(std::string& name, long language) {
-  return findOrAdd(CategoryTable, name, language, fctNewCategoryCodeSql, rowOf(CategoryTable, true, true, true));
+  return findOrAdd(CategoryTable, CategoryRows, name, language, fctNewCategoryCodeSql);
 }
 
 long fctFindOrAddUnit(std::string& name, long language) {
-  return findOrAdd(UnitTable, name, language, fctNewUnitCode, rowOf(UnitTable, false, true));
+  return findOrAdd(UnitTable, UnitRows, name, language, fctNewUnitCode);
 }
 
 long fctFindOrAddSource(std::string& name) {
-  return findOrAdd(SourceTable, name, 0, fctNewSourceNum, rowOf(SourceTable, true, true));
+  return findOrAdd(SourceTable, SourceRows, name, 0, fctNewSourceNum);
 }
 
 long fctFindOrAddCategory(std::string& name, long language) {
-  const long found = findCodeByName(CategoryTable, cutCategoryName(name), language);
+  const long found = findCodeByName(CategoryTable, cutName(name, CategoryNameSize), language);
   if (found != -1) return found;
   return fctAddCategory(name, language);
 }
 
 long fctAddCategory(std::string& name, long language) {
-  NewRow row = rowOf(CategoryTable, true, true, true);
-  row.code = fctNewCategoryCode();
-  row.name = cutCategoryName(name);
-  row.language = language;
-  addRow(row);
-  return row.code;
+  const long code = fctNewCategoryCode();
+  addRow(CategoryTable, CategoryRows, code, cutName(name, CategoryNameSize), language);
+  return code;
 }
 
 long fctFindOrAddUnitChecked(std::string& name, long language) {
   name = vb::Trim(name);
   if (vb::Len(name) > UnitNameSize) {
-    name = vb::Left(name, UnitNameSize);
+    cutName(name, UnitNameSize);
     vb::MsgBox(fctGetText(1310), vb::vbOKOnly, AppTitle);
   }
   const long found = findCodeByName(UnitTable, name, language);
   if (found != -1) return found;
-  NewRow row = rowOf(UnitTable, false, true);
-  row.code = nextCode(UnitTable);
-  row.name = name;
-  row.language = language;
-  row.selected = false;
-  addRow(row);
-  return row.code;
+  // A unit typed into an ingredient line is added unselected.
+  const long code = nextCode(UnitTable);
+  addRow(UnitTable, UnitRows, code, name, language, false);
+  return code;
 }
 
 long fctFindOrAddEmptyUnit(long language) {

@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "data/sql_text.h"
 #include "data/texts.h"
+#include "data/transaction.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
@@ -18,19 +19,6 @@ namespace {
 constexpr long FirstShopCode = 11;
 // Shopping.Item holds fewer characters than an ingredient line's name.
 constexpr long ItemSize = 50;
-
-// Runs `work` in one transaction: all of it is kept or none.
-template <class F>
-void inTransaction(F&& work) {
-  jet::DBEngine::BeginTrans();
-  try {
-    work();
-    jet::DBEngine::CommitTrans();
-  } catch (...) {
-    jet::DBEngine::Rollback();
-    throw;
-  }
-}
 
 double numberOrZero(const vb::Variant& v) { return v.isNull() ? 0.0 : vb::CDbl(v); }
 

@@ -2,6 +2,7 @@
 
 #include "data/globals.h"
 #include "data/settings.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 bool fctSplitPrinterEntry(const std::string& entry, std::string& device, std::string& port) {
@@ -15,14 +16,9 @@ bool fctSplitPrinterEntry(const std::string& entry, std::string& device, std::st
 std::string fctPrinterEntry(const std::string& device, const std::string& port) { return device + " on " + port; }
 
 std::string fctFormatRecipeCount(long count) {
-  const std::string digits = std::to_string(count);
-  if (count <= 999) return digits;
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += '\'';
-    out += digits[i];
-  }
-  return out;
+  if (count > 999999) return vb::formatNumber(static_cast<double>(count), "#'###'###");
+  if (count > 999) return vb::formatNumber(static_cast<double>(count), "#'###");
+  return std::to_string(count);
 }
 
 int fctMarginValue(const std::string& text) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -106,7 +107,9 @@ TEST_F(OptionWrites, ChangedValuesAreSavedAndTheirVariablesFollow) {
 }
 
 TEST_F(OptionWrites, AFailedSaveLeavesTheVariable) {
-  settings::useSettingsFile(folder / "missing-folder/Cookvault.ini");
+  // A folder where the file should be: the store cannot be written.
+  std::filesystem::create_directories(folder.path() / "Cookvault.ini.d");
+  settings::useSettingsFile(folder / "Cookvault.ini.d");
   OptionChoices c = unchanged();
   c.chef = "Ben";
   subRunSettingWrites(fctPlanOptionWrites(c));

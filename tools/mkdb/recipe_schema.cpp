@@ -64,19 +64,7 @@ void completeV110(const jet::Database& db) {
   createTableShop(db);
 }
 
-}  // namespace
-
-std::string versionText(Version version) {
-  switch (version) {
-    case Version::V100: return "1.0.0";
-    case Version::V110: return "1.1.0";
-    case Version::V200: return "2.0.0";
-  }
-  return "";
-}
-
-jet::Database createRecipeDatabase(const std::string& path, Version version) {
-  auto db = jet::DBEngine::CreateDatabase(path);
+void createTables(const jet::Database& db, Version version) {
   createBaseLists(db);
   switch (version) {
     case Version::V100:
@@ -94,6 +82,30 @@ jet::Database createRecipeDatabase(const std::string& path, Version version) {
       break;
   }
   db.Execute("INSERT INTO Version (Version) VALUES (\"" + versionText(version) + "\")");
+}
+
+}  // namespace
+
+std::string versionText(Version version) {
+  switch (version) {
+    case Version::V100: return "1.0.0";
+    case Version::V110: return "1.1.0";
+    case Version::V200: return "2.0.0";
+  }
+  return "";
+}
+
+jet::Database createRecipeDatabase(const std::string& path, Version version) {
+  auto db = jet::DBEngine::CreateDatabase(path);
+  jet::DBEngine::BeginTrans();  // one write to disk instead of hundreds
+  try {
+    createTables(db, version);
+    jet::DBEngine::CommitTrans();
+  } catch (...) {
+    jet::DBEngine::Rollback();
+    db.Close();
+    throw;
+  }
   return db;
 }
 

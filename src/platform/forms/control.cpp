@@ -199,3 +199,10 @@ bool Control::applyKey(int, int, int) { return false; }
 void Control::syncView() {}
 
 }  // namespace vb
+
+namespace vb {
+void Control::setAlign(int a) {
+  align_ = a;
+  form_->controlsChanged();
+}
+}  // namespace vb

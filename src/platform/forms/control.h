@@ -131,6 +131,9 @@ class Control {
   virtual void syncView();
   // The user closes the form: write pending edits (grids).
   virtual void beforeFormClose() {}
+  // The focus is about to leave this control (before Validate); false keeps
+  // it here (a grid whose row write was cancelled).
+  virtual bool beforeFocusLeaves() { return true; }
   // Alignment inside the form (0 none, 1 top, 2 bottom): aligned controls
   // span the form's width and stack at its edge.
   int Align() const { return align_; }

@@ -94,7 +94,7 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   // Rows: count of data rows (the new-row line not included).
   long Rows() const;
   // Current row (0-based display index; -1 none; Rows() = the new-row line).
-  long Row() const { return row_; }
+  long Row() const;
   int Col() const { return col_; }
   void setCol(int c);
   Bookmark bookmarkAt(long row) const;
@@ -170,13 +170,20 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void performClick() override { Click.raise(); }
   void performDblClick() override { DblClick.raise(); }
   void syncView() override;
-  // Runs when the focus leaves the grid: writes a changed row.
-  void focusLeaving();
+  // The focus leaves the grid / the form closes: commit the cell, write the row.
+  bool beforeFocusLeaves() override;
+  void beforeFormClose() override { beforeFocusLeaves(); }
   // Posted row change check (data moves by code).
   void checkRecordsetMoved();
   struct RowBuffer;
-  const RowBuffer* loadedRow(long row);
+  // The display buffer of a row (loading it, RowLoaded, when needed).
+  RowBuffer& bufferFor(long row);
   std::string cellStyle(long row, int col);
+  // The text being typed into the current cell, if editing.
+  bool editingCell() const;
+  const std::string& editText() const;
+  // Rows shown in the widget (first, count): these are the loaded ones.
+  void ensureVisibleLoaded();
 
  private:
   struct Impl;
@@ -185,8 +192,8 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void rebuildColumns();
   void rereadRows();
   void postRowColChange(Bookmark lastRow, int lastCol);
-  RowBuffer& bufferFor(long row);
   RowBuffer* concerned() const;
+  void syncFromRecordset();
 
   Data* data_ = nullptr;
   std::vector<std::unique_ptr<GridColumn>> columns_;

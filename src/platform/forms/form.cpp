@@ -427,7 +427,7 @@ void Form::runUnload(bool) {
   unloading_ = false;
   if (cancel) return;
   for (Control* c : controls_)
-    if (auto* t = dynamic_cast<Timer*>(c)) services().clock->stop(*t);
+    if (auto* t = dynamic_cast<TimerControl*>(c)) services().clock->stop(*t);
   loaded_ = false;
   Hide();
   activeControl_ = nullptr;
@@ -438,12 +438,13 @@ void Form::runUnload(bool) {
 
 void Form::destroyWithoutEvents() {
   for (Control* c : controls_)
-    if (auto* t = dynamic_cast<Timer*>(c)) services().clock->stop(*t);
+    if (auto* t = dynamic_cast<TimerControl*>(c)) services().clock->stop(*t);
   loaded_ = false;
   visible_ = false;
   if (state_->window) outerOf(state_->client, state_->window)->hide();
   if (state_->modalWake) state_->modalWake();
   if (detail::activeForm() == this) detail::setActiveForm(nullptr);
+  detail::formGone(this);
 }
 
 void Form::closeBox() {
@@ -538,6 +539,10 @@ bool Form::moveFocus(Control* target) {
     ~Reset() { st.inFocusTransition = false; }
   } reset{st};
   if (from) {
+    if (!from->beforeFocusLeaves()) {
+      st.focusRequests.clear();
+      return false;
+    }
     bool cancel = false;
     from->Validate.raise(cancel);
     if (cancel) {
@@ -611,17 +616,18 @@ int keyAsciiFor(int KeyCode, int Shift, const std::string& text) {
 void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
   const int originalCode = KeyCode;
   auto keyUp = [&] {
-    if (keyPreview_ && loaded_) {
+    if (keyPreview_ && loaded_ && originalCode != 0) {
       int code = originalCode;
       Form_KeyUp(code, Shift);
     }
   };
-  if (keyPreview_) {
+  // KeyDown sees keys with a key code; setting it to 0 stops the key.
+  if (keyPreview_ && KeyCode != 0) {
     Form_KeyDown(KeyCode, Shift);
     if (KeyCode == 0) return;
   }
   Control* c = activeControl_;
-  if (c) {
+  if (c && KeyCode != 0) {
     c->KeyDown.raise(KeyCode, Shift);
     if (KeyCode == 0) return;
   }
@@ -678,7 +684,7 @@ struct Slots {
   std::map<std::type_index, std::unique_ptr<Form>> byType;
   std::vector<Form*> order;
 };
-Slots& slots() {
+Slots& formSlots() {
   static Slots s;
   return s;
 }
@@ -687,13 +693,13 @@ Slots& slots() {
 namespace detail {
 
 Form* findSlot(std::type_index t) {
-  auto& s = slots();
+  auto& s = formSlots();
   auto it = s.byType.find(t);
   return it == s.byType.end() ? nullptr : it->second.get();
 }
 
 Form& installSlot(std::type_index t, std::unique_ptr<Form> f) {
-  auto& s = slots();
+  auto& s = formSlots();
   Form& ref = *f;
   s.byType[t] = std::move(f);
   s.order.push_back(&ref);
@@ -701,7 +707,7 @@ Form& installSlot(std::type_index t, std::unique_ptr<Form> f) {
 }
 
 void releaseSlot(std::type_index t) {
-  auto& s = slots();
+  auto& s = formSlots();
   auto it = s.byType.find(t);
   if (it == s.byType.end()) return;
   std::unique_ptr<Form> f = std::move(it->second);
@@ -713,7 +719,7 @@ void releaseSlot(std::type_index t) {
 
 // An unloaded slotted form: the next reference creates a fresh instance.
 void formGone(Form* f) {
-  auto& s = slots();
+  auto& s = formSlots();
   for (auto it = s.byType.begin(); it != s.byType.end(); ++it)
     if (it->second.get() == f && !f->loaded()) {
       std::unique_ptr<Form> owned = std::move(it->second);
@@ -731,18 +737,18 @@ void formGone(Form* f) {
 
 std::vector<Form*> loadedForms() {
   std::vector<Form*> v;
-  for (Form* f : slots().order)
+  for (Form* f : formSlots().order)
     if (f->loaded()) v.push_back(f);
   return v;
 }
 
 void releaseAll() {
-  auto& s = slots();
+  auto& s = formSlots();
   while (!s.order.empty()) {
     Form* f = s.order.back();
     for (auto& [t, p] : s.byType)
       if (p.get() == f) {
-        releaseSlot(t);
+        detail::releaseSlot(t);
         break;
       }
   }

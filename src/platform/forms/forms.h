@@ -19,6 +19,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/picture.h"
+#include "platform/forms/render.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/statusbar.h"
 #include "platform/forms/tabstrip.h"

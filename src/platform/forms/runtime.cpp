@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/forms/form.h"
@@ -20,8 +21,12 @@ namespace detail {
 
 namespace {
 int depth = 0;
-std::deque<std::function<void()>>& posted() {
-  static std::deque<std::function<void()>> q;
+struct Posted {
+  std::function<void()> event;
+  const void* owner;
+};
+std::deque<Posted>& posted() {
+  static std::deque<Posted> q;
   return q;
 }
 std::vector<std::unique_ptr<Form>>& graveyard() {
@@ -59,13 +64,36 @@ void userAction(const std::function<void()>& action, bool fromWindowSystem) {
   }
 }
 
-void post(std::function<void()> event) { posted().push_back(std::move(event)); }
+void post(std::function<void()> event, const void* owner) { posted().push_back({std::move(event), owner}); }
+
+void cancelPosted(const void* owner) {
+  auto& q = posted();
+  q.erase(std::remove_if(q.begin(), q.end(), [owner](const Posted& p) { return p.owner == owner; }), q.end());
+}
+
+void clearPosted() { posted().clear(); }
+
+std::vector<std::pair<const void*, std::function<void()>>>& idleChecks() {
+  static std::vector<std::pair<const void*, std::function<void()>>> c;
+  return c;
+}
+
+void addIdleCheck(const void* owner, std::function<void()> check) {
+  idleChecks().emplace_back(owner, std::move(check));
+}
+
+void removeIdleCheck(const void* owner) {
+  auto& c = idleChecks();
+  c.erase(std::remove_if(c.begin(), c.end(), [owner](const auto& e) { return e.first == owner; }), c.end());
+}
 
 void flushPosted() {
+  const auto checks = idleChecks();
+  for (const auto& [owner, check] : checks) check();
   auto& q = posted();
   // Events posted while flushing run in the same flush.
   for (int guard = 0; !q.empty() && guard < 10000; ++guard) {
-    auto e = std::move(q.front());
+    auto e = std::move(q.front().event);
     q.pop_front();
     e();
   }
@@ -137,7 +165,6 @@ std::string CurDir() {
   const std::string& c = services().app->CurDir;
   return c.empty() ? QDir::currentPath().toStdString() : c;
 }
-double Now() { return services().clock->now(); }
 
 // ---- Statements ------------------------------------------------------------
 

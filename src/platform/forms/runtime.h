@@ -1,6 +1,6 @@
 #pragma once
 // Application-level objects and statements: Screen, App, Clipboard,
-// DoEvents, End, Beep, help keys, pauses, Now.
+// DoEvents, End, Beep, help keys, pauses.
 
 #include <string>
 #include <vector>
@@ -63,8 +63,6 @@ extern ClipboardObject Clipboard;
 std::string Command();
 // CurDir: the current folder.
 std::string CurDir();
-// Now: the clock's time as a date serial.
-double Now();
 
 // Lets pending events run once: the layer's posted events (grid events of a
 // refresh) and the window system's.

@@ -51,28 +51,28 @@ double oleDateOf(const QDateTime& t) {
   return static_cast<double>(ms) / 86400000.0;
 }
 
-class SystemClock : public Clock {
+class SystemClock : public ClockService {
  public:
   SystemClock() { elapsed_.start(); }
   std::int64_t nowMs() const override { return elapsed_.elapsed(); }
   double now() const override { return oleDateOf(QDateTime::currentDateTime()); }
-  void start(Timer& t, long intervalMs) override {
+  void start(TimerControl& t, long intervalMs) override {
     QTimer*& q = timers_[&t];
     if (!q) {
       q = new QTimer();
-      Timer* target = &t;
+      TimerControl* target = &t;
       QObject::connect(q, &QTimer::timeout, [target] { target->tick(); });
     }
     q->start(static_cast<int>(intervalMs));
   }
-  void stop(Timer& t) override {
+  void stop(TimerControl& t) override {
     auto it = timers_.find(&t);
     if (it == timers_.end()) return;
     delete it->second;
     timers_.erase(it);
   }
-  bool running(const Timer& t) const override {
-    auto it = timers_.find(const_cast<Timer*>(&t));
+  bool running(const TimerControl& t) const override {
+    auto it = timers_.find(const_cast<TimerControl*>(&t));
     return it != timers_.end() && it->second->isActive();
   }
   void pause(double seconds) override {
@@ -85,7 +85,7 @@ class SystemClock : public Clock {
 
  private:
   QElapsedTimer elapsed_;
-  std::map<Timer*, QTimer*> timers_;
+  std::map<TimerControl*, QTimer*> timers_;
 };
 
 // Help pages beside the help file: <folder of App.HelpFile>/help.

@@ -12,7 +12,7 @@
 namespace vb {
 
 class Form;
-class Timer;
+class TimerControl;
 
 // How a modal show waits until the form is hidden or unloaded.
 class ModalRunner {
@@ -30,17 +30,17 @@ class MessageBoxService {
 };
 
 // Time and timers.
-class Clock {
+class ClockService {
  public:
-  virtual ~Clock() = default;
+  virtual ~ClockService() = default;
   // Milliseconds since an arbitrary origin (monotonic).
   virtual std::int64_t nowMs() const = 0;
   // Wall-clock time as an OLE date serial (VB's Now).
   virtual double now() const = 0;
   // (Re)starts the countdown of a timer; stop cancels it.
-  virtual void start(Timer& t, long intervalMs) = 0;
-  virtual void stop(Timer& t) = 0;
-  virtual bool running(const Timer& t) const = 0;
+  virtual void start(TimerControl& t, long intervalMs) = 0;
+  virtual void stop(TimerControl& t) = 0;
+  virtual bool running(const TimerControl& t) const = 0;
   // Busy waits of the program: lets events run for `seconds`.
   virtual void pause(double seconds) = 0;
 };
@@ -114,7 +114,7 @@ struct AppInfo {
 struct Services {
   ModalRunner* modal = nullptr;
   MessageBoxService* msgbox = nullptr;
-  Clock* clock = nullptr;
+  ClockService* clock = nullptr;
   HelpService* help = nullptr;
   Beeper* beeper = nullptr;
   ClipboardService* clipboard = nullptr;

@@ -133,18 +133,18 @@ void ScriptedMessageBoxes::clear() {
 
 double VirtualClock::now() const { return origin_ + static_cast<double>(now_) / 86400000.0; }
 
-void VirtualClock::start(Timer& t, long intervalMs) { due_[&t] = {now_ + intervalMs, intervalMs}; }
+void VirtualClock::start(TimerControl& t, long intervalMs) { due_[&t] = {now_ + intervalMs, intervalMs}; }
 
-void VirtualClock::stop(Timer& t) { due_.erase(&t); }
+void VirtualClock::stop(TimerControl& t) { due_.erase(&t); }
 
-bool VirtualClock::running(const Timer& t) const { return due_.count(const_cast<Timer*>(&t)) != 0; }
+bool VirtualClock::running(const TimerControl& t) const { return due_.count(const_cast<TimerControl*>(&t)) != 0; }
 
 void VirtualClock::pause(double seconds) { advance(static_cast<std::int64_t>(seconds * 1000)); }
 
 void VirtualClock::advance(std::int64_t ms) {
   const std::int64_t target = now_ + ms;
   for (;;) {
-    Timer* next = nullptr;
+    TimerControl* next = nullptr;
     std::int64_t when = target + 1;
     for (auto& [t, d] : due_)
       if (d.first <= target && d.first < when) next = t, when = d.first;
@@ -154,7 +154,7 @@ void VirtualClock::advance(std::int64_t ms) {
     d.first = now_ + std::max<long>(1, d.second);
     next->tick();
   }
-  now_ = target;
+  now_ = std::max(now_, target);
 }
 
 // ---- Recorders --------------------------------------------------------------------
@@ -183,6 +183,7 @@ void Fakes::verify() {
 
 Fakes::~Fakes() {
   releaseAll();
+  detail::clearPosted();
   if (!verified_) verify();
   installServices(previous_);
   vb::resetEnded();

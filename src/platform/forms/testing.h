@@ -95,21 +95,21 @@ class ScriptedMessageBoxes : public MessageBoxService {
 
 // Virtual time: advance(ms) fires due timers in order; nothing fires by
 // itself.
-class VirtualClock : public Clock {
+class VirtualClock : public ClockService {
  public:
   std::int64_t nowMs() const override { return now_; }
   double now() const override;
   void setNow(double dateSerial) { origin_ = dateSerial; }
-  void start(Timer& t, long intervalMs) override;
-  void stop(Timer& t) override;
-  bool running(const Timer& t) const override;
+  void start(TimerControl& t, long intervalMs) override;
+  void stop(TimerControl& t) override;
+  bool running(const TimerControl& t) const override;
   void pause(double seconds) override;
   void advance(std::int64_t ms);
 
  private:
   std::int64_t now_ = 0;
   double origin_ = 45000.0;  // 2023-03-15
-  std::map<Timer*, std::pair<std::int64_t, long>> due_;  // timer -> (due, interval)
+  std::map<TimerControl*, std::pair<std::int64_t, long>> due_;  // timer -> (due, interval)
   std::uint64_t generation_ = 0;
 };
 

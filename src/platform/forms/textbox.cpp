@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "platform/forms/data.h"
 #include "platform/forms/form.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
@@ -42,6 +43,8 @@ TextBox::TextBox(Form* form, std::string name) : Control(form, std::move(name)) 
   setBackColor(vbWindowBackground);
   setMultiLine(false);
 }
+
+TextBox::~TextBox() = default;
 
 void TextBox::setMultiLine(bool v) {
   multiLine_ = v;

@@ -3,13 +3,19 @@
 // typing only; Change fires on every change of Text, by the user or by code,
 // and only when the text really changes.
 
+#include <memory>
+
 #include "platform/forms/control.h"
 
 namespace vb {
 
+class Data;
+class DataBound;
+
 class TextBox : public Control {
  public:
   TextBox(Form* form, std::string name);
+  ~TextBox() override;
   std::string typeName() const override { return "TextBox"; }
   bool canTakeFocus() const override { return true; }
 
@@ -39,6 +45,11 @@ class TextBox : public Control {
   // The text as the box shows it ("*" per character for a password box).
   std::string displayText() const;
 
+  // Bound to a field of a data control's current record: shows it after a
+  // Refresh or a move of the recordset; the data control's UpdateRecord
+  // writes a changed text back.
+  void setDataSource(Data& d, const std::string& dataField);
+
   Event<> Change;
   Event<> Click;
   Event<> DblClick;
@@ -60,6 +71,7 @@ class TextBox : public Control {
   std::string passwordChar_;
   bool multiLine_ = false, locked_ = false;
   int scrollBars_ = 0, alignment_ = 0;
+  std::unique_ptr<DataBound> binding_;
 };
 
 }  // namespace vb

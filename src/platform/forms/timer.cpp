@@ -6,29 +6,29 @@
 
 namespace vb {
 
-Timer::Timer(Form* form, std::string name) : Control(form, std::move(name)) { setVisible(false); }
+TimerControl::TimerControl(Form* form, std::string name) : Control(form, std::move(name)) { setVisible(false); }
 
-Timer::~Timer() { services().clock->stop(*this); }
+TimerControl::~TimerControl() { services().clock->stop(*this); }
 
-void Timer::setInterval(long ms) {
+void TimerControl::setInterval(long ms) {
   interval_ = ms;
   restart();
 }
 
-void Timer::setEnabled(bool v) {
+void TimerControl::setEnabled(bool v) {
   Control::setEnabled(v);
   restart();
 }
 
-void Timer::restart() {
-  Clock& c = *services().clock;
+void TimerControl::restart() {
+  ClockService& c = *services().clock;
   c.stop(*this);
   if (interval_ > 0 && Enabled() && Parent().loaded()) c.start(*this, interval_);
 }
 
-bool Timer::running() const { return services().clock->running(*this); }
+bool TimerControl::running() const { return services().clock->running(*this); }
 
-void Timer::tick() {
+void TimerControl::tick() {
   // Never inside its own handler; a handler guards with Interval = 0.
   if (inTick_ || !Enabled() || interval_ <= 0 || !Parent().loaded()) return;
   inTick_ = true;
@@ -36,7 +36,7 @@ void Timer::tick() {
     bool& b;
     ~Reset() { b = false; }
   } reset{inTick_};
-  detail::userAction([this] { Timer_.raise(); });
+  detail::userAction([this] { Timer.raise(); });
 }
 
 }  // namespace vb

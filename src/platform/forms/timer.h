@@ -7,10 +7,10 @@
 
 namespace vb {
 
-class Timer : public Control {
+class TimerControl : public Control {
  public:
-  Timer(Form* form, std::string name);
-  ~Timer() override;
+  TimerControl(Form* form, std::string name);
+  ~TimerControl() override;
   std::string typeName() const override { return "Timer"; }
 
   long Interval() const { return interval_; }
@@ -19,7 +19,9 @@ class Timer : public Control {
   void setEnabled(bool v) override;
   bool running() const;
 
-  Event<> Timer_;  // VB's Timer event (named Timer_ beside the class name)
+  // VB's Timer event. (The class is TimerControl: vb::Timer() is VB's
+  // seconds-since-midnight function.)
+  Event<> Timer;
 
   // Called by the clock when due (layer internal).
   void tick();
@@ -32,5 +34,5 @@ class Timer : public Control {
 
 }  // namespace vb
 
-// Timer events are bound as VB_ON_TIMER(Timer1) -> Timer1_Timer().
-#define VB_ON_TIMER(ctl) (ctl).Timer_.connect([this] { this->ctl##_Timer(); })
+// VB_ON(Timer1, Timer) binds Timer1_Timer(); VB_ON_TIMER(Timer1) says the same.
+#define VB_ON_TIMER(ctl) VB_ON(ctl, Timer)

@@ -59,7 +59,9 @@ TEST_F(Connection, RefusedFilesOpenNothing) {
     EXPECT_FALSE(fctOpenDatabase());
     EXPECT_FALSE(gblnDatabaseOpen);
     EXPECT_EQ(hooks.panel2, c.panel2);
-    if (!c.panel2.empty()) EXPECT_EQ(hooks.panel2ToolTip, "T1369");
+    if (!c.panel2.empty()) {
+      EXPECT_EQ(hooks.panel2ToolTip, "T1369");
+    }
   }
 }
 

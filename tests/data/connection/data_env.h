@@ -11,9 +11,11 @@
 
 #include "data/globals.h"
 #include "data/window_hooks.h"
-#include "fixtures.h"
+#include "data/fixtures/fixtures.h"
 #include "platform/forms/testing.h"
 #include "platform/jet/dao.h"
+#include "platform/forms/runtime.h"
+#include "platform/settings/registry.h"
 #include "platform/settings/temp_folder.h"
 
 struct RecordingHooks : WindowHooks {

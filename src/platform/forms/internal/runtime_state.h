@@ -19,8 +19,15 @@ void userAction(const std::function<void()>& action, bool fromWindowSystem = fal
 int actionDepth();
 
 // Posted events run at DoEvents and after the outermost user action.
-void post(std::function<void()> event);
+// An event posted for an owner is dropped when the owner goes.
+void post(std::function<void()> event, const void* owner = nullptr);
+void cancelPosted(const void* owner);
+void clearPosted();
 void flushPosted();
+// Checks run before the posted events (bound grids following recordset
+// moves made by code).
+void addIdleCheck(const void* owner, std::function<void()> check);
+void removeIdleCheck(const void* owner);
 
 // The modal forms open, innermost last.
 std::vector<Form*>& modalStack();

@@ -6,6 +6,7 @@
 
 #include "platform/jet/detail/text_rules.h"
 #include "platform/jet/detail/transaction.h"
+#include "platform/jet/detail/values.h"
 #include "platform/jet/error.h"
 
 namespace jet::detail {

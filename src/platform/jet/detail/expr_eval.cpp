@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/jet/detail/text_rules.h"
 #include "platform/jet/detail/values.h"
@@ -53,14 +54,16 @@ int compareValues(const vb::Variant& a, const vb::Variant& b) {
 
 vb::Variant boolean(bool b) { return vb::Variant(b); }
 
-vb::Variant evaluate(const CompiledCriteria::Node& n, const std::vector<vb::Variant>& row);
-
 std::optional<bool> truth(const vb::Variant& v) {
   if (v.isNull() || v.isEmpty()) return std::nullopt;
   double d;
   if (!numberOf(v, d)) raise(err::TypeConversion);
   return d != 0;
 }
+
+
+vb::Variant evaluate(const CompiledCriteria::Node& n, const std::vector<vb::Variant>& row);
+
 
 vb::Variant arithmetic(const std::string& op, const vb::Variant& a, const vb::Variant& b) {
   if (a.isNull() || b.isNull()) return vb::Variant::null();

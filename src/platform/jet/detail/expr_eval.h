@@ -3,6 +3,7 @@
 // the engine's rules: Null propagates, text compares without case.
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,9 @@ class CompiledCriteria {
   CompiledCriteria(std::string_view criteria, const ColumnResolver& resolve);
   bool matches(const std::vector<vb::Variant>& row) const;
 
- private:
   struct Node;
+
+ private:
   std::shared_ptr<const Node> root_;
 };
 

@@ -67,17 +67,28 @@ std::string columnText(const Expr& e) {
   return e.qualifier.empty() ? quoteName(e.name) : quoteName(e.qualifier) + "." + quoteName(e.name);
 }
 
-std::string fromText(const TableRef& t) {
-  std::string out;
-  if (t.kind == TableRef::Table) {
-    out = quoteName(t.name);
-  } else if (t.joinType == ",") {
-    out = fromText(*t.left) + ", " + fromText(*t.right);
-  } else {
-    out = fromText(*t.left) + " " + t.joinType + " JOIN " + fromText(*t.right) + " ON " + generateExpression(*t.on);
-  }
-  return t.parenthesized ? "(" + out + ")" : out;
+std::string mirroredJoin(const std::string& type) {
+  if (type == "LEFT") return "RIGHT";
+  if (type == "RIGHT") return "LEFT";
+  return type;
 }
+
+// Jet nests joins on the right ("A INNER JOIN (B LEFT JOIN C ON x) ON y");
+// SQLite reads such a group as a subquery whose tables are out of scope. A
+// join is rewritten left-deep: the group comes first and the single table
+// joins it from the other side ("B LEFT JOIN C ON x INNER JOIN A ON y").
+std::string joinChain(const TableRef& t) {
+  if (t.kind == TableRef::Table) return quoteName(t.name);
+  if (t.joinType == ",") return joinChain(*t.left) + ", " + joinChain(*t.right);
+  std::string on = " ON " + generateExpression(*t.on);
+  if (t.right->kind == TableRef::Table)
+    return joinChain(*t.left) + " " + t.joinType + " JOIN " + quoteName(t.right->name) + on;
+  if (t.left->kind == TableRef::Table)
+    return joinChain(*t.right) + " " + mirroredJoin(t.joinType) + " JOIN " + quoteName(t.left->name) + on;
+  raise(err::SyntaxInFrom, "a join of two joined groups is not supported");
+}
+
+std::string fromText(const TableRef& t) { return joinChain(t); }
 
 void baseTables(const TableRef& t, std::vector<std::string>& out) {
   if (t.kind == TableRef::Table) {

@@ -73,7 +73,7 @@ std::string isoFromSerial(double serial) {
   long long y;
   unsigned m, d;
   civilFromDays(static_cast<long long>(days) + kEpochOffset, y, m, d);
-  char buf[40];
+  char buf[96];
   std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", y, m, d, secs / 3600, (secs / 60) % 60,
                 secs % 60);
   return buf;

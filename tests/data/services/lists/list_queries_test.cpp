@@ -19,7 +19,7 @@ TEST_F(ListQueries, RecipeRowsHaveElevenColumnsAndNeedTheirPartners) {
   });
   for (const std::string& sql : {fctRecipeListSQL(), fctRecipeSearchSQL()}) {
     ASSERT_EQ(sql.back(), ' ');
-    jet::Recordset rs = gdbRecipes.OpenRecordset(sql + "ORDER BY Recipe.Name", jet::dbOpenDynaset);
+    jet::Recordset rs = gdbRecipes.OpenRecordset(sql + "ORDER BY Recipe.Name", jet::dbOpenSnapshot);
     ASSERT_EQ(rs.Fields().Count(), 11);
     EXPECT_EQ(rs.RecordCount(), 1) << "a recipe without its category row is not listed";
     EXPECT_EQ(vb::CStr(rs.Fields(0).Value()), "11");

@@ -130,6 +130,11 @@ TEST_F(ReferenceLists, CheckedUnitIsCutToSixWithOneMessage) {
   std::string otherLanguage = "teaspo";
   EXPECT_EQ(fctFindOrAddUnitChecked(otherLanguage, 2), 3);
   EXPECT_EQ(fakes.msgbox.log().size(), 1u);
+
+  fakes.msgbox.expect(vb::vbOKOnly, fctGetText(1310));
+  std::string cutAtABlank = "pinch of";
+  EXPECT_EQ(fctFindOrAddUnitChecked(cutAtABlank, 1), 4);
+  EXPECT_EQ(cutAtABlank, "pinch");
 }
 
 TEST_F(ReferenceLists, EmptyUnitOfALanguage) {

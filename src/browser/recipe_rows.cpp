@@ -1,0 +1,290 @@
+#include "browser/recipe_rows.h"
+
+#include "data/code_tables.h"
+#include "data/connection.h"
+#include "data/globals.h"
+#include "data/reference_lists.h"
+#include "data/list_queries.h"
+#include "data/texts.h"
+#include "platform/jet/dao.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/onerror.h"
+#include "platform/vb/strings.h"
+
+namespace browser {
+
+namespace {
+
+std::string n(long v) { return std::to_string(v); }
+
+// A look-up that failed inside a transaction ends it like an error.
+struct LookupFailed {};
+
+long firstCode(const std::string& sql) {
+  jet::Recordset rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
+  long code = -1;
+  if (!rs.Eof()) code = vb::CLng(rs.Fields("Code").Value());
+  rs.Close();
+  return code;
+}
+
+// Rolls the engine's transaction back, ignoring a failure of the rollback.
+void rollBack() {
+  vb::resumeNext([] { jet::DBEngine::Rollback(); });
+}
+
+}  // namespace
+
+long fctGetOneCategoryForNewRecipe(long language) {
+  long code = -1;
+  if (!vb::resumeNext([&] {
+        code = firstCode("SELECT Code From Category WHERE (((Name) Is Null) AND (Language=" + n(language) + "));");
+      }))
+    return -1;
+  if (code != -1) return code;
+  std::string empty;
+  return fctAddCategory(empty, language);
+}
+
+long fctGetOnePortionForNewRecipe(long language) {
+  long code = -1;
+  if (!vb::resumeNext([&] {
+        code = firstCode("SELECT Code From PortionUnit WHERE (((PortionUnit) Is Null) AND (Language=" + n(language) +
+                         "));");
+      }))
+    return -1;
+  if (code != -1) return code;
+  std::string empty;
+  return fctFindOrAddPortionUnit(empty, language);
+}
+
+long fctGetOneSourceForNewRecipe() {
+  const long code = fctFindSourceCode(gstrDefaultChef);
+  return code == -1 ? 0 : code;
+}
+
+long fctGetFirstRecipeCode() {
+  return vb::valueOr(
+      [] {
+        jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT Recipe.Name, Recipe.Code From Recipe ORDER BY Recipe.Name;",
+                                                     jet::dbOpenSnapshot);
+        rs.MoveFirst();
+        const long code = vb::CLng(rs.Fields("Code").Value());
+        rs.Close();
+        return code;
+      },
+      0L);
+}
+
+std::string fctGetUnitStr(long unitCode) {
+  if (unitCode == 0) return {};
+  jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT Name FROM Unit WHERE Code=" + n(unitCode), jet::dbOpenSnapshot);
+  std::string name = " ";
+  if (!rs.Eof()) name = vb::CStr(vb::nullTo(rs.Fields("Name").Value(), ""));
+  rs.Close();
+  return name;
+}
+
+std::string fctGetSourceText(long sourceNum) {
+  jet::Recordset rs =
+      gdbRecipes.OpenRecordset("SELECT Source FROM Source WHERE SourceNum=" + n(sourceNum), jet::dbOpenSnapshot);
+  std::string name = " ";
+  if (!rs.Eof()) name = vb::CStr(vb::nullTo(rs.Fields("Source").Value(), ""));
+  rs.Close();
+  return name;
+}
+
+bool fctCreateNewRecipeCode() {
+  const long oldCode = glngCurrentRecipeCode;
+  const std::string oldName = gstrRecipeName, oldCategory = gstrCategoryName;
+  const double oldServings = gdblServings;
+  bool ok = false;
+  try {
+    jet::DBEngine::BeginTrans();
+    try {
+      jet::Recordset recipe = gdbRecipes.OpenRecordset("RECIPE", jet::dbOpenDynaset);
+      recipe.AddNew();
+      glngCurrentRecipeCode = fctNewRecipeCode();
+      recipe.Fields("Code").setValue(glngCurrentRecipeCode);
+      recipe.Fields("Name").setValue(fctGetText(2130));
+      gstrRecipeName = fctGetText(2130);
+      const long category = fctGetOneCategoryForNewRecipe(glngRecipeLanguage);
+      if (category == -1) throw LookupFailed{};
+      recipe.Fields("Category").setValue(category);
+      gstrCategoryName = fctGetCategoryName(category);
+      recipe.Fields("Picture").setValue(vb::Variant::null());
+      recipe.Fields("Language").setValue(glngRecipeLanguage);
+      recipe.Fields("PortionValue").setValue(10.0);
+      gdblServings = 10.0;
+      const long portion = fctGetOnePortionForNewRecipe(glngRecipeLanguage);
+      if (portion == -1) throw LookupFailed{};
+      recipe.Fields("PortionUnit").setValue(portion);
+      recipe.Fields("Note").setValue(vb::Variant::null());
+      recipe.Fields("Ingredients").setValue(vb::Variant::null());
+      recipe.Fields("SourceNum").setValue(fctGetOneSourceForNewRecipe());
+      recipe.Fields("Selected").setValue(false);
+      recipe.Fields("Counter").setValue(0L);
+      recipe.Fields("Value").setValue(0L);
+      recipe.Fields("Main").setValue(true);
+      recipe.Update();
+      recipe.Close();
+
+      jet::Recordset line = gdbRecipes.OpenRecordset("DETAILS", jet::dbOpenDynaset);
+      line.AddNew();
+      line.Fields("CodeRecipe").setValue(glngCurrentRecipeCode);
+      line.Fields("SecondCode").setValue(0L);
+      line.Fields("Name").setValue(vb::Variant::null());
+      line.Fields("Qty").setValue(0.0);
+      const long unit = fctFindOrAddEmptyUnit(glngRecipeLanguage);
+      if (unit == -1) throw LookupFailed{};
+      line.Fields("Unit").setValue(unit);
+      line.Fields("Position").setValue(fctNewDetailPosition());
+      line.Fields("Type").setValue(1L);
+      line.Fields("Preparation").setValue(vb::Variant::null());
+      line.Update();
+      line.Close();
+      jet::DBEngine::CommitTrans();
+      ok = true;
+    } catch (...) {
+      rollBack();
+    }
+  } catch (...) {
+    // BeginTrans itself failed: nothing was written.
+  }
+  if (!ok) {
+    glngCurrentRecipeCode = oldCode;
+    gstrRecipeName = oldName;
+    gstrCategoryName = oldCategory;
+    gdblServings = oldServings;
+  }
+  vb::resumeNext([] { fctUpdateLanguageUsed(); });
+  vb::resumeNext([] { fctUpdateCategoryUsed(); });
+  return ok;
+}
+
+long fctCopyRecipeRows(long code) {
+  constexpr long NameSize = 150;
+  const std::string copyMark = " (Copy)";
+  long copy = -1;
+  try {
+    jet::DBEngine::BeginTrans();
+  } catch (...) {
+    return -1;
+  }
+  try {
+    jet::Recordset source =
+        gdbRecipes.OpenRecordset("SELECT * FROM Recipe WHERE Code = " + n(code), jet::dbOpenSnapshot);
+    if (source.Eof()) {
+      source.Close();
+      jet::DBEngine::CommitTrans();
+      return 0;
+    }
+    jet::Recordset target = gdbRecipes.OpenRecordset("RECIPE", jet::dbOpenDynaset);
+    target.AddNew();
+    copy = fctNewRecipeCode();
+    target.Fields("Code").setValue(copy);
+    const std::string name = vb::CStr(vb::nullTo(source.Fields("Name").Value(), ""));
+    target.Fields("Name").setValue(vb::Left(name, NameSize - vb::Len(copyMark)) + copyMark);
+    for (const char* field : {"Category", "PortionValue", "PortionUnit", "Note", "Language", "Ingredients", "Picture",
+                              "SourceNum", "Counter", "Value", "Main"})
+      target.Fields(field).setValue(source.Fields(field).Value());
+    target.Fields("Selected").setValue(false);
+    target.Update();
+    target.Close();
+    source.Close();
+
+    jet::Recordset lines = gdbRecipes.OpenRecordset(
+        "SELECT Name, Type, Qty, Unit, Position FROM Details WHERE CodeRecipe = " + n(code) + " ORDER BY Position",
+        jet::dbOpenSnapshot);
+    if (!lines.Eof()) {
+      jet::Recordset newLines = gdbRecipes.OpenRecordset("DETAILS", jet::dbOpenDynaset);
+      for (; !lines.Eof(); lines.MoveNext()) {
+        newLines.AddNew();
+        newLines.Fields("CodeRecipe").setValue(copy);
+        for (const char* field : {"Name", "Type", "Qty", "Unit", "Position"})
+          newLines.Fields(field).setValue(lines.Fields(field).Value());
+        newLines.Update();
+      }
+      newLines.Close();
+    }
+    lines.Close();
+    jet::DBEngine::CommitTrans();
+    return copy;
+  } catch (...) {
+    rollBack();
+    return -1;
+  }
+}
+
+bool fctDeleteRecipeRows(long code) {
+  try {
+    jet::DBEngine::BeginTrans();
+  } catch (...) {
+    return false;
+  }
+  try {
+    gdbRecipes.Execute("DELETE * FROM Recipe WHERE Code = " + n(code), jet::dbFailOnError);
+    gdbRecipes.Execute("DELETE * FROM Details WHERE CodeRecipe = " + n(code), jet::dbFailOnError);
+    gdbRecipes.Execute("DELETE * FROM KeyDetails WHERE CodeRecipe = " + n(code), jet::dbFailOnError);
+    jet::DBEngine::CommitTrans();
+    return true;
+  } catch (...) {
+    rollBack();
+    return false;
+  }
+}
+
+FlagChange fctSetBasketFlag(long code, bool inBasket) {
+  jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT Code, Selected FROM Recipe", jet::dbOpenDynaset);
+  rs.FindFirst("Code = " + n(code));
+  if (rs.NoMatch()) {
+    rs.Close();
+    return FlagChange::NoRecipe;
+  }
+  const vb::Variant current = rs.Fields("Selected").Value();
+  if (!current.isNull() && vb::CBool(current) == inBasket) {
+    rs.Close();
+    return FlagChange::AlreadySet;
+  }
+  rs.Edit();
+  rs.Fields("Selected").setValue(inBasket);
+  rs.Update();
+  rs.Close();
+  return FlagChange::Changed;
+}
+
+long fctBasketCount() {
+  return vb::valueOr(
+      [] {
+        jet::Recordset rs = gdbRecipes.OpenRecordset(
+            "SELECT Count(Recipe.Selected) AS CountOfSelected From Recipe WHERE (((Recipe.Selected)=Yes));",
+            jet::dbOpenSnapshot);
+        rs.MoveFirst();
+        const long count = vb::CLng(rs.Fields("CountOfSelected").Value());
+        rs.Close();
+        return count;
+      },
+      -1L);
+}
+
+void subStoreServings(long code, double servings) {
+  jet::Recordset rs =
+      gdbRecipes.OpenRecordset("SELECT Code, PortionValue FROM Recipe WHERE Code = " + n(code), jet::dbOpenDynaset);
+  if (!rs.Eof()) {
+    rs.Edit();
+    rs.Fields("PortionValue").setValue(servings);
+    rs.Update();
+  }
+  rs.Close();
+}
+
+long fctShopItemCount(long shopCode) {
+  jet::Recordset rs = gdbRecipes.OpenRecordset(
+      "SELECT Count(Shopping.Code) AS CountOfCode From Shopping WHERE (((Shopping.Code)=" + n(shopCode) + "));",
+      jet::dbOpenSnapshot);
+  const long count = rs.Eof() ? 0 : vb::CLng(vb::nullTo(rs.Fields("CountOfCode").Value(), 0L));
+  rs.Close();
+  return count;
+}
+
+}  // namespace browser

@@ -1,0 +1,910 @@
+#include "platform/forms/datagrid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/forms/datacombo.h"
+#include "platform/forms/form.h"
+#include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/view.h"
+#include "platform/forms/label.h"
+#include "platform/forms/picture_qt.h"
+#include "platform/jet/constants.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+
+namespace vb {
+
+void GridColumn::setValue(const vb::Variant& v) {
+  if (v.isNull() || v.isEmpty()) setText("");
+  else if (v.isBoolean()) setText(v.rawBool() ? "-1" : "0");
+  else setText(vb::CStr(v));
+}
+
+void SelBookmarkList::Add(Bookmark b) {
+  if (!contains(b)) items_.push_back(b);
+  if (changed) changed();
+}
+
+void SelBookmarkList::Remove(int i) {
+  if (i < 0 || i >= Count()) vb::raise(9, "Subscript out of range");
+  items_.erase(items_.begin() + i);
+  if (changed) changed();
+}
+
+void SelBookmarkList::RemoveAll() {
+  items_.clear();
+  if (changed) changed();
+}
+
+bool SelBookmarkList::contains(Bookmark b) const { return std::find(items_.begin(), items_.end(), b) != items_.end(); }
+
+struct DataGrid::RowBuffer {
+  Bookmark bookmark = noBookmark;
+  std::vector<std::string> cells;
+  std::vector<bool> changed;
+  std::vector<std::string> styles;
+  bool loaded = false;
+  bool any() const { return std::find(changed.begin(), changed.end(), true) != changed.end(); }
+};
+
+namespace {
+
+// A field's value as the grid shows it: Booleans "-1"/"0", Null "".
+std::string cellTextOf(const vb::Variant& v) {
+  if (v.isNull() || v.isEmpty()) return std::string();
+  if (v.isBoolean()) return v.rawBool() ? "-1" : "0";
+  return vb::CStr(v);
+}
+
+// A cell's text as the value written to its field.
+vb::Variant fieldValueOf(const std::string& text, int fieldType) {
+  if (fieldType == jet::dbBoolean) {
+    const std::string t = vb::LCase(vb::Trim(text));
+    return vb::Variant(t == "1" || t == "-1" || t == "true" || t == "yes");
+  }
+  if (text.empty() && fieldType != jet::dbText && fieldType != jet::dbMemo) return vb::Variant::null();
+  return vb::Variant(text);
+}
+
+class GridModel : public QAbstractTableModel {
+ public:
+  explicit GridModel(DataGrid* g) : grid_(g) {}
+  int rowCount(const QModelIndex& = QModelIndex()) const override {
+    return static_cast<int>(grid_->Rows() + (grid_->AllowAddNew() ? 1 : 0));
+  }
+  int columnCount(const QModelIndex& = QModelIndex()) const override { return grid_->columnCount(); }
+  QVariant data(const QModelIndex& i, int role) const override {
+    const long row = i.row();
+    const int col = i.column();
+    GridColumn& c = grid_->Columns(col);
+    auto text = [&]() -> std::string {
+      if (grid_->editingCell() && row == grid_->Row() && col == grid_->Col()) return grid_->editText();
+      return grid_->bufferFor(row).cells.at(static_cast<std::size_t>(col));
+    };
+    switch (role) {
+      case Qt::DisplayRole:
+        if (c.Style() == ssStyleCheckBox) return QVariant();
+        return detail::qs(text());
+      case Qt::CheckStateRole:
+        if (c.Style() != ssStyleCheckBox || row >= grid_->Rows()) return QVariant();
+        return text() == "0" || text().empty() ? Qt::Unchecked : Qt::Checked;
+      case Qt::TextAlignmentRole:
+        return static_cast<int>((c.Alignment() == ssCaptionAlignmentRight    ? Qt::AlignRight
+                                 : c.Alignment() == ssCaptionAlignmentCenter ? Qt::AlignHCenter
+                                                                             : Qt::AlignLeft) |
+                                Qt::AlignVCenter);
+      case Qt::BackgroundRole: {
+        const std::string style = grid_->cellStyle(row, col);
+        if (StyleSet* s = style.empty() ? nullptr : grid_->findStyleSet(style); s && s->BackColor >= 0)
+          return QBrush(detail::toQColor(s->BackColor));
+        if (c.BackColor() >= 0) return QBrush(detail::toQColor(c.BackColor()));
+        return QVariant();
+      }
+      case Qt::ForegroundRole:
+        if (c.ForeColor() >= 0) return QBrush(detail::toQColor(c.ForeColor()));
+        return QVariant();
+      case Qt::UserRole: {
+        const std::string style = grid_->cellStyle(row, col);
+        StyleSet* s = style.empty() ? nullptr : grid_->findStyleSet(style);
+        if (s && !s->Picture.isNone()) return detail::imageOf(s->Picture);
+        return QVariant();
+      }
+      default: return QVariant();
+    }
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (role != Qt::DisplayRole) return QVariant();
+    if (o == Qt::Horizontal) return section < grid_->columnCount() ? detail::qs(grid_->Columns(section).Caption()) : QVariant();
+    return section == grid_->Row() ? QStringLiteral("\u25B6") : (section >= grid_->Rows() ? QStringLiteral("*") : QString());
+  }
+  Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
+  void changedAll() {
+    if (rowCount() && columnCount()) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+  }
+
+ private:
+  DataGrid* grid_;
+};
+
+// Draws a style set's picture at its alignment in the cell.
+class PictureDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override {
+    QStyledItemDelegate::paint(p, opt, i);
+    const QVariant pic = i.data(Qt::UserRole);
+    if (!pic.isValid()) return;
+    const QImage img = pic.value<QImage>();
+    const QRect r = opt.rect;
+    p->drawImage(QPoint(r.center().x() - img.width() / 2, r.center().y() - img.height() / 2), img);
+  }
+};
+
+}  // namespace
+
+struct DataGrid::Impl {
+  std::vector<RowBuffer> rows;
+  RowBuffer newRow;
+  std::unordered_map<Bookmark, long> index;
+  long nextId = 1;
+  jet::Recordset reader;
+  long concernedRow = -1;  // RowLoaded / BeforeUpdate / AfterColUpdate
+  bool editing = false;
+  std::string editText;
+  long topRow = 0;
+  std::vector<std::string> fieldNames;
+  std::vector<int> fieldTypes;
+  bool writing = false;
+  QTableView* table = nullptr;
+  QLabel* caption = nullptr;
+  GridModel* model = nullptr;
+  void reindex() {
+    index.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) index[rows[i].bookmark] = static_cast<long>(i);
+  }
+};
+
+DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)), impl_(std::make_unique<Impl>()) {
+  auto* box = new QWidget();
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  impl_->caption = new QLabel(box);
+  impl_->caption->setAlignment(Qt::AlignCenter);
+  impl_->caption->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  impl_->caption->setAutoFillBackground(true);
+  impl_->caption->hide();
+  layout->addWidget(impl_->caption);
+  impl_->table = new QTableView(box);
+  impl_->model = new GridModel(this);
+  impl_->table->setModel(impl_->model);
+  impl_->table->setItemDelegate(new PictureDelegate(impl_->table));
+  impl_->table->setSelectionMode(QAbstractItemView::MultiSelection);
+  impl_->table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  impl_->table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  impl_->table->verticalHeader()->setDefaultSectionSize(detail::px(RowHeight()));
+  impl_->table->verticalHeader()->setFixedWidth(16);
+  impl_->table->horizontalHeader()->setHighlightSections(false);
+  impl_->table->setAlternatingRowColors(false);
+  layout->addWidget(impl_->table);
+  setView(std::make_unique<detail::View>(box));
+  detail::routeInput(this, impl_->table, detail::InputFilter::Mouse::Pass);
+  auto* f = detail::routeInput(this, impl_->table->viewport(), detail::InputFilter::Mouse::Pass);
+  f->mouseHook = [this](QObject*, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() != Qt::LeftButton) return true;
+    const QModelIndex i = impl_->table->indexAt(me->position().toPoint());
+    if (!i.isValid()) return true;
+    const long row = i.row();
+    const int col = i.column();
+    if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, row, col] { dblClickRow(row, col); }, true);
+    else if (me->modifiers() & Qt::ControlModifier) detail::userAction([this, row] { ctrlClickRow(row); }, true);
+    else detail::userAction([this, row, col] { clickRow(row, col); }, true);
+    return true;
+  };
+  auto* hf = detail::routeInput(this, impl_->table->horizontalHeader()->viewport(), detail::InputFilter::Mouse::Pass);
+  hf->mouseHook = [this](QObject*, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress) return false;
+    const int col = impl_->table->horizontalHeader()->logicalIndexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+    if (col >= 0) detail::userAction([this, col] { clickHead(col); }, true);
+    return true;
+  };
+  selBookmarks_.changed = [this] { syncView(); };
+  detail::addIdleCheck(this, [this] { syncFromRecordset(); });
+}
+
+DataGrid::~DataGrid() {
+  detail::removeIdleCheck(this);
+  detail::cancelPosted(this);
+  if (data_) data_->detach(this);
+}
+
+// ---- Design -------------------------------------------------------------------
+
+void DataGrid::setDataSource(Data& d) {
+  if (data_) data_->detach(this);
+  data_ = &d;
+  d.attach(this);
+}
+
+GridColumn& DataGrid::addColumn(const std::string& caption) {
+  columns_.push_back(std::make_unique<GridColumn>(this, columnCount(), ""));
+  columns_.back()->setCaption(caption);
+  for (auto& r : impl_->rows) r.cells.resize(columns_.size()), r.changed.resize(columns_.size()), r.styles.resize(columns_.size());
+  impl_->newRow = RowBuffer{newRowBookmark, std::vector<std::string>(columns_.size()),
+                            std::vector<bool>(columns_.size()), std::vector<std::string>(columns_.size()), true};
+  syncView();
+  return *columns_.back();
+}
+
+void DataGrid::setAllowUpdate(bool v) { allowUpdate_ = v; }
+
+void DataGrid::setAllowAddNew(bool v) {
+  allowAddNew_ = v;
+  impl_->model->reset();
+  syncView();
+}
+
+void DataGrid::setRecordSelectors(bool v) {
+  recordSelectors_ = v;
+  impl_->table->verticalHeader()->setVisible(v);
+}
+
+void DataGrid::setCaption(const std::string& c) {
+  caption_ = c;
+  syncView();
+}
+
+double DataGrid::RowHeight() const {
+  if (rowHeight_ > 0) return rowHeight_;
+  QFontMetrics fm(detail::toQFont(Font()));
+  return detail::twips(fm.height() + 4);
+}
+
+void DataGrid::setRowHeight(double twips) {
+  rowHeight_ = twips;
+  impl_->table->verticalHeader()->setDefaultSectionSize(detail::px(RowHeight()));
+}
+
+void DataGrid::setRedraw(bool v) {
+  redraw_ = v;
+  impl_->table->setUpdatesEnabled(v);
+  if (v) syncView();
+}
+
+GridColumn& DataGrid::Columns(int index) {
+  if (index < 0 || index >= columnCount()) vb::raise(9, "Subscript out of range");
+  return *columns_[static_cast<std::size_t>(index)];
+}
+
+GridColumn& DataGrid::Columns(const std::string& name) {
+  for (auto& c : columns_)
+    if (vb::textEquals(c->DataField(), name, vb::vbTextCompare) || vb::textEquals(c->Caption(), name, vb::vbTextCompare))
+      return *c;
+  vb::raise(9, "Subscript out of range");
+}
+
+StyleSet& DataGrid::addStyleSet(const std::string& name) {
+  if (StyleSet* s = findStyleSet(name)) return *s;
+  styleSets_.push_back(std::make_unique<StyleSet>(name));
+  return *styleSets_.back();
+}
+
+StyleSet* DataGrid::findStyleSet(const std::string& name) {
+  for (auto& s : styleSets_)
+    if (vb::textEquals(s->Name(), name, vb::vbTextCompare)) return s.get();
+  return nullptr;
+}
+
+// ---- Rows -----------------------------------------------------------------------
+
+long DataGrid::Rows() const { return static_cast<long>(impl_->rows.size()); }
+
+long DataGrid::Row() const {
+  const_cast<DataGrid*>(this)->syncFromRecordset();
+  return row_;
+}
+
+void DataGrid::setCol(int c) {
+  if (c < 0 || c >= columnCount()) vb::raise(380, "Invalid property value");
+  col_ = c;
+}
+
+Bookmark DataGrid::bookmarkAt(long row) const {
+  if (row >= 0 && row < Rows()) return impl_->rows[static_cast<std::size_t>(row)].bookmark;
+  if (row == Rows() && allowAddNew_) return newRowBookmark;
+  return noBookmark;
+}
+
+long DataGrid::rowOf(Bookmark b) const {
+  if (b == newRowBookmark) return allowAddNew_ ? Rows() : -1;
+  auto it = impl_->index.find(b);
+  return it == impl_->index.end() ? -1 : it->second;
+}
+
+Bookmark DataGrid::getBookmark() const { return bookmarkAt(Row()); }
+
+void DataGrid::setBookmark(Bookmark b) {
+  const long r = rowOf(b);
+  if (r < 0) vb::raise(3021, "No current record.");
+  moveTo(r, false);
+}
+
+DataGrid::RowBuffer& DataGrid::bufferFor(long row) {
+  if (row == Rows() || row < 0 || row > Rows()) return impl_->newRow;
+  RowBuffer& r = impl_->rows[static_cast<std::size_t>(row)];
+  if (r.loaded) return r;
+  r.cells.assign(columns_.size(), std::string());
+  r.changed.assign(columns_.size(), false);
+  r.styles.assign(columns_.size(), std::string());
+  if (data_ && data_->hasRecordset()) {
+    try {
+      if (impl_->reader.isNothing()) impl_->reader = data_->Recordset().Clone();
+      impl_->reader.setBookmark(r.bookmark);
+      const int n = std::min<int>(columnCount(), impl_->reader.Fields().Count());
+      for (int i = 0; i < n; ++i) r.cells[static_cast<std::size_t>(i)] = cellTextOf(impl_->reader.Fields(i).Value());
+    } catch (const vb::Error&) {
+      // A row deleted meanwhile shows empty until the next refresh.
+    }
+  }
+  r.loaded = true;
+  // RowLoaded changes what is shown, never the stored value.
+  const long saved = impl_->concernedRow;
+  impl_->concernedRow = row;
+  struct Restore {
+    Impl& i;
+    long v;
+    ~Restore() { i.concernedRow = v; }
+  } restore{*impl_, saved};
+  RowLoaded.raise(r.bookmark);
+  std::fill(r.changed.begin(), r.changed.end(), false);
+  return r;
+}
+
+DataGrid::RowBuffer* DataGrid::concerned() const {
+  const long row = impl_->concernedRow >= 0 ? impl_->concernedRow : row_;
+  if (row < 0 || row > Rows() || (row == Rows() && !allowAddNew_)) return nullptr;
+  return &const_cast<DataGrid*>(this)->bufferFor(row);
+}
+
+std::string DataGrid::cellText(int col) const {
+  if (impl_->concernedRow < 0) const_cast<DataGrid*>(this)->syncFromRecordset();
+  if (col < 0 || col >= columnCount()) vb::raise(9, "Subscript out of range");
+  if (impl_->editing && impl_->concernedRow < 0 && col == col_) return impl_->editText;
+  RowBuffer* r = concerned();
+  return r ? r->cells[static_cast<std::size_t>(col)] : std::string();
+}
+
+void DataGrid::setCellText(int col, const std::string& text) {
+  if (col < 0 || col >= columnCount()) vb::raise(9, "Subscript out of range");
+  RowBuffer* r = concerned();
+  if (!r) vb::raise(3021, "No current record.");
+  if (r->cells[static_cast<std::size_t>(col)] == text) return;
+  r->cells[static_cast<std::size_t>(col)] = text;
+  r->changed[static_cast<std::size_t>(col)] = true;  // RowLoaded clears it afterwards
+  if (impl_->model) impl_->model->changedAll();
+}
+
+void DataGrid::columnChanged(int) { syncView(); }
+
+void DataGrid::setCellStyle(int col, const std::string& styleSet) {
+  RowBuffer* r = concerned();
+  if (r && col >= 0 && col < columnCount()) r->styles[static_cast<std::size_t>(col)] = styleSet;
+}
+
+std::string DataGrid::cellStyle(long row, int col) {
+  RowBuffer& r = bufferFor(row);
+  return col >= 0 && col < static_cast<int>(r.styles.size()) ? r.styles[static_cast<std::size_t>(col)] : std::string();
+}
+
+std::string DataGrid::cellDisplay(long row, int col) {
+  RowBuffer& r = bufferFor(row);
+  return col >= 0 && col < static_cast<int>(r.cells.size()) ? r.cells[static_cast<std::size_t>(col)] : std::string();
+}
+
+bool DataGrid::rowChanged() const {
+  if (impl_->editing) return true;
+  if (row_ < 0) return false;
+  const RowBuffer* r = row_ == Rows() ? &impl_->newRow : (row_ < Rows() ? &impl_->rows[static_cast<std::size_t>(row_)] : nullptr);
+  return r && r->loaded && r->any();
+}
+
+bool DataGrid::editingCell() const { return impl_->editing; }
+const std::string& DataGrid::editText() const { return impl_->editText; }
+
+// ---- Binding ----------------------------------------------------------------------
+
+void DataGrid::rebuildColumns() {
+  std::vector<std::string> names;
+  std::vector<int> types;
+  if (data_ && data_->hasRecordset()) {
+    jet::FieldList fields = data_->Recordset().Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+      names.push_back(fields[i].Name());
+      types.push_back(fields[i].Type());
+    }
+  }
+  impl_->fieldTypes = types;
+  if (names == impl_->fieldNames && !columns_.empty()) return;
+  impl_->fieldNames = names;
+  if (names.empty()) return;  // unbound: the columns stay
+  columns_.clear();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    columns_.push_back(std::make_unique<GridColumn>(this, static_cast<int>(i), names[i]));
+  impl_->model->reset();
+  InitColumnProps.raise();
+}
+
+void DataGrid::rereadRows() {
+  impl_->rows.clear();
+  impl_->reader = jet::Recordset();
+  if (data_ && data_->hasRecordset()) {
+    jet::Recordset walk = data_->Recordset().Clone();
+    if (walk.RecordCount() > 0) {
+      for (walk.MoveFirst(); !walk.Eof(); walk.MoveNext()) impl_->rows.push_back(RowBuffer{walk.Bookmark(), {}, {}, {}, false});
+    }
+  }
+  impl_->reindex();
+  impl_->newRow = RowBuffer{newRowBookmark, std::vector<std::string>(columns_.size()),
+                            std::vector<bool>(columns_.size()), std::vector<std::string>(columns_.size()), true};
+}
+
+void DataGrid::dataRefreshed() {
+  const Bookmark last = bookmarkAt(row_);
+  const int lastCol = col_;
+  impl_->editing = false;
+  rebuildColumns();
+  rereadRows();
+  selBookmarks_.RemoveAll();
+  row_ = -1;
+  impl_->topRow = 0;
+  if (data_ && data_->hasRecordset() && Rows() > 0) {
+    try {
+      row_ = rowOf(data_->Recordset().Bookmark());
+    } catch (const vb::Error&) {
+      row_ = 0;
+    }
+  }
+  impl_->model->reset();
+  syncView();
+  ensureVisibleLoaded();
+  // Refresh-caused row changes are posted (they run at DoEvents).
+  if (row_ >= 0 || last != noBookmark) postRowColChange(last, lastCol);
+}
+
+void DataGrid::dataControlGone() { data_ = nullptr; }
+
+void DataGrid::syncFromRecordset() {
+  if (!data_ || !data_->hasRecordset() || impl_->writing || impl_->concernedRow >= 0) return;
+  jet::Recordset& rs = data_->Recordset();
+  if (rs.Eof() || rs.Bof()) return;
+  Bookmark b;
+  try {
+    b = rs.Bookmark();
+  } catch (const vb::Error&) {
+    return;
+  }
+  const long r = rowOf(b);
+  if (r < 0 || r == row_ || row_ == Rows()) return;
+  // Code moved the recordset: the grid follows, the row change is posted.
+  const Bookmark last = bookmarkAt(row_);
+  row_ = r;
+  ensureVisibleLoaded();
+  syncView();
+  postRowColChange(last, col_);
+}
+
+void DataGrid::postRowColChange(Bookmark lastRow, int lastCol) {
+  detail::post([this, lastRow, lastCol] { RowColChange.raise(lastRow, lastCol); }, this);
+}
+
+void DataGrid::ensureVisibleLoaded() {
+  if (columns_.empty()) return;
+  const long perPage = std::max<long>(1, static_cast<long>((Height() - 300) / RowHeight()));
+  if (row_ >= 0 && row_ < impl_->topRow) impl_->topRow = row_;
+  if (row_ >= impl_->topRow + perPage) impl_->topRow = row_ - perPage + 1;
+  for (long r = impl_->topRow; r < std::min(Rows(), impl_->topRow + perPage); ++r) bufferFor(r);
+}
+
+// ---- Moves and writes ---------------------------------------------------------------
+
+bool DataGrid::commitCell() {
+  if (!impl_->editing) return true;
+  const int col = col_;
+  std::string text = impl_->editText;
+  GridColumn& c = Columns(col);
+  if (DataDropDown* dd = c.DropDown(); dd && !text.empty() && !dd->holds(text)) {
+    int passed = 0;
+    dd->ValidateList.raise(text, passed);
+    if (!passed) return false;
+  }
+  int cancel = 0;
+  BeforeColUpdate.raise(col, cancel);
+  if (cancel) {
+    impl_->editing = false;
+    syncView();
+    return false;
+  }
+  impl_->editing = false;
+  RowBuffer& r = bufferFor(row_);
+  if (r.cells[static_cast<std::size_t>(col)] != text) {
+    r.cells[static_cast<std::size_t>(col)] = text;
+    r.changed[static_cast<std::size_t>(col)] = true;
+  } else if (row_ == Rows()) {
+    r.changed[static_cast<std::size_t>(col)] = true;
+  }
+  syncView();
+  AfterColUpdate.raise(col);
+  Change.raise();
+  return true;
+}
+
+bool DataGrid::writeRow() {
+  if (!commitCell()) return false;
+  if (row_ < 0 || row_ > Rows()) return true;
+  const bool isNew = row_ == Rows();
+  RowBuffer& r = bufferFor(row_);
+  if (!r.any()) return true;
+  impl_->writing = true;
+  struct Done {
+    Impl& i;
+    ~Done() { i.writing = false, i.concernedRow = -1; }
+  } done{*impl_};
+  impl_->concernedRow = row_;
+  int cancel = 0;
+  BeforeUpdate.raise(cancel);
+  if (cancel) return false;
+  if (data_ && data_->hasRecordset()) {
+    jet::Recordset& rs = data_->Recordset();
+    try {
+      if (isNew) rs.AddNew();
+      else {
+        rs.setBookmark(r.bookmark);
+        rs.Edit();
+      }
+      for (int i = 0; i < columnCount(); ++i) {
+        if (!r.changed[static_cast<std::size_t>(i)]) continue;
+        const int type = i < static_cast<int>(impl_->fieldTypes.size()) ? impl_->fieldTypes[static_cast<std::size_t>(i)] : jet::dbText;
+        rs.Fields(i).setValue(fieldValueOf(r.cells[static_cast<std::size_t>(i)], type));
+      }
+      rs.Update();
+    } catch (...) {
+      try {
+        rs.CancelUpdate();
+      } catch (...) {
+      }
+      throw;
+    }
+    if (isNew) {
+      const Bookmark added = rs.LastModified();
+      impl_->rows.push_back(RowBuffer{added, {}, {}, {}, false});
+      impl_->reindex();
+      impl_->newRow = RowBuffer{newRowBookmark, std::vector<std::string>(columns_.size()),
+                                std::vector<bool>(columns_.size()), std::vector<std::string>(columns_.size()), true};
+      row_ = Rows() - 1;
+      rs.setBookmark(added);
+      impl_->model->reset();
+    } else {
+      r.loaded = false;  // re-read what was stored
+    }
+    impl_->reader = jet::Recordset();
+  } else {
+    // Unbound: the buffer is the store.
+    if (isNew) {
+      RowBuffer added = r;
+      added.bookmark = impl_->nextId++;
+      impl_->rows.push_back(added);
+      impl_->reindex();
+      impl_->newRow = RowBuffer{newRowBookmark, std::vector<std::string>(columns_.size()),
+                                std::vector<bool>(columns_.size()), std::vector<std::string>(columns_.size()), true};
+      row_ = Rows() - 1;
+      impl_->model->reset();
+    }
+    std::fill(impl_->rows[static_cast<std::size_t>(row_)].changed.begin(),
+              impl_->rows[static_cast<std::size_t>(row_)].changed.end(), false);
+  }
+  impl_->concernedRow = -1;
+  syncView();
+  AfterUpdate.raise();
+  return true;
+}
+
+bool DataGrid::moveTo(long row, bool byUser) {
+  syncFromRecordset();
+  const long limit = Rows() + (allowAddNew_ ? 1 : 0);
+  if (row < 0 || row >= limit) return false;
+  if (row == row_) return true;
+  if (rowChanged() && !writeRow()) return false;
+  if (row == row_) return true;
+  const Bookmark last = bookmarkAt(row_);
+  const int lastCol = col_;
+  row_ = row;
+  if (data_ && data_->hasRecordset() && row < Rows()) {
+    try {
+      data_->Recordset().setBookmark(bookmarkAt(row));
+    } catch (const vb::Error&) {
+    }
+  }
+  ensureVisibleLoaded();
+  syncView();
+  if (byUser) RowColChange.raise(last, lastCol);
+  else postRowColChange(last, lastCol);
+  return true;
+}
+
+void DataGrid::MoveFirst() {
+  Update();
+  moveTo(0, false);
+}
+
+void DataGrid::MoveLast() {
+  Update();
+  moveTo(Rows() - 1, false);
+}
+
+void DataGrid::MoveNext() { moveTo(Row() + 1 < Rows() ? Row() + 1 : Row(), false); }
+
+void DataGrid::MovePrevious() { moveTo(Row() > 0 ? Row() - 1 : 0, false); }
+
+void DataGrid::MoveRecords(long n) {
+  const long target = std::clamp(Row() + n, 0L, std::max(0L, Rows() - 1));
+  moveTo(target, false);
+}
+
+void DataGrid::Update() {
+  syncFromRecordset();
+  if (rowChanged()) writeRow();
+}
+
+void DataGrid::Refresh() {
+  for (auto& r : impl_->rows) r.loaded = false;
+  impl_->reader = jet::Recordset();
+  ensureVisibleLoaded();
+  syncView();
+}
+
+void DataGrid::ReBind() {
+  impl_->fieldNames.clear();
+  dataRefreshed();
+}
+
+void DataGrid::AddItem(const std::string& tabbedCells) {
+  std::vector<std::string> cells = vb::Split(tabbedCells, vb::vbTab);
+  cells.resize(columns_.size());
+  impl_->rows.push_back(RowBuffer{impl_->nextId++, cells, std::vector<bool>(columns_.size()),
+                                  std::vector<std::string>(columns_.size()), true});
+  impl_->reindex();
+  if (row_ < 0) row_ = 0;
+  impl_->model->reset();
+  syncView();
+}
+
+void DataGrid::RemoveAll() {
+  impl_->rows.clear();
+  impl_->reindex();
+  impl_->editing = false;
+  row_ = -1;
+  selBookmarks_.RemoveAll();
+  impl_->model->reset();
+  syncView();
+}
+
+void DataGrid::RemoveItem(long row) {
+  if (row < 0) row = Row();
+  if (row < 0 || row >= Rows()) vb::raise(9, "Subscript out of range");
+  impl_->editing = false;
+  impl_->rows.erase(impl_->rows.begin() + row);
+  impl_->reindex();
+  if (row_ >= Rows()) row_ = Rows() - 1;
+  impl_->model->reset();
+  syncView();
+}
+
+void DataGrid::deleteSelected() {
+  impl_->editing = false;
+  std::vector<Bookmark> doomed = selBookmarks_.items();
+  if (doomed.empty() && row_ >= 0 && row_ < Rows()) doomed.push_back(bookmarkAt(row_));
+  if (doomed.empty()) return;
+  if (data_ && data_->hasRecordset()) {
+    jet::Recordset& rs = data_->Recordset();
+    for (Bookmark b : doomed) {
+      rs.setBookmark(b);
+      rs.Delete();
+    }
+  }
+  for (Bookmark b : doomed) {
+    const long r = rowOf(b);
+    if (r < 0) continue;
+    impl_->rows.erase(impl_->rows.begin() + r);
+    impl_->reindex();
+  }
+  selBookmarks_.RemoveAll();
+  row_ = std::min(row_, Rows() - 1);
+  if (data_ && data_->hasRecordset() && row_ >= 0) {
+    try {
+      data_->Recordset().setBookmark(bookmarkAt(row_));
+    } catch (const vb::Error&) {
+    }
+  }
+  impl_->reader = jet::Recordset();
+  impl_->model->reset();
+  ensureVisibleLoaded();
+  syncView();
+}
+
+// ---- User entry points ---------------------------------------------------------------
+
+void DataGrid::clickRow(long row, int col) {
+  detail::userAction([this, row, col] {
+    if (!isShown() || !isEnabledInTree() || !detail::acceptsInput(Parent())) return;
+    if (!hasFocus() && !Parent().moveFocus(this)) return;
+    if (!moveTo(row, true)) return;
+    if (col >= 0 && col < columnCount() && col != col_) {
+      if (!commitCell()) return;
+      const int last = col_;
+      col_ = col;
+      RowColChange.raise(bookmarkAt(row_), last);
+    }
+    if (row < Rows()) {
+      selBookmarks_.RemoveAll();
+      selBookmarks_.Add(bookmarkAt(row));
+    }
+    Click.raise();
+  });
+}
+
+void DataGrid::ctrlClickRow(long row) {
+  detail::userAction([this, row] {
+    if (!multiSelect_) {
+      clickRow(row);
+      return;
+    }
+    if (!hasFocus() && !Parent().moveFocus(this)) return;
+    if (!moveTo(row, true)) return;
+    if (row < Rows()) selBookmarks_.Add(bookmarkAt(row));
+    Click.raise();
+  });
+}
+
+void DataGrid::dblClickRow(long row, int col) {
+  detail::userAction([this, row, col] {
+    clickRow(row, col);
+    if (row_ == row) DblClick.raise();
+  });
+}
+
+void DataGrid::clickHead(int col) {
+  detail::userAction([this, col] {
+    if (!isShown() || !isEnabledInTree() || !detail::acceptsInput(Parent())) return;
+    HeadClick.raise(col);
+  });
+}
+
+void DataGrid::editCell(long row, int col, const std::string& text) {
+  detail::userAction([this, row, col, &text] {
+    clickRow(row, col);
+    if (row_ != row || col_ != col || !hasFocus()) return;
+    const bool isNew = row == Rows();
+    if ((!allowUpdate_ && !isNew) || Columns(col).Locked()) return;
+    impl_->editing = true;
+    impl_->editText = text;
+    commitCell();
+  });
+}
+
+void DataGrid::chooseFromDropDown(long row, int col, long listRow) {
+  detail::userAction([this, row, col, listRow] {
+    DataDropDown* dd = Columns(col).DropDown();
+    if (!dd) return;
+    editCell(row, col, dd->chosenText(listRow));
+    dd->CloseUp.raise();
+  });
+}
+
+bool DataGrid::beforeFocusLeaves() {
+  if (!rowChanged()) return true;
+  return writeRow();
+}
+
+bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
+  (void)Shift;
+  const bool canEdit = (allowUpdate_ || row_ == Rows()) && row_ >= 0 && col_ < columnCount() && !Columns(col_).Locked();
+  switch (KeyCode) {
+    case 38:  // Up
+      if (commitCell()) moveTo(row_ - 1, true);
+      return true;
+    case 40:  // Down
+      if (commitCell()) moveTo(row_ + 1, true);
+      return true;
+    case 37:
+    case 39:
+      if (!impl_->editing && commitCell()) {
+        const int next = std::clamp(col_ + (KeyCode == 39 ? 1 : -1), 0, std::max(0, columnCount() - 1));
+        if (next != col_) {
+          const int last = col_;
+          col_ = next;
+          RowColChange.raise(bookmarkAt(row_), last);
+        }
+        syncView();
+      }
+      return true;
+    case 46:
+      if (!impl_->editing && allowDelete_) deleteSelected();
+      return true;
+    default: break;
+  }
+  if (KeyAscii == 13) {
+    commitCell();
+    return true;
+  }
+  if (KeyAscii == 27) {
+    impl_->editing = false;
+    syncView();
+    return true;
+  }
+  if (!canEdit || KeyAscii == 0) return false;
+  if (KeyAscii == 8) {
+    if (!impl_->editing) {
+      impl_->editing = true;
+      impl_->editText = bufferFor(row_).cells[static_cast<std::size_t>(col_)];
+    }
+    std::u32string t = vb::toUtf32(impl_->editText);
+    if (!t.empty()) t.pop_back();
+    impl_->editText = vb::toUtf8(t);
+    syncView();
+    return true;
+  }
+  if (KeyAscii < 32) return false;
+  if (!impl_->editing) {
+    impl_->editing = true;
+    impl_->editText.clear();  // typing replaces the cell
+  }
+  impl_->editText += KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii);
+  syncView();
+  return true;
+}
+
+void DataGrid::syncView() {
+  if (!impl_ || !impl_->table) return;
+  QTableView* t = impl_->table;
+  impl_->caption->setText(detail::qs(captionDisplayText(caption_)));
+  impl_->caption->setVisible(!caption_.empty());
+  for (int i = 0; i < columnCount(); ++i) {
+    GridColumn& c = *columns_[static_cast<std::size_t>(i)];
+    t->setColumnHidden(i, !c.Visible());
+    t->setColumnWidth(i, std::max(0, detail::px(c.Width())));
+  }
+  t->verticalHeader()->setDefaultSectionSize(detail::px(RowHeight()));
+  if (!redraw_) return;
+  impl_->model->changedAll();
+  QItemSelection sel;
+  for (Bookmark b : selBookmarks_.items()) {
+    const long r = rowOf(b);
+    if (r >= 0) sel.select(impl_->model->index(static_cast<int>(r), 0), impl_->model->index(static_cast<int>(r), std::max(0, columnCount() - 1)));
+  }
+  t->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+  if (row_ >= 0 && row_ < impl_->model->rowCount() && columnCount() > 0) {
+    t->selectionModel()->setCurrentIndex(impl_->model->index(static_cast<int>(row_), std::clamp(col_, 0, columnCount() - 1)),
+                                         QItemSelectionModel::NoUpdate);
+    t->scrollTo(impl_->model->index(static_cast<int>(row_), 0));
+  }
+}
+
+}  // namespace vb

@@ -1,0 +1,11 @@
+#include "shell/resources.h"
+
+#include <filesystem>
+
+#include "platform/settings/settings_file.h"
+
+std::string fctResourceFolder() {
+  const std::string installed = settings::defaultProgramFolder() + "resources/";
+  if (std::filesystem::is_regular_file(installed + ProgramIconFile)) return installed;
+  return COOKVAULT_SHELL_RESOURCES "/";
+}

@@ -1,0 +1,27 @@
+#include "shell/startup.h"
+
+#include <filesystem>
+
+#include "platform/forms/forms.h"
+#include "shell/fmMain.h"
+#include "shell/resources.h"
+#include "shell/version.h"
+
+bool fctStartProgram(const std::string& argument) {
+  vb::AppInfo& app = *vb::services().app;
+  const ProgramVersion v = fctProgramVersion();
+  app.Title = "Cookvault";
+  app.Major = v.major;
+  app.Minor = v.minor;
+  app.Revision = v.revision;
+  // The command line names a file relative to where the program was started.
+  std::error_code ignored;
+  app.Command = argument.empty() ? "" : std::filesystem::absolute(argument, ignored).lexically_normal().string();
+  vb::setResourceFolder(fctResourceFolder());
+  try {
+    vb::form<fmMain>();
+  } catch (const vb::EndRequest&) {
+    return false;
+  }
+  return !vb::ended();
+}

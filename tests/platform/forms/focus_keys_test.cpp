@@ -1,0 +1,249 @@
+// Focus transitions and the key path: Validate / LostFocus / GotFocus /
+// Click order, toolbar and menu clicks that keep the focus, key preview,
+// KeyAscii codes, Default and Cancel buttons.
+
+#include "forms_fixture.h"
+
+namespace {
+
+using formstest::EventLog;
+using formstest::FormsTest;
+
+class fmFocus : public vb::Form {
+ public:
+  vb::TextBox txA{this, "txA"};
+  vb::TextBox txB{this, "txB"};
+  vb::CommandButton cmdGo{this, "cmdGo"};
+  vb::Toolbar tlbTools{this, "tlbTools"};
+  vb::Menu mnuFile{this, "mnuFile"};
+  vb::Menu mnuDo{this, "mnuDo", &mnuFile};
+  EventLog log;
+  bool refuseA = false;
+  bool jumpFromB = false;
+  bool boxOnClick = false;
+  bool swallow = false;
+  std::vector<int> keyAscii;
+  std::vector<std::pair<int, int>> formKeys, formKeysUp;
+
+ protected:
+  void design() override {
+    setKeyPreview(true);
+    txA.Move(120, 120, 2000, 285);
+    txB.Move(120, 500, 2000, 285);
+    cmdGo.Move(120, 900, 1200, 375);
+    cmdGo.setCaption("&Go");
+    tlbTools.addButton("Help");
+    mnuFile.setCaption("&File");
+    mnuDo.setCaption("&Do");
+    VB_ON(txA, Validate);
+    VB_ON(txA, LostFocus);
+    VB_ON(txA, GotFocus);
+    VB_ON(txA, KeyPress);
+    VB_ON(txB, GotFocus);
+    VB_ON(txB, LostFocus);
+    VB_ON(txB, Validate);
+    VB_ON(cmdGo, GotFocus);
+    VB_ON(cmdGo, Click);
+    VB_ON(tlbTools, ButtonClick);
+    VB_ON(mnuDo, Click);
+  }
+  void Form_KeyDown(int& KeyCode, int Shift) override { formKeys.push_back({KeyCode, Shift}); }
+  void Form_KeyUp(int& KeyCode, int Shift) override { formKeysUp.push_back({KeyCode, Shift}); }
+
+ private:
+  void txA_Validate(bool& Cancel) {
+    log.add("txA.Validate");
+    Cancel = refuseA;
+  }
+  void txA_LostFocus() { log.add("txA.LostFocus"); }
+  void txA_GotFocus() { log.add("txA.GotFocus"); }
+  void txA_KeyPress(int& KeyAscii) {
+    keyAscii.push_back(KeyAscii);
+    if (swallow) KeyAscii = 0;
+  }
+  void txB_GotFocus() {
+    log.add("txB.GotFocus");
+    if (jumpFromB) cmdGo.SetFocus();
+  }
+  void txB_LostFocus() { log.add("txB.LostFocus"); }
+  void txB_Validate(bool&) { log.add("txB.Validate"); }
+  void cmdGo_GotFocus() { log.add("cmdGo.GotFocus"); }
+  void cmdGo_Click() {
+    log.add("cmdGo.Click");
+    if (boxOnClick) vb::MsgBox("Hello");
+  }
+  void tlbTools_ButtonClick(vb::Button& b) { log.add("tlb." + b.Key()); }
+  void mnuDo_Click() { log.add("mnuDo.Click"); }
+};
+
+class FocusTest : public FormsTest {
+ protected:
+  void SetUp() override {
+    f.Show();
+    ASSERT_EQ(f.ActiveControl(), &f.txA);
+    f.log.clear();
+  }
+  fmFocus f;
+};
+
+TEST_F(FocusTest, MouseClickRunsValidateLostFocusGotFocusThenClick) {
+  f.cmdGo.click();
+  EXPECT_EQ(f.log.joined(), "txA.Validate txA.LostFocus cmdGo.GotFocus cmdGo.Click");
+  EXPECT_EQ(f.ActiveControl(), &f.cmdGo);
+}
+
+TEST_F(FocusTest, CancelKeepsTheFocusAndSwallowsTheClick) {
+  f.refuseA = true;
+  f.cmdGo.click();
+  EXPECT_EQ(f.log.joined(), "txA.Validate");
+  EXPECT_EQ(f.ActiveControl(), &f.txA);
+  f.log.clear();
+  f.txA.pressKey(9);  // Tab is refused the same way
+  EXPECT_EQ(f.log.joined(), "txA.Validate");
+  EXPECT_EQ(f.ActiveControl(), &f.txA);
+  f.refuseA = false;
+  f.txA.pressKey(9);
+  EXPECT_EQ(f.log.joined(), "txA.Validate txA.Validate txA.LostFocus txB.GotFocus");
+}
+
+TEST_F(FocusTest, ToolbarMenuAndMessageBoxRaiseNoFocusEvents) {
+  f.tlbTools.clickButton("Help");
+  f.mnuDo.choose();
+  f.boxOnClick = true;
+  fakes.msgbox.expect(vb::vbOKOnly, "Hello");
+  f.cmdGo.click();
+  EXPECT_EQ(f.log.joined(), "tlb.Help mnuDo.Click txA.Validate txA.LostFocus cmdGo.GotFocus cmdGo.Click");
+  EXPECT_EQ(f.ActiveControl(), &f.cmdGo);
+}
+
+TEST_F(FocusTest, FocusRequestInsideGotFocusRunsAfterTheCurrentMove) {
+  f.jumpFromB = true;
+  f.txB.focus();
+  EXPECT_EQ(f.log.joined(), "txA.Validate txA.LostFocus txB.GotFocus txB.Validate txB.LostFocus cmdGo.GotFocus");
+  EXPECT_EQ(f.ActiveControl(), &f.cmdGo);
+}
+
+TEST_F(FocusTest, SetFocusOnHiddenOrDisabledControlRaisesError5) {
+  f.txB.setVisible(false);
+  try {
+    f.txB.SetFocus();
+    FAIL() << "no error";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), 5);
+  }
+  f.txB.setVisible(true);
+  f.txB.setEnabled(false);
+  EXPECT_THROW(f.txB.SetFocus(), vb::Error);
+}
+
+TEST_F(FocusTest, KeyAsciiIsTheWindows1252Code) {
+  const std::vector<std::pair<std::string, int>> cases{
+      {"\xC2\xB6", 182}, {"\"", 34}, {"&", 38}, {"\xC3\xA9", 233}, {"a", 97}, {"\xE2\x82\xAC", 128}};
+  for (const auto& [typed, code] : cases) {
+    f.keyAscii.clear();
+    f.txA.typeText(typed);
+    ASSERT_EQ(f.keyAscii.size(), 1u) << typed;
+    EXPECT_EQ(f.keyAscii[0], code) << typed;
+  }
+  EXPECT_EQ(f.txA.Text(), "\xC2\xB6\"&\xC3\xA9" "a\xE2\x82\xAC");
+}
+
+TEST_F(FocusTest, SwallowedKeysDoNotEditAndCtrlVIs22) {
+  fakes.clipboard.content = "pasted";
+  f.swallow = true;
+  f.txA.typeText("abc");
+  f.txA.pressKey(86, 2);  // Ctrl+V
+  EXPECT_EQ(f.txA.Text(), "");
+  EXPECT_EQ(f.keyAscii, (std::vector<int>{97, 98, 99, 22}));
+  f.swallow = false;
+  f.txA.pressKey(86, 2);
+  EXPECT_EQ(f.txA.Text(), "pasted");
+  f.txA.pressKey(8);  // Backspace reaches KeyPress as 8
+  EXPECT_EQ(f.keyAscii.back(), 8);
+  EXPECT_EQ(f.txA.Text(), "paste");
+}
+
+TEST_F(FocusTest, KeyPreviewSeesCtrlTabMasksAndCtrlQOnKeyUp) {
+  f.txA.pressKey(9, 2);
+  f.txA.pressKey(9, 3);
+  f.txA.pressKey(81, 2);
+  ASSERT_EQ(f.formKeys.size(), 3u);
+  EXPECT_EQ(f.formKeys[0], std::make_pair(9, 2));
+  EXPECT_EQ(f.formKeys[1], std::make_pair(9, 3));
+  EXPECT_EQ(f.formKeysUp.back(), std::make_pair(81, 2));
+  EXPECT_EQ(f.ActiveControl(), &f.txA);  // Ctrl+Tab is not a focus move
+  EXPECT_EQ(f.keyAscii.back(), 17);      // Ctrl+Q reaches KeyPress as 17
+}
+
+class fmDialog : public vb::Form {
+ public:
+  vb::TextBox txEdit{this, "txEdit"};
+  vb::CommandButton cmdOK{this, "cmdOK"};
+  vb::CommandButton cmdCancel{this, "cmdCancel"};
+  EventLog log;
+
+ protected:
+  void design() override {
+    cmdOK.setDefault(true);
+    cmdCancel.setCancel(true);
+    VB_ON(txEdit, LostFocus);
+    VB_ON(txEdit, KeyPress);
+    VB_ON(cmdOK, Click);
+    VB_ON(cmdCancel, Click);
+  }
+
+ private:
+  void txEdit_LostFocus() { log.add("LostFocus"); }
+  void txEdit_KeyPress(int& k) { log.add("KeyPress " + std::to_string(k)); }
+  void cmdOK_Click() { log.add("OK"); }
+  void cmdCancel_Click() { log.add("Cancel"); }
+};
+
+TEST_F(FormsTest, EnterPressesDefaultAndEscCancelWithoutFocusEvents) {
+  fmDialog d;
+  d.Show();
+  d.txEdit.pressKey(13);
+  d.txEdit.pressKey(27);
+  EXPECT_EQ(d.log.joined(), "KeyPress 13 OK KeyPress 27 Cancel");
+  EXPECT_EQ(d.ActiveControl(), &d.txEdit);
+  EXPECT_EQ(d.txEdit.Text(), "");
+}
+
+TEST_F(FormsTest, EnterInOneLineBoxWithoutDefaultInsertsNothing) {
+  fmFocus f;
+  f.Show();
+  f.txA.typeText("ab\r");
+  EXPECT_EQ(f.keyAscii.back(), 13);
+  EXPECT_EQ(f.txA.Text(), "ab");
+}
+
+TEST_F(FormsTest, TextBoxMaxLengthMultiLineAndPassword) {
+  fmFocus f;
+  f.Show();
+  f.txA.setMaxLength(3);
+  f.txA.typeText("abcdef");
+  EXPECT_EQ(f.txA.Text(), "abc");
+  f.txA.setText("longer than three");  // code may exceed it
+  EXPECT_EQ(f.txA.Text(), "longer than three");
+
+  f.txB.setMultiLine(true);
+  f.txB.setText("one\r\ntwo");
+  f.txB.focus();
+  f.txB.setSelStart(vb::Len(f.txB.Text()));
+  f.txB.typeText("\rthree");
+  EXPECT_EQ(f.txB.Text(), "one\r\ntwo\r\nthree");
+  f.txB.pressKey(8);
+  f.txB.pressKey(8);
+  f.txB.pressKey(8);
+  f.txB.pressKey(8);
+  f.txB.pressKey(8);
+  f.txB.pressKey(8);  // the CR LF goes as one
+  EXPECT_EQ(f.txB.Text(), "one\r\ntwo");
+
+  f.txA.setPasswordChar("*");
+  f.txA.setText("secret");
+  EXPECT_EQ(f.txA.Text(), "secret");
+  EXPECT_EQ(f.txA.displayText(), "******");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// Real widget input (QTest) reaches the same entry points as the tests'
+// driver calls: a mouse click on a button, keys into a text box, a tab click.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "forms_fixture.h"
+
+namespace {
+
+using formstest::EventLog;
+using formstest::FormsTest;
+
+class fmInput : public vb::Form {
+ public:
+  vb::TextBox txName{this, "txName"};
+  vb::CommandButton cmdSave{this, "cmdSave"};
+  vb::TabStrip tabPages{this, "tabPages"};
+  EventLog log;
+  bool refuse = false;
+
+ protected:
+  void design() override {
+    Move(0, 0, 6000, 4000);
+    txName.Move(120, 120, 3000, 315);
+    cmdSave.Move(120, 600, 1200, 375);
+    cmdSave.setCaption("&Save");
+    tabPages.Move(120, 1200, 4000, 400);
+    tabPages.addTab("One", "One");
+    tabPages.addTab("Two", "Two");
+    VB_ON(txName, KeyPress);
+    VB_ON(txName, Validate);
+    VB_ON(txName, LostFocus);
+    VB_ON(cmdSave, Click);
+    VB_ON(tabPages, Click);
+  }
+
+ private:
+  void txName_KeyPress(int& KeyAscii) {
+    if (KeyAscii == '*') KeyAscii = 0;
+  }
+  void txName_Validate(bool& Cancel) {
+    log.add("Validate");
+    Cancel = refuse;
+  }
+  void txName_LostFocus() { log.add("LostFocus"); }
+  void cmdSave_Click() { log.add("Click " + txName.Text()); }
+  void tabPages_Click() { log.add("Tab " + tabPages.SelectedItem().Key()); }
+};
+
+template <class W>
+W* widgetOf(vb::Control& c) {
+  return dynamic_cast<W*>(static_cast<QWidget*>(c.Parent().nativeWindow())->findChildren<W*>().value(0));
+}
+
+TEST_F(FormsTest, RealKeysAndMouseReachTheEntryPoints) {
+  fmInput f;
+  f.Show();
+  auto* edit = static_cast<QWidget*>(f.nativeWindow())->findChild<QLineEdit*>();
+  auto* button = static_cast<QWidget*>(f.nativeWindow())->findChild<QPushButton*>();
+  auto* bar = static_cast<QWidget*>(f.nativeWindow())->findChild<QTabBar*>();
+  ASSERT_TRUE(edit && button && bar);
+
+  QTest::keyClicks(edit, "Ab*c");
+  EXPECT_EQ(f.txName.Text(), "Abc");
+  EXPECT_EQ(edit->text(), "Abc");
+
+  f.refuse = true;
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(f.log.joined(), "Validate");
+  EXPECT_EQ(f.ActiveControl(), &f.txName);
+  f.refuse = false;
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(f.log.joined(), "Validate Validate LostFocus Click Abc");
+  EXPECT_EQ(f.ActiveControl(), &f.cmdSave);
+
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  EXPECT_EQ(f.tabPages.SelectedItem().Key(), "Two");
+  EXPECT_EQ(f.log.entries.back(), "Tab Two");
+  EXPECT_EQ(bar->currentIndex(), 1);
+}
+
+}  // namespace
