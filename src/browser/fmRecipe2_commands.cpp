@@ -3,6 +3,7 @@
 
 #include "browser/fmRecipe2.h"
 #include "browser/main_window_access.h"
+#include "browser/fmSearch.h"
 #include "browser/recipe_rows.h"
 #include "browser/recipe_window_links.h"
 #include "browser/toolbar_tables.h"
@@ -77,7 +78,7 @@ void fmRecipe2::subToolBarControl() {
 void fmRecipe2::subTlBarSearch() {
   gblnSearchOpen = true;
   subToolBarControl();
-  recipeWindowLinks().showSearch();
+  vb::form<fmSearch>().Show();
 }
 
 long fmRecipe2::fctGetOneSourceForNewRecipe() { return browser::fctGetOneSourceForNewRecipe(); }
@@ -119,7 +120,7 @@ void fmRecipe2::subModifyExistingRecipe() {
   vb::Data* data = gbytActiveGrid == 1 ? &dataList : gbytActiveGrid == 2 ? &dataBasket : nullptr;
   long position = -1;
   if (data) vb::resumeNext([&] { position = data->Recordset().AbsolutePosition(); });
-  recipeWindowLinks().showEditRecipe();
+  runLink(recipeWindowLinks().showEditRecipe);
   if (!data) return;
   // The editor may have renamed the recipe: the grid reads its rows again.
   vb::resumeNext([&] { data->Refresh(); });
@@ -182,7 +183,7 @@ bool fmRecipe2::fctBasketHasRecipes() {
 
 void fmRecipe2::subTlBarSendEmail() {
   if (glngCurrentRecipeCode == 0) return;
-  if (fctBasketHasRecipes() && fctCheckEmailSettings()) recipeWindowLinks().showMailer();
+  if (fctBasketHasRecipes() && fctCheckEmailSettings()) runLink(recipeWindowLinks().showMailer);
 }
 
 void fmRecipe2::subTlBarCheckEmail() {
@@ -190,7 +191,7 @@ void fmRecipe2::subTlBarCheckEmail() {
 }
 
 void fmRecipe2::subTlBarSubmit() {
-  if (glngCurrentRecipeCode != 0) recipeWindowLinks().showSubmit();
+  if (glngCurrentRecipeCode != 0) runLink(recipeWindowLinks().showSubmit);
 }
 
 void fmRecipe2::subTlBarOptions() { browser::subShowOptions(); }
@@ -216,7 +217,7 @@ void fmRecipe2::subPrintOrPreview(bool preview) {
     browser::subShowPreview(*this);
   } else if (choice == 3) {
     gintPrintMode = 21;
-    recipeWindowLinks().printRecipeList();
+    runLink(recipeWindowLinks().printRecipeList);
   } else {
     subPrintCurrentSelection();
   }

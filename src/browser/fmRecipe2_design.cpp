@@ -147,7 +147,7 @@ void fmRecipe2::designShopPanel() {
   sscmbShopList.setDataFieldList("Code");
   sscmbShopList.setDataFieldToDisplay("Name");
   // Sits in the gap of the separator after PrintShop.
-  sscmbShopList.Move(1900, 270, 2000, 315);
+  sscmbShopList.Move(1750, 270, 2000, 315);
   lbItemN.setContainer(fraShop);
   lbItemN.Move(5200, 300, 200, 255);
   lbItemN.setAutoSize(true);

@@ -49,6 +49,7 @@ void fmRecipe2::Form_Resize() {
   nutrients.Move(vsvpNote.Left(), vsvpNote.Top());
   nutrients.setHeight(std::fabs(frame.height - nutrients.Top() - 50));
   nutrients.setWidth(fraPicNutrient(0).Width() + 250);
+  nutrients.setVirtualWidth(fraPicNutrient(0).Width());
   nutrients.setVirtualHeight(fraPicNutrient(0).Height());
 
   ssList_InitColumnProps();

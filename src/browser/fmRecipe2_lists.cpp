@@ -44,8 +44,11 @@ void fmRecipe2::subShowListRecipe(bool byClick) {
 
 void fmRecipe2::ssList_Click() { subShowListRecipe(true); }
 
+// Only a move the user makes in the grid changes the recipe on show: a
+// grid re-read after a basket or list change leaves the display alone.
 void fmRecipe2::ssList_RowColChange(const vb::Bookmark& LastRow, int LastCol) {
   (void)LastRow, (void)LastCol;
+  if (!ssList.hasFocus()) return;
   subShowListRecipe(false);
 }
 
@@ -62,12 +65,14 @@ void fmRecipe2::ssList_InitColumnProps() {
   if (ssList.columnCount() < 2) return;
   for (int i = 0; i < ssList.columnCount(); ++i) ssList.Columns(i).setVisible(i == 1);
   ssList.Columns(1).setWidth(ssList.Width());
+  ssList.Columns(1).setCaption(fctGetText(1510));
 }
 
 void fmRecipe2::ssBasket_InitColumnProps() {
   if (ssBasket.columnCount() < 2) return;
   for (int i = 0; i < ssBasket.columnCount(); ++i) ssBasket.Columns(i).setVisible(i == 1);
   ssBasket.Columns(1).setWidth(ssBasket.Width());
+  ssBasket.Columns(1).setCaption(fctGetText(1510));
 }
 
 void fmRecipe2::ssList_KeyDown(int& KeyCode, int Shift) {
@@ -109,6 +114,7 @@ void fmRecipe2::ssBasket_Click() {
 
 void fmRecipe2::ssBasket_RowColChange(const vb::Bookmark& LastRow, int LastCol) {
   (void)LastRow, (void)LastCol;
+  if (!ssBasket.hasFocus()) return;
   vb::resumeNext([&] { ssBasket.SelBookmarks().Add(ssBasket.getBookmark()); });
   long code = 0;
   if (!fctReadCode(ssBasket, code)) return;

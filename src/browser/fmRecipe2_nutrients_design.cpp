@@ -8,8 +8,8 @@ namespace {
 constexpr double PanelWidth = 2895;
 constexpr double PanelHeight = 7335;
 constexpr double CaptionLeft = 100;
-constexpr double AmountLeft = 1900;
 constexpr double PercentLeft = 2250;
+constexpr double AmountGap = 80;
 constexpr double RowHeight = 255;
 
 enum class Row { Bold, Plain, Indented };
@@ -20,6 +20,7 @@ void fmRecipe2::designNutrientPanel() {
   vb::ViewPort& view = vsvpNutrient.add(0);
   view.setContainer(fraRecipe2);
   view.Move(4000, 1750, PanelWidth + 250, 4500);
+  view.setVirtualWidth(PanelWidth);
   view.setVirtualHeight(PanelHeight);
   view.setVisible(false);
   vb::Frame& panel = fraPicNutrient.add(0);
@@ -38,7 +39,8 @@ void fmRecipe2::designNutrientPanel() {
     l.setBackStyle(0);
     l.setForeColor(vb::vbBlack);
     const double left = kind == Row::Indented ? CaptionLeft + 200 : CaptionLeft;
-    l.Move(left, top, AmountLeft - left - 40, size > 10 ? 480 : RowHeight);
+    l.Move(left, top, PanelWidth - left - 100, size > 10 ? 420 : RowHeight);
+    l.setAutoSize(true);
     l.setCaption(text);
     return &l;
   };
@@ -57,24 +59,27 @@ void fmRecipe2::designNutrientPanel() {
     l.setForeColor(vb::vbBlack);
     l.setAlignment(alignment);
     l.Move(left, top, alignment == 1 ? PanelWidth - 100 - left : PercentLeft - left - 20, RowHeight);
+    l.setAutoSize(alignment == 0);
     l.setCaption(zero);
   };
 
-  caption("Nutrition Facts", 60, Row::Bold, 18);
+  // An amount stands right after its caption, as on the printed label.
+  auto after = [](const vb::Label* c) { return c->Left() + c->Width() + AmountGap; };
+  caption("Nutrition Facts", 60, Row::Bold, 15);
   rule(580, 2);
   double y = 640;
-  caption("Serving Size", y, Row::Plain);
-  value(lbServingSize, 1300, y, "1", 0);
+  value(lbServingSize, after(caption("Serving Size", y, Row::Plain)), y, "1", 0);
   rule(y += 320, 6);
   caption("Amount Per Serving", y += 60, Row::Bold, 7);
   rule(y += 280, 1);
-  caption("Calories", y += 40, Row::Bold);
-  value(lbCalories, AmountLeft - 700, y, "0", 0);
+  y += 40;
+  value(lbCalories, after(caption("Calories", y, Row::Bold)), y, "0", 0);
   rule(y += 290, 1);
-  caption("Calories from Fat", y += 40, Row::Indented);
-  value(lbCaloriesFat, AmountLeft, y, "0", 0);
+  y += 40;
+  value(lbCaloriesFat, after(caption("Calories from Fat", y, Row::Indented)), y, "0", 0);
   rule(y += 290, 3);
   vb::Label* heading = caption("% Daily Value*", y += 40, Row::Bold);
+  heading->setAutoSize(false);
   heading->setAlignment(1);
   heading->setWidth(PanelWidth - 100 - CaptionLeft);
   rule(y += 290, 1);
@@ -96,8 +101,8 @@ void fmRecipe2::designNutrientPanel() {
       {"Protein", Row::Bold, &lbProtein, &lbProteinP, "0g"},
   };
   for (const auto& r : rows) {
-    caption(r.name, y += 40, r.kind);
-    value(*r.amount, AmountLeft, y, r.unit, 0);
+    y += 40;
+    value(*r.amount, after(caption(r.name, y, r.kind)), y, r.unit, 0);
     value(*r.percent, PercentLeft, y, "0%", 1);
     rule(y += 290, 1);
   }
@@ -112,13 +117,11 @@ void fmRecipe2::designNutrientPanel() {
       {"Iron", &lbIron},
   };
   for (const auto& [name, label] : vitamins) {
-    vb::Label* c = caption(name, y += 40, Row::Plain);
-    c->setWidth(PercentLeft - CaptionLeft);
+    caption(name, y += 40, Row::Plain);
     value(*label, PercentLeft, y, "0%", 1);
     rule(y += 290, 1);
   }
   // Below the panel's lower edge: not seen and not filled.
-  caption("Sugars", 7470, Row::Indented);
-  value(lbSugars, AmountLeft, 7470, "0g", 0);
+  value(lbSugars, after(caption("Sugars", 7470, Row::Indented)), 7470, "0g", 0);
   value(lbSugarsP, PercentLeft, 7470, "0%", 1);
 }

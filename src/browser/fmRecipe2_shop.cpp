@@ -102,11 +102,11 @@ void fmRecipe2::tlbarShop_ButtonClick(vb::Button& Button) {
   }
   if (key == "ShowShop") {
     glngShopCode = vb::CLng(chosen);
-    recipeWindowLinks().showShop();
+    runLink(recipeWindowLinks().showShop);
     std::string date = fctChosenShopDate();
     subUpdateShopStats(glngShopCode, date);
   } else if (key == "ShopList") {
-    recipeWindowLinks().showShopList();
+    runLink(recipeWindowLinks().showShopList);
     vb::resumeNext([&] { dataShopList.Refresh(); });
     subChooseShopRow(glngShopCode);
   } else if (key == "PrintShop") {
@@ -119,7 +119,10 @@ void fmRecipe2::tlbarShop_ButtonClick(vb::Button& Button) {
     browser::subShowPreview(*this);
   } else if (key == "CreateShop") {
     std::string name = "41";
-    recipeWindowLinks().showEditName(name);
+    if (recipeWindowLinks().showEditName)
+      recipeWindowLinks().showEditName(name);
+    else
+      name.clear();
     if (name.empty()) return;
     const long code = fctAddShop(name);
     if (code == -1) vb::MsgBox(fctGetText(1403), vb::vbCritical);

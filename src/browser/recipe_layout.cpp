@@ -36,7 +36,7 @@ ShopPanelLayout shopPanelLayout(const Rect& frame, double toolbarLeft) {
   s.panel.left = frame.left;
   s.panel.width = frame.width;
   s.toolbarWidth = s.panel.width * 0.7;
-  double combo = rounded(std::fabs(s.toolbarWidth - 2866 - 420));
+  double combo = rounded(std::fabs(s.toolbarWidth - ShopToolbarButtonsWidth));
   if (combo > 5000) {
     s.toolbarWidth -= combo - 5000;
     combo = 5000;

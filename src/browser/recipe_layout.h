@@ -16,6 +16,9 @@ inline constexpr double FrameTop = 400;
 inline constexpr double ShopPanelHeight = 735;
 inline constexpr double IngredientsTop = 1400;
 inline constexpr double TabRowHeight = 350;
+// The shopping toolbar's buttons and separators besides the gap that holds
+// the combo, with its margins.
+inline constexpr double ShopToolbarButtonsWidth = 3600;
 
 // Width of the left column (list, basket toolbar, basket): 27 % of the
 // window, at most 3500.

@@ -2,7 +2,7 @@
 // installed as soon as the program links the recipe browser.
 
 #include "browser/fmRecipe2.h"
-#include "browser/recipe_window_links.h"
+#include "browser/fmSearch.h"
 #include "shell/recipe_window_hooks.h"
 
 namespace {
@@ -24,7 +24,11 @@ class BrowserHooks : public RecipeWindowHooks {
     f.Unload();
     vb::release<fmRecipe2>();
   }
-  void unloadSearchWindow() override { recipeWindowLinks().unloadSearch(); }
+  void unloadSearchWindow() override {
+    if (!vb::isLoaded<fmSearch>()) return;
+    vb::form<fmSearch>().Unload();
+    vb::release<fmSearch>();
+  }
 
   void subTlBarSearch() override { onRecipeWindow([](fmRecipe2& f) { f.subTlBarSearch(); }); }
   void subAddNewRecipe() override { onRecipeWindow([](fmRecipe2& f) { f.subAddNewRecipe(); }); }

@@ -1,9 +1,6 @@
 #include "browser/recipe_window_links.h"
 
-namespace {
-RecipeWindowLinks gNoLinks;
-RecipeWindowLinks* gLinks = nullptr;
-}  // namespace
-
-void setRecipeWindowLinks(RecipeWindowLinks* links) { gLinks = links; }
-RecipeWindowLinks& recipeWindowLinks() { return gLinks ? *gLinks : gNoLinks; }
+RecipeWindowLinks& recipeWindowLinks() {
+  static RecipeWindowLinks links;
+  return links;
+}

@@ -1,36 +1,34 @@
 #pragma once
 // The windows of later subsystems that the recipe window opens. Each
-// subsystem installs its part when it is linked in; until then a command
-// that needs one of them does nothing visible.
+// subsystem fills in its own entries when it is linked in; an entry left
+// empty makes its command do nothing visible.
 
+#include <functional>
 #include <string>
 
-class RecipeWindowLinks {
- public:
-  virtual ~RecipeWindowLinks() = default;
-
+struct RecipeWindowLinks {
   // fmEditRecipe, modal, on glngCurrentRecipeCode.
-  virtual void showEditRecipe() {}
-  // fmSearch, modeless.
-  virtual void showSearch() {}
-  // Hides or unloads fmSearch when the recipe window goes.
-  virtual void unloadSearch() {}
+  std::function<void()> showEditRecipe;
   // fmShop, modal, on glngShopCode.
-  virtual void showShop() {}
+  std::function<void()> showShop;
   // fmShopList, modal.
-  virtual void showShopList() {}
-  // fmEdit, modal: `editText` holds the mode going in ("41": a new shopping
-  // list's name) and the typed name coming out, "" when cancelled.
-  virtual void showEditName(std::string& editText) { editText.clear(); }
+  std::function<void()> showShopList;
+  // fmEdit, modal: the text holds the mode going in ("41": the name of a new
+  // shopping list) and the typed name coming out, "" when cancelled.
+  std::function<void(std::string&)> showEditName;
   // fmMailer, modal: sends the basket's recipes.
-  virtual void showMailer() {}
+  std::function<void()> showMailer;
   // fmSubmit, modal, on glngCurrentRecipeCode.
-  virtual void showSubmit() {}
+  std::function<void()> showSubmit;
   // fmPreview.fctPrintRecipeList with gintPrintMode 21: the recipe list
   // straight to the printer.
-  virtual void printRecipeList() {}
+  std::function<void()> printRecipeList;
 };
 
-// nullptr removes them; the caller keeps the object alive.
-void setRecipeWindowLinks(RecipeWindowLinks* links);
+// The one set of entries.
 RecipeWindowLinks& recipeWindowLinks();
+
+// Runs an entry when it is filled in.
+inline void runLink(const std::function<void()>& link) {
+  if (link) link();
+}

@@ -28,8 +28,9 @@ std::string beforeEndMark(const std::string& note) {
 // ",Pasta,Quick,(Italian),": free keywords bare, tree keywords in brackets;
 // "" when the recipe has none.
 std::string keywordList(long code) {
+  // Driven by KeyDetails, so the keywords come in the order they were stored.
   jet::Recordset rs = gdbRecipes.OpenRecordset(
-      "SELECT KeyDetails.CodeKey,Keyword.Name,KeyDetails.KeyName FROM Keyword RIGHT JOIN KeyDetails ON "
+      "SELECT KeyDetails.CodeKey,Keyword.Name,KeyDetails.KeyName FROM KeyDetails LEFT JOIN Keyword ON "
       "Keyword.Code = KeyDetails.CodeKey WHERE KeyDetails.CodeRecipe=" +
           std::to_string(code) + ";",
       jet::dbOpenSnapshot);

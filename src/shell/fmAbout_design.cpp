@@ -14,12 +14,12 @@ void fmAbout::design() {
   lbAddress.Move(240, 1380, 3600, 1560);
   lbCopyright.Move(240, 2960, 6000, 300);
   Line1.add(1).setPoints(240, 3300, 6200, 3300);
-  lblDisclaimer.Move(240, 3390, 4600, 1560);
+  lblDisclaimer.Move(240, 3390, 3840, 1560);
   lblDisclaimer.setWordWrap(true);
-  cmdOK.Move(5040, 3900, 1200, 375);
+  cmdOK.Move(4200, 3900, 2040, 375);
   cmdOK.setDefault(true);
   cmdOK.setCancel(true);
-  cmdSysInfo.Move(5040, 4380, 1200, 375);
+  cmdSysInfo.Move(4200, 4380, 2040, 375);
   setCloseBoxButton(&cmdOK);
 
   VB_ON(cmdOK, Click);

@@ -1,19 +1,19 @@
 #include "shell/fmLang.h"
 
 void fmLang::design() {
-  Move(0, 0, 4920, 2580);
+  Move(0, 0, 5700, 2580);
   lbLanguage.Move(240, 240, 1200, 255);
   dataLangue.setVisible(false);
-  sscmbLang.Move(1500, 200, 3060, 315);
+  sscmbLang.Move(1500, 200, 3840, 315);
   sscmbLang.setRowSource(dataLangue);
   sscmbLang.setDataFieldList("Code");
   sscmbLang.setDataFieldToDisplay("Language");
-  chkShow.Move(240, 720, 4320, 555);
-  cmdOK.Move(1080, 1560, 1100, 375);
+  chkShow.Move(240, 720, 5220, 555);
+  cmdOK.Move(1860, 1560, 1100, 375);
   cmdOK.setDefault(true);
-  cmdCancel.Move(2280, 1560, 1100, 375);
+  cmdCancel.Move(3060, 1560, 1100, 375);
   cmdCancel.setCancel(true);
-  cmdHelp.Move(3480, 1560, 1100, 375);
+  cmdHelp.Move(4260, 1560, 1100, 375);
   setCloseBoxButton(&cmdCancel);
 
   VB_ON(sscmbLang, InitColumnProps);

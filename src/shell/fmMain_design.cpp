@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "shell/fmMain.h"
 
 namespace {
@@ -11,7 +13,9 @@ void item(vb::Menu& m, const char* caption, long helpId = 0) {
 }  // namespace
 
 void fmMain::design() {
-  Move(0, 0, 12000, 9000);
+  const double width = 12000, height = 9000;
+  Move(std::max(0.0, (vb::Screen.Width() - width) / 2), std::max(0.0, (vb::Screen.Height() - height) / 2), width,
+       height);
 
   item(mnudb, "1073");
   item(mnudbOpen, "1036", 130);

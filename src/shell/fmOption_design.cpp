@@ -55,7 +55,9 @@ void fmOption::design() {
   sscmbLang.setDataFieldList("Code");
   sscmbLang.setDataFieldToDisplay("Language");
   place(chkLanguageAsk, fraUser, 240, 1200, 6120, 480);
-  chkLanguageAsk.setCaption("Do not ask about the language while creating a new recipe. Use the default language");
+  // Two lines: the caption is longer than the frame is wide.
+  chkLanguageAsk.setCaption(
+      "Do not ask about the language while creating a new recipe.\r\nUse the default language");
   place(fraQty, fraUser, 240, 1800, 6060, 1860);
   for (int i = 0; i < 2; ++i) place(optQty.add(i), fraQty, 240, 360 + i * 420, 2100, 315);
   place(lbQtySample, fraQty, 2700, 360, 3000);

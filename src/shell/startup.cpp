@@ -22,6 +22,9 @@ bool fctStartProgram(const std::string& argument) {
     vb::form<fmMain>();
   } catch (const vb::EndRequest&) {
     return false;
+  } catch (const std::exception& e) {
+    // Reported as any handler's error; the program goes on if its window stands.
+    vb::reportHandlerError(e);
   }
-  return !vb::ended();
+  return !vb::ended() && vb::isLoaded<fmMain>();
 }

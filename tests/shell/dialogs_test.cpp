@@ -54,6 +54,8 @@ TEST_F(Dialogs, ChooserRefusesAFileThatIsNoDatabase) {
     fakes.msgbox.expect(vb::vbExclamation, text(1147)).title(AppTitle);
     d.fileMDB.clickItem(indexOf(d.fileMDB, "notes.txt"));
     EXPECT_EQ(d.txDbName.Text(), "Recipes.cmc");
+    d.cmdHelp.click();
+    EXPECT_EQ(fakes.help.lastContext(), 2);
     d.cmdCancel.click();
   });
   vb::form<fmMain>().mnudbOpen.click();
@@ -133,6 +135,7 @@ class LanguageDialog : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     makeRecipes(schema::Version::V200);
+    gstrProgramPath = program;
     gstrDatabasePath = data;
     gstrDatabaseName = "Recipes.cmc";
     ASSERT_TRUE(fctOpenDatabase());

@@ -35,10 +35,11 @@ TEST_F(Options, ApplyWithoutChangesWritesOnlyTheAlwaysWrittenValues) {
     o.cmdApply.click();
     o.cmdCancel.click();
   });
+  // Absent yes/no values read as yes.
   EXPECT_EQ(setting("User", "QuantityDisplay"), "0");
-  EXPECT_EQ(setting("User", "LanguageAsk"), "N");
-  EXPECT_EQ(setting("Print\\Style", "NutritionFacts"), "N");
-  EXPECT_EQ(setting("User", "Sound"), "N");
+  EXPECT_EQ(setting("User", "LanguageAsk"), "Y");
+  EXPECT_EQ(setting("Print\\Style", "NutritionFacts"), "Y");
+  EXPECT_EQ(setting("User", "Sound"), "Y");
   // The font page was never shown: the stored font stays.
   for (auto [section, name] : {std::pair{"Print\\Font", "Font"}, {"Print\\Margin", "Top"}, {"Email", "POP"},
                                 {"Email", "Password"}, {"User", "Chef"}, {"User", "Language"},
@@ -69,6 +70,7 @@ TEST_F(Options, MarginsTakeDigitsUpTo100) {
 
 TEST_F(Options, StyleTwoUnticksNutritionFacts) {
   withOptions([&](fmOption& o) {
+    o.tbsOptions.clickTab(3);
     o.chkPrintNutritionFacts.setValue(vb::vbChecked);
     o.cmbStyleRecipe.chooseItem(2);
     EXPECT_EQ(o.chkPrintNutritionFacts.Value(), vb::vbUnchecked);
@@ -101,6 +103,7 @@ TEST_F(Options, MailSettingsAreTrimmedAndThePasswordStoredEncoded) {
 
 TEST_F(Options, DefaultLanguageAndChefAreStoredWhenChanged) {
   withOptions([&](fmOption& o) {
+    o.tbsOptions.clickTab(2);
     o.sscmbLang.chooseRow(1);
     o.cmdOK.click();
   });
@@ -163,6 +166,23 @@ TEST_F(Options, StatisticsCountRecipesPerLanguage) {
     ASSERT_EQ(o.ssStat.Rows(), 1);
     EXPECT_EQ(o.ssStat.cellDisplay(0, 0), "3");
     EXPECT_EQ(o.ssStat.cellDisplay(0, 1), text(1267) + " English");
+    o.cmdCancel.click();
+  });
+}
+
+TEST_F(Options, TheRecipeMenuReachesTheWindowThroughTheRecipeWindow) {
+  fakes.modal.expect<fmOption>([](fmOption& o) { o.closeBox(); });
+  vb::form<fmMain>().mnuOptions.click();
+  EXPECT_EQ(recipeWindow.calls.back(), "options");
+  EXPECT_EQ(fakes.modal.shown(), std::vector<std::string>{"fmOption"});
+}
+
+TEST_F(Options, AListThatCannotBeReadIsReportedAndTheWindowStaysUsable) {
+  gstrDatabaseName = "Gone.cmc";
+  fakes.msgbox.expect(vb::vbExclamation, text(TextOptionsLoadFailed)).containing();
+  withOptions([&](fmOption& o) {
+    EXPECT_TRUE(o.picOptions(0).Visible());
+    EXPECT_EQ(o.CmbPrinter.ListCount(), 2);
     o.cmdCancel.click();
   });
 }

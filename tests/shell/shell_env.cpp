@@ -13,6 +13,7 @@
 #include "platform/text/text_server.h"
 #include "shell/fmMain.h"
 #include "shell/printer_devices.h"
+#include "shell/resources.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void ShellTest::SetUp() {
   text::TextServer::useCatalogueFile(temp.write("texts.tsv", catalogueWithShellTexts()));
   writeSettings();
   setRecipeWindowHooks(&recipeWindow);
+  vb::setResourceFolder(fctResourceFolder());
   setPrinterSource([] { return std::vector<sys::PrinterInfo>{{"Laser", "Office", true}, {"Inkjet", "", false}}; });
   gblnDatabaseOpen = false;
   gblnRecipeWindowOpen = false;

@@ -77,6 +77,13 @@ void ComboBox::chooseItem(int i) {
   setListIndex(i);
 }
 
+bool ComboBox::applyKey(int KeyCode, int, int) {
+  if (KeyCode == 40 && listIndex_ + 1 < ListCount()) setListIndex(listIndex_ + 1);
+  else if (KeyCode == 38 && listIndex_ > 0) setListIndex(listIndex_ - 1);
+  else return false;
+  return true;
+}
+
 void ComboBox::syncView() {
   auto* c = qobject_cast<QComboBox*>(view() ? view()->widget() : nullptr);
   if (!c) return;

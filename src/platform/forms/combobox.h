@@ -35,6 +35,8 @@ class ComboBox : public Control {
 
   // The user picks entry i from the open list.
   void chooseItem(int i);
+  // Up/Down move the selection (raising Click).
+  bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
   void syncView() override;
 
  private:

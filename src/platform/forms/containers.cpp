@@ -42,11 +42,12 @@ void Frame::syncView() {
   auto* g = qobject_cast<QGroupBox*>(view() ? view()->widget() : nullptr);
   if (!g) return;
   g->setTitle(detail::qs(caption_));
-  g->setFlat(borderStyle_ == 0);
-  g->setAutoFillBackground(true);
-  QPalette p = g->palette();
-  p.setColor(QPalette::Window, detail::toQColor(BackColor()));
-  g->setPalette(p);
+  // A classic etched frame with the caption on its top line; the inside
+  // keeps the frame's back colour so opaque labels blend in.
+  const QColor back = detail::toQColor(BackColor());
+  g->setStyleSheet(QStringLiteral("QGroupBox { background-color: %1; border: %2; border-radius: 3px; margin-top: 7px; }"
+                                  "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }")
+                       .arg(back.name(), borderStyle_ ? QStringLiteral("1px solid palette(mid)") : QStringLiteral("none")));
 }
 
 // ---- PictureBox ------------------------------------------------------------------

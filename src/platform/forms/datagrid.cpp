@@ -90,7 +90,13 @@ class GridModel : public QAbstractTableModel {
     GridColumn& c = grid_->Columns(col);
     auto text = [&]() -> std::string {
       if (grid_->editingCell() && row == grid_->Row() && col == grid_->Col()) return grid_->editText();
-      return grid_->bufferFor(row).cells.at(static_cast<std::size_t>(col));
+      // Painting loads rows scrolled into view; a failing RowLoaded shows
+      // the row as read, never breaks the paint.
+      try {
+        return grid_->bufferFor(row).cells.at(static_cast<std::size_t>(col));
+      } catch (...) {
+        return std::string();
+      }
     };
     switch (role) {
       case Qt::DisplayRole:
@@ -105,7 +111,7 @@ class GridModel : public QAbstractTableModel {
                                                                              : Qt::AlignLeft) |
                                 Qt::AlignVCenter);
       case Qt::BackgroundRole: {
-        const std::string style = grid_->cellStyle(row, col);
+        const std::string style = safeStyle(row, col);
         if (StyleSet* s = style.empty() ? nullptr : grid_->findStyleSet(style); s && s->BackColor >= 0)
           return QBrush(detail::toQColor(s->BackColor));
         if (c.BackColor() >= 0) return QBrush(detail::toQColor(c.BackColor()));
@@ -115,7 +121,7 @@ class GridModel : public QAbstractTableModel {
         if (c.ForeColor() >= 0) return QBrush(detail::toQColor(c.ForeColor()));
         return QVariant();
       case Qt::UserRole: {
-        const std::string style = grid_->cellStyle(row, col);
+        const std::string style = safeStyle(row, col);
         StyleSet* s = style.empty() ? nullptr : grid_->findStyleSet(style);
         if (s && !s->Picture.isNone()) return detail::imageOf(s->Picture);
         return QVariant();
@@ -139,6 +145,13 @@ class GridModel : public QAbstractTableModel {
   }
 
  private:
+  std::string safeStyle(long row, int col) const {
+    try {
+      return grid_->cellStyle(row, col);
+    } catch (...) {
+      return std::string();
+    }
+  }
   DataGrid* grid_;
 };
 
@@ -179,6 +192,11 @@ struct DataGrid::Impl {
     for (std::size_t i = 0; i < rows.size(); ++i) index[rows[i].bookmark] = static_cast<long>(i);
   }
 };
+
+DataGrid::RowBuffer DataGrid::blankNewRow() const {
+  const std::size_t n = columns_.size();
+  return RowBuffer{newRowBookmark, std::vector<std::string>(n), std::vector<bool>(n), std::vector<std::string>(n), true};
+}
 
 DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)), impl_(std::make_unique<Impl>()) {
   auto* box = new QWidget();
@@ -248,8 +266,7 @@ GridColumn& DataGrid::addColumn(const std::string& caption) {
   columns_.push_back(std::make_unique<GridColumn>(this, columnCount(), ""));
   columns_.back()->setCaption(caption);
   for (auto& r : impl_->rows) r.cells.resize(columns_.size()), r.changed.resize(columns_.size()), r.styles.resize(columns_.size());
-  impl_->newRow = RowBuffer{newRowBookmark, std::vector<std::string>(columns_.size()),
-                            std::vector<bool>(columns_.size()), std::vector<std::string>(columns_.size()), true};
+  impl_->newRow = blankNewRow();
   syncView();
   return *columns_.back();
 }
@@ -462,8 +479,7 @@ void DataGrid::rereadRows() {
     }
   }
   impl_->reindex();
-  impl_->newRow = RowBuffer{newRowBookmark, std::vector<std::string>(columns_.size()),
-                            std::vector<bool>(columns_.size()), std::vector<std::string>(columns_.size()), true};
+  impl_->newRow = blankNewRow();
 }
 
 void DataGrid::dataRefreshed() {
@@ -596,8 +612,7 @@ bool DataGrid::writeRow() {
       const Bookmark added = rs.LastModified();
       impl_->rows.push_back(RowBuffer{added, {}, {}, {}, false});
       impl_->reindex();
-      impl_->newRow = RowBuffer{newRowBookmark, std::vector<std::string>(columns_.size()),
-                                std::vector<bool>(columns_.size()), std::vector<std::string>(columns_.size()), true};
+      impl_->newRow = blankNewRow();
       row_ = Rows() - 1;
       rs.setBookmark(added);
       impl_->model->reset();
@@ -612,8 +627,7 @@ bool DataGrid::writeRow() {
       added.bookmark = impl_->nextId++;
       impl_->rows.push_back(added);
       impl_->reindex();
-      impl_->newRow = RowBuffer{newRowBookmark, std::vector<std::string>(columns_.size()),
-                                std::vector<bool>(columns_.size()), std::vector<std::string>(columns_.size()), true};
+      impl_->newRow = blankNewRow();
       row_ = Rows() - 1;
       impl_->model->reset();
     }

@@ -79,6 +79,10 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void setRecordSelectors(bool v);
   const std::string& Caption() const { return caption_; }
   void setCaption(const std::string& c);
+  bool trySetCaption(const std::string& c) override {
+    setCaption(c);
+    return true;
+  }
   double RowHeight() const;
   void setRowHeight(double twips);
   bool Redraw() const { return redraw_; }
@@ -193,6 +197,7 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void rereadRows();
   void postRowColChange(Bookmark lastRow, int lastCol);
   RowBuffer* concerned() const;
+  RowBuffer blankNewRow() const;
   void syncFromRecordset();
 
   Data* data_ = nullptr;

@@ -15,10 +15,15 @@
 #include <map>
 
 #include "platform/forms/buttons.h"
+#include "platform/forms/containers.h"
+#include "platform/forms/datagrid.h"
+#include "platform/forms/label.h"
+#include "platform/forms/tabstrip.h"
 #include "platform/forms/internal/menu_bar.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/picture_qt.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
 #include "platform/vb/error.h"
@@ -26,6 +31,14 @@
 namespace vb {
 
 namespace {
+
+// The form's Icon, or none (not the toolkit's logo).
+QIcon windowIcon(const Picture& p) {
+  if (!p.isNone()) return QIcon(QPixmap::fromImage(detail::imageOf(p)));
+  QPixmap blank(16, 16);
+  blank.fill(Qt::transparent);
+  return QIcon(blank);
+}
 
 // The form's client area; as a top-level window it also reports the close
 // box and user resizes.
@@ -55,6 +68,13 @@ class FormClient : public QWidget {
     if (e->button() != Qt::LeftButton) return;
     Form* f = form_;
     detail::userAction([f] { f->dblClick(); }, true);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    Form* f = form_;
+    const QPointF p = e->position();
+    const int button = (e->buttons() & Qt::LeftButton) ? 1 : 0;
+    const int shift = detail::vbShiftMask(e->modifiers());
+    detail::userAction([f, p, button, shift] { f->mouseMove(detail::twips(1) * p.x(), detail::twips(1) * p.y(), button, shift); }, true);
   }
 
  private:
@@ -100,7 +120,7 @@ class SubWindow : public QMdiSubWindow {
 }  // namespace
 
 struct Form::State {
-  FormClient* client = nullptr;
+  QPointer<FormClient> client;
   std::unique_ptr<detail::View> clientView;
   QPointer<QWidget> window;  // the outer window once created
   QPointer<QMdiArea> mdiArea;
@@ -113,6 +133,7 @@ struct Form::State {
 
 Form::Form() : state_(std::make_unique<State>()) {
   state_->client = new FormClient(this);
+  state_->client->setMouseTracking(true);
   state_->client->setAutoFillBackground(true);
   state_->clientView = std::make_unique<detail::View>(state_->client);
   state_->client->setFont(detail::toQFont(font_));
@@ -120,10 +141,20 @@ Form::Form() : state_(std::make_unique<State>()) {
 
 Form::~Form() {
   detail::formGone(this);
-  if (state_->window && state_->window != state_->client) {
-    state_->client->setParent(nullptr);
-    delete state_->window.data();
+  // Other forms' windows parented here (dialogs, tool windows, MDI children)
+  // outlive this window.
+  if (QWidget* outer = state_->window ? state_->window.data() : state_->client.data()) {
+    if (state_->mdiArea)
+      for (QMdiSubWindow* sub : state_->mdiArea->subWindowList())
+        if (QWidget* w = sub->widget(); w && w != state_->client) {
+          sub->setWidget(nullptr);
+          w->setParent(nullptr);
+        }
+    for (QWidget* w : outer->findChildren<QWidget*>())
+      if (w->isWindow() && w != outer) w->setParent(nullptr, w->windowFlags());
   }
+  if (state_->window && state_->window != state_->client) delete state_->window.data();
+  if (state_->client) delete state_->client.data();
 }
 
 std::string Form::Name() const {
@@ -161,6 +192,7 @@ void Form::ensureWindow() {
                                                   Qt::WindowMinMaxButtonsHint));
   }
   state_->window->setWindowTitle(detail::qs(caption_));
+  state_->window->setWindowIcon(windowIcon(icon_));
   QPalette pal = state_->client->palette();
   pal.setColor(QPalette::Window, detail::toQColor(backColor_));
   state_->client->setPalette(pal);
@@ -189,7 +221,10 @@ void Form::setFont(const vb::Font& f) {
   state_->client->setFont(detail::toQFont(f));
 }
 
-void Form::setIcon(const Picture& p) { icon_ = p; }
+void Form::setIcon(const Picture& p) {
+  icon_ = p;
+  if (state_->window) state_->window->setWindowIcon(windowIcon(p));
+}
 
 void Form::setWindowState(int s) {
   windowState_ = s;
@@ -242,7 +277,8 @@ void Form::setClientSizeFromView(double w, double h) {
 }
 
 void Form::userResize(double width, double height) {
-  if (width == width_ && height == height_) return;
+  // The window system echoing our own size (in whole pixels) is no resize.
+  if (detail::px(width) == detail::px(width_) && detail::px(height) == detail::px(height_)) return;
   width_ = width, height_ = height;
   layoutAligned();
   detail::userAction([this] { raiseResize(); });
@@ -283,6 +319,9 @@ void Form::Load() {
     if (state_->menuBar) detail::buildMenuBar(*this, state_->menuBar);
   }
   loaded_ = true;
+  // Timers with a design interval start with the form.
+  for (Control* c : controls_)
+    if (auto* t = dynamic_cast<TimerControl*>(c); t && t->Interval() > 0) t->setInterval(t->Interval());
   Form_Load();
 }
 
@@ -324,7 +363,9 @@ void Form::Show(int modal, Form* owner) {
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         parent->state_->mdiArea->addSubWindow(sub);
         sub->setWindowTitle(detail::qs(caption_));
+        sub->setWindowIcon(windowIcon(icon_));
         state_->window = sub;
+        Move(left_, top_, width_, height_);
       }
     }
   }
@@ -335,14 +376,25 @@ void Form::Show(int modal, Form* owner) {
     detail::modalStack().push_back(this);
     QWidget* w = outerOf(state_->client, state_->window);
     w->setWindowModality(Qt::ApplicationModal);
-    if (owner && owner->state_->window && w->isWindow() && w->parentWidget() != owner->state_->window) {
+    // Kept above its owner, else above the main window.
+    Form* above = owner ? owner : mdiParent();
+    if (above && above != this && above->state_->window && w->isWindow() && w->parentWidget() != above->state_->window) {
       const Qt::WindowFlags flags = w->windowFlags();
-      w->setParent(owner->state_->window, flags | Qt::Dialog);
+      w->setParent(above->state_->window, flags | Qt::Dialog);
+    }
+  } else if (toolWindow_) {
+    // Top-level tool windows belong to the main window.
+    QWidget* w = outerOf(state_->client, state_->window);
+    Form* main = mdiParent();
+    if (main && main != this && main->state_->window && w->isWindow() && !w->parentWidget()) {
+      const Qt::WindowFlags flags = w->windowFlags();
+      w->setParent(main->state_->window, flags | Qt::Tool);
     }
   }
   QWidget* outer = outerOf(state_->client, state_->window);
   if (windowState_ == vbMaximized && mdiChild_) outer->showMaximized();
   else outer->show();
+  if (windowState_ != vbMaximized) Move(left_, top_, width_, height_);  // now with the frame known
   state_->client->show();
   layoutAligned();
   if (!everShown_) {
@@ -466,6 +518,12 @@ void Form::closeBox() {
 void Form::click() {
   detail::userAction([this] {
     if (detail::acceptsInput(*this)) Form_Click();
+  });
+}
+
+void Form::mouseMove(double x, double y, int button, int shift) {
+  detail::userAction([&] {
+    if (loaded_) Form_MouseMove(button, shift, x, y);
   });
 }
 
@@ -636,6 +694,11 @@ void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
     keyUp();
     return;
   }
+  if ((Shift & 4) && !(Shift & 2) && ((KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57)) &&
+      accessKey(static_cast<char32_t>(KeyCode))) {
+    keyUp();
+    return;
+  }
   if (KeyCode == 112) {
     vb::helpKey(0);
     keyUp();
@@ -667,6 +730,45 @@ void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
   }
   if (c) c->applyKey(KeyCode, Shift, ascii);
   keyUp();
+}
+
+// Alt+letter: the control whose caption marks that letter. A label or a
+// frame hands the focus to the next control in tab order.
+bool Form::accessKey(char32_t key) {
+  std::vector<Control*> order = controls_;
+  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+  auto focusAfter = [&](Control* c) {
+    auto it = std::find(order.begin(), order.end(), c);
+    for (++it; it != order.end(); ++it)
+      if ((*it)->canTakeFocus() && (*it)->TabStop() && (*it)->isShown() && (*it)->isEnabledInTree()) {
+        moveFocus(*it);
+        return;
+      }
+  };
+  for (Control* c : order) {
+    if (!c->isShown() || !c->isEnabledInTree()) continue;
+    if (auto* t = dynamic_cast<TabStrip*>(c)) {
+      for (int i = 1; i <= t->TabsCount(); ++i)
+        if (captionAccessKey(t->Tabs(i).Caption()) == key) {
+          t->clickTab(i);
+          return true;
+        }
+      continue;
+    }
+    std::string caption;
+    if (auto* l = dynamic_cast<Label*>(c)) caption = l->Caption();
+    else if (auto* f = dynamic_cast<Frame*>(c)) caption = f->Caption();
+    else if (auto* b = dynamic_cast<CommandButton*>(c)) caption = b->Caption();
+    else if (auto* k = dynamic_cast<CheckBox*>(c)) caption = k->Caption();
+    else if (auto* o = dynamic_cast<OptionButton*>(c)) caption = o->Caption();
+    else if (auto* g = dynamic_cast<DataGrid*>(c)) caption = g->Caption();
+    if (caption.empty() || captionAccessKey(caption) != key) continue;
+    if (dynamic_cast<Label*>(c) || dynamic_cast<Frame*>(c)) focusAfter(c);
+    else if (c->canTakeFocus() && !c->hasFocus() && !moveFocus(c)) return true;
+    else if (!dynamic_cast<DataGrid*>(c)) c->performClick();
+    return true;
+  }
+  return false;
 }
 
 // ---- MDI ----------------------------------------------------------------

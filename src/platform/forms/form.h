@@ -118,6 +118,8 @@ class Form : public Container {
   void userResize(double width, double height);
   void click();
   void dblClick();
+  // The mouse moves over the form (twips in the client area).
+  void mouseMove(double x, double y, int button = 0, int shift = 0);
   // Moves the focus to the next/previous control in tab order (the Tab key).
   void tabForward(bool backwards = false);
   // Internal: the focus transition rules (Validate, LostFocus, GotFocus).
@@ -171,6 +173,7 @@ class Form : public Container {
   void ensureWindow();
   void runUnload(bool byUser);
   void keyDispatch(int KeyCode, int Shift, const std::string& text);
+  bool accessKey(char32_t key);
 
   std::string caption_, tag_;
   long helpContextId_ = 0;
@@ -231,6 +234,14 @@ template <class T>
 bool isLoaded() {
   Form* f = detail::findSlot(typeid(T));
   return f && f->loaded();
+}
+
+// Unload fmX: no effect when the form is not loaded (it is not loaded
+// first, as a plain reference would).
+template <class T>
+void unload() {
+  Form* f = detail::findSlot(typeid(T));
+  if (f && f->loaded()) f->Unload();
 }
 
 // Set fmX = Nothing: destroys the instance (hidden or not) without events.

@@ -37,6 +37,27 @@ char32_t captionAccessKey(const std::string& caption) {
 }
 
 namespace {
+// The caption as rich text with the access key underlined.
+QString markedText(const std::string& caption) {
+  QString out;
+  const QString c = detail::qs(caption);
+  bool marked = false;
+  for (int i = 0; i < c.size(); ++i) {
+    if (c[i] == '&' && i + 1 < c.size()) {
+      ++i;
+      if (c[i] != '&' && !marked) {
+        out += "<u>" + QString(c[i]).toHtmlEscaped() + "</u>";
+        marked = true;
+        continue;
+      }
+    }
+    out += QString(c[i]).toHtmlEscaped();
+  }
+  out.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+  out.replace(QChar('\r'), QStringLiteral("<br>")).replace(QChar('\n'), QStringLiteral("<br>"));
+  return out;
+}
+
 QString shownText(const std::string& caption) {
   QString t = detail::qs(captionDisplayText(caption));
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
@@ -95,7 +116,9 @@ void Label::measure() {
 void Label::syncView() {
   auto* l = static_cast<QLabel*>(view()->widget());
   if (!l) return;
-  l->setText(shownText(caption_));
+  const bool hasKey = captionAccessKey(caption_) != 0;
+  l->setTextFormat(hasKey ? Qt::RichText : Qt::PlainText);
+  l->setText(hasKey ? markedText(caption_) : shownText(caption_));
   l->setWordWrap(wordWrap_ || !autoSize_);
   Qt::Alignment h = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
   l->setAlignment(h | Qt::AlignTop);

@@ -1,6 +1,7 @@
 #include "platform/forms/tabstrip.h"
 
 #include <QMouseEvent>
+#include <QFrame>
 #include <QTabBar>
 
 #include "platform/forms/form.h"
@@ -10,15 +11,42 @@
 
 namespace vb {
 
+namespace {
+// The strip: a row of tabs over a framed client area (where the pages go).
+class TabStripWidget : public QWidget {
+ public:
+  TabStripWidget() : bar(new QTabBar(this)), panel(new QFrame(this)) {
+    bar->setDrawBase(false);
+    bar->setExpanding(false);
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    panel->lower();
+  }
+  QTabBar* bar;
+  QFrame* panel;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    const int h = bar->sizeHint().height();
+    bar->setGeometry(0, 0, width(), h);
+    panel->setGeometry(0, h - 1, width(), std::max(0, height() - h + 1));
+  }
+};
+
+QTabBar* barOf(detail::View* v) {
+  auto* w = v ? dynamic_cast<TabStripWidget*>(v->widget()) : nullptr;
+  return w ? w->bar : nullptr;
+}
+}  // namespace
+
 void Tab::setCaption(const std::string& c) { caption_ = c, owner_->tabChanged(*this); }
 void Tab::setToolTipText(const std::string& t) { toolTip_ = t, owner_->tabChanged(*this); }
 bool Tab::Selected() const { return owner_->selectedIndex() == index_; }
 
 TabStrip::TabStrip(Form* form, std::string name) : Control(form, std::move(name)) {
-  auto* bar = new QTabBar();
-  bar->setDrawBase(true);
-  bar->setExpanding(false);
-  setView(std::make_unique<detail::View>(bar));
+  auto* strip = new TabStripWidget();
+  QTabBar* bar = strip->bar;
+  setView(std::make_unique<detail::View>(strip));
+  detail::routeInput(this, strip, detail::InputFilter::Mouse::Pass);
   auto* f = detail::routeInput(this, bar, detail::InputFilter::Mouse::Pass);
   f->mouseHook = [this, bar](QObject*, QEvent* e) {
     if (e->type() != QEvent::MouseButtonPress) return e->type() == QEvent::MouseButtonRelease;
@@ -74,7 +102,7 @@ void TabStrip::clickTab(int index) {
 void TabStrip::tabChanged(Tab&) { syncView(); }
 
 void TabStrip::syncView() {
-  auto* bar = qobject_cast<QTabBar*>(view() ? view()->widget() : nullptr);
+  QTabBar* bar = barOf(view());
   if (!bar) return;
   QSignalBlocker b(bar);
   while (bar->count() > TabsCount()) bar->removeTab(bar->count() - 1);

@@ -49,6 +49,9 @@ class TableDef {
   // Fields in their order. New table definitions take Append(CreateField()).
   FieldList Fields() const;
   Field Fields(std::string_view name) const { return Fields()[name]; }
+  Field Fields(const char* name) const { return Fields()[std::string_view(name)]; }
+  Field Fields(const std::string& name) const { return Fields()[std::string_view(name)]; }
+  Field Fields(int index) const { return Fields()[index]; }
   // size: characters for dbText (default 255), ignored otherwise.
   Field CreateField(const std::string& name, int type, long size = 0) const;
   std::vector<Index> Indexes() const;

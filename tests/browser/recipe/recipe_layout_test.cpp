@@ -31,7 +31,7 @@ TEST(RecipeLayout, ShopPanelTakesItsHeightBelowTheFrame) {
   // A very wide window: the combo stops at 5000 and the toolbar with it.
   const ShopPanelLayout wide = shopPanelLayout(recipeFrame(40000, 8000, true), 120);
   EXPECT_EQ(wide.comboWidth, 5000);
-  EXPECT_EQ(wide.toolbarWidth, 5000 + 2866 + 420);
+  EXPECT_EQ(wide.toolbarWidth, 5000 + ShopToolbarButtonsWidth);
 }
 
 TEST(RecipeLayout, TinyWindowGivesNoNegativeSize) {

@@ -44,17 +44,16 @@ TEST_F(RecipeRows, FailedCreationRollsBackAndRestoresTheCurrentRecipe) {
   gstrRecipeName = "Soup";
   gstrCategoryName = "";
   gdblServings = 4;
-  // No portion unit can be added to an empty table: the creation fails
-  // after it added the language's empty category.
+  // The ingredient line cannot be stored: the creation fails after it
+  // added the recipe and the language's empty category.
   gdbRecipes.Execute("DELETE FROM Category WHERE Language = 3");
-  gdbRecipes.Execute("DELETE FROM PortionUnit");
+  gdbRecipes.Execute("DROP TABLE Details");
   glngRecipeLanguage = 3;
   EXPECT_FALSE(fctCreateNewRecipeCode());
   EXPECT_EQ(glngCurrentRecipeCode, 20);
   EXPECT_EQ(gstrRecipeName, "Soup");
   EXPECT_EQ(gdblServings, 4);
   EXPECT_EQ(count("SELECT Count(*) FROM Recipe"), 1);
-  EXPECT_EQ(count("SELECT Count(*) FROM Details"), 0);
   EXPECT_EQ(count("SELECT Count(*) FROM Category WHERE Language = 3"), 0);
 }
 

@@ -1,6 +1,8 @@
 // The main toolbar's commands.
 
 #include "recipe_window_env.h"
+#include "browser/fmSearch.h"
+#include "shell/fmLang.h"
 #include "data/texts.h"
 
 using browser_test::RecipeWindow;
@@ -17,12 +19,21 @@ TEST_F(RecipeCommands, NewRecipeOpensTheEditorOnIt) {
   EXPECT_EQ(f.lbRecipeName.Caption(), fctGetText(2130));
 }
 
+TEST_F(RecipeCommands, NewRecipeAsksTheLanguageWhenSetTo) {
+  fmRecipe2& f = open();
+  gblnLanguageAsk = true;
+  fakes.modal.expect<fmLang>([](fmLang& dialog) {
+    glngRecipeLanguage = 2;
+    dialog.Unload();
+  });
+  f.subAddNewRecipe();
+  EXPECT_EQ(count("SELECT Count(*) FROM Recipe WHERE Language = 2"), 1);
+}
+
 TEST_F(RecipeCommands, FailedNewRecipeSaysSoAndKeepsTheCurrentRecipe) {
   addRecipe(11, "Soup");
   fmRecipe2& f = open();
-  gdbRecipes.Execute("DELETE FROM Category WHERE Language = 3");
-  gdbRecipes.Execute("DELETE FROM PortionUnit");
-  glngDefaultLanguage = 3;
+  gdbRecipes.Execute("DROP TABLE Details");
   fakes.msgbox.expect(vb::vbCritical, fctGetText(9150));
   f.subAddNewRecipe();
   EXPECT_EQ(glngCurrentRecipeCode, 11);
@@ -146,7 +157,7 @@ TEST_F(RecipeCommands, CtrlQCopiesTheRecipeOnShow) {
   f.pressKey(81, 1 | 2);  // Ctrl+Shift+Q: nothing
   EXPECT_EQ(fakes.clipboard.content, "");
   f.pressKey(81, 2);
-  EXPECT_NE(fakes.clipboard.content.find("Bread"), std::string::npos);
+  EXPECT_NE(fakes.clipboard.content.find("BREAD"), std::string::npos);
 }
 
 TEST_F(RecipeCommands, CtrlQWithoutRecipeDoesNothing) {
@@ -160,7 +171,8 @@ TEST_F(RecipeCommands, SearchWindowOpenDisablesWhatChangesRecipes) {
   addRecipe(11, "Apple pie");
   fmRecipe2& f = open();
   f.tlbarDetails.clickButton("Search");
-  EXPECT_EQ(links.calls, (std::vector<std::string>{"search"}));
+  EXPECT_TRUE(vb::isLoaded<fmSearch>());
+  EXPECT_TRUE(gblnSearchOpen);
   const std::vector<std::string> enabledOpen = {"Search", "PreviousRecipe", "NextRecipe", "Sound", "CookvaultSite",
                                                 "Help"};
   auto enabled = [&] {

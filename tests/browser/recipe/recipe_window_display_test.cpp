@@ -2,6 +2,7 @@
 
 #include "recipe_window_env.h"
 #include "recipe_schema.h"
+#include "shell/recipe_window_hooks.h"
 
 using browser_test::RecipeWindow;
 
@@ -120,6 +121,7 @@ TEST_F(RecipeDisplay, ServingsBoxTakesDigitsAndMarksOnly) {
   f.txPortionV.typeText("1a2,5x");
   EXPECT_EQ(f.txPortionV.Text(), "12,5");
   f.txPortionV.setText("123456");
+  f.txPortionV.setSelStart(6);
   f.txPortionV.typeText("7.");
   EXPECT_EQ(f.txPortionV.Text(), "123456.");
 }
@@ -149,4 +151,25 @@ TEST_F(RecipeDisplay, NutrientPanelShowsTheFactsPerServing) {
   EXPECT_EQ(f.lbProtein(0).Caption(), "0g");
   f.tabProcNutr.clickTab(1);
   EXPECT_TRUE(f.vsvpNote.Visible());
+}
+
+TEST_F(RecipeDisplay, ClosingTheWindowClosesTheDatabaseOnce) {
+  fmRecipe2& f = open();
+  f.Unload();
+  EXPECT_FALSE(gdbRecipes.isOpen());
+  EXPECT_FALSE(gblnRecipeWindowOpen);
+  EXPECT_TRUE(gblnRecipeWindowClosed);
+  EXPECT_EQ(status.status, "Cookvault version 2.0.0");
+}
+
+TEST_F(RecipeDisplay, MainWindowReachesTheWindowThroughItsHooks) {
+  addRecipe(11, "Soup");
+  recipeWindowHooks().showRecipeWindow();
+  ASSERT_TRUE(vb::isLoaded<fmRecipe2>());
+  EXPECT_TRUE(vb::form<fmRecipe2>().Visible());
+  recipeWindowHooks().subTlBarShopping();
+  EXPECT_TRUE(gblnShopPanel);
+  recipeWindowHooks().unloadRecipeWindow();
+  EXPECT_FALSE(vb::isLoaded<fmRecipe2>());
+  EXPECT_FALSE(gdbRecipes.isOpen());
 }

@@ -24,19 +24,22 @@ class StatusRecorder : public WindowHooks {
   std::string status;
 };
 
-class LinkRecorder : public RecipeWindowLinks {
- public:
-  void showEditRecipe() override { calls.push_back("editor " + std::to_string(glngCurrentRecipeCode)); }
-  void showSearch() override { calls.push_back("search"); }
-  void showShop() override { calls.push_back("shop " + std::to_string(glngShopCode)); }
-  void showShopList() override { calls.push_back("shop lists"); }
-  void showEditName(std::string& text) override {
-    calls.push_back("name " + text);
-    text = nextName;
+// Records the windows of later subsystems that the recipe window opens.
+struct LinkRecorder {
+  void install() {
+    RecipeWindowLinks& l = recipeWindowLinks();
+    l.showEditRecipe = [this] { calls.push_back("editor " + std::to_string(glngCurrentRecipeCode)); };
+    l.showShop = [this] { calls.push_back("shop " + std::to_string(glngShopCode)); };
+    l.showShopList = [this] { calls.push_back("shop lists"); };
+    l.showEditName = [this](std::string& text) {
+      calls.push_back("name " + text);
+      text = nextName;
+    };
+    l.showMailer = [this] { calls.push_back("mailer"); };
+    l.showSubmit = [this] { calls.push_back("submit"); };
+    l.printRecipeList = [this] { calls.push_back("print list " + std::to_string(gintPrintMode)); };
   }
-  void showMailer() override { calls.push_back("mailer"); }
-  void showSubmit() override { calls.push_back("submit"); }
-  void printRecipeList() override { calls.push_back("print list " + std::to_string(gintPrintMode)); }
+  static void remove() { recipeWindowLinks() = RecipeWindowLinks(); }
   std::vector<std::string> calls;
   std::string nextName;
 };
@@ -46,11 +49,11 @@ class RecipeWindow : public RecipeDatabase {
   void SetUp() override {
     RecipeDatabase::SetUp();
     setWindowHooks(&status);
-    setRecipeWindowLinks(&links);
+    links.install();
   }
   void TearDown() override {
     vb::releaseAll();
-    setRecipeWindowLinks(nullptr);
+    LinkRecorder::remove();
     setWindowHooks(nullptr);
     fakes.verify();
     RecipeDatabase::TearDown();

@@ -14,6 +14,9 @@ TEST_F(RecipeLists, DoubleClickAddsOnceThenBeeps) {
   f.ssList.dblClickRow(0);
   EXPECT_EQ(glngBasketCount, 1);
   EXPECT_EQ(fakes.beeper.count, 0);
+  // Reading the basket again does not change the recipe on show.
+  vb::DoEvents();
+  EXPECT_EQ(gbytActiveGrid, 1);
   f.ssList.dblClickRow(0);
   EXPECT_EQ(glngBasketCount, 1);
   EXPECT_EQ(fakes.beeper.count, 1);
@@ -26,13 +29,13 @@ TEST_F(RecipeLists, AddAllTakesOnlyTheListedRecipes) {
   for (long code = 11; code <= 15; ++code) addRecipe(code, "Recipe " + std::to_string(code));
   fmRecipe2& f = open();
   // A search left two recipes in the list.
-  f.dataList.setRecordSource(fctRecipeListSQL() + "WHERE Recipe.Code In (12, 14) ORDER BY Recipe.Name");
+  f.dataList.setRecordSource(fctRecipeListSQL() + "WHERE Recipe.Code = 12 OR Recipe.Code = 14 ORDER BY Recipe.Name");
   f.dataList.Refresh();
   glngListCount = 2;
   fakes.msgbox.expect(vb::vbYesNo + vb::vbExclamation, fctGetText(1319) + " (2 " + fctGetText(1320) + ")")
       .answer(vb::vbYes);
   f.tlbBasket.clickButton("AddAllToBasket");
-  EXPECT_EQ(count("SELECT Count(*) FROM Recipe WHERE Selected = Yes AND Code In (12, 14)"), 2);
+  EXPECT_EQ(count("SELECT Count(*) FROM Recipe WHERE Selected = Yes AND (Code = 12 OR Code = 14)"), 2);
   EXPECT_EQ(glngBasketCount, 2);
 }
 

@@ -7,6 +7,10 @@ using browser_test::RecipeWindow;
 
 class ShopPanel : public RecipeWindow {
  protected:
+  void SetUp() override {
+    RecipeWindow::SetUp();
+    gblnShopPanel = true;
+  }
   void addShop(long code, const std::string& name, double date) {
     insert("Shop", {{"Code", code}, {"Name", name}, {"Date", vb::Variant::date(date)}});
   }
@@ -19,7 +23,6 @@ TEST_F(ShopPanel, NewestListIsChosenWithItsStats) {
   addShop(11, "Old", 45000);
   addShop(12, "Weekend", 45100);
   for (const char* item : {"eggs", "milk", "flour"}) addItem(12, item);
-  gblnShopPanel = true;
   fmRecipe2& f = open();
   EXPECT_EQ(glngShopCode, 12);
   EXPECT_EQ(f.sscmbShopList.Text(), "Weekend");

@@ -180,8 +180,201 @@ TEST_F(DemoTest, BoundBoxQuestionAndModalGridWriteThroughTheDatabase) {
   const std::string png = screensFolder() + "/forms_demo.png";
   ASSERT_TRUE(vb::renderToPng(form, png));
   const QImage shot(QString::fromStdString(png));
-  EXPECT_EQ(shot.width(), 440);
+  EXPECT_NEAR(shot.width(), 440, 8);  // 6600 twips less the window frame
   EXPECT_FALSE(QImage(QString::fromStdString(screensFolder() + "/forms_demo_units.png")).isNull());
+}
+
+}  // namespace
+
+namespace {
+
+class fmShellChild : public vb::Form {
+ public:
+  vb::Label lbTitle{this, "lbTitle"};
+  vb::ListView lvItems{this, "lvItems"};
+
+ protected:
+  void design() override {
+    setMDIChild(true);
+    setCaption("Pancakes");
+    Move(300, 300, 6000, 3600);
+    lbTitle.Move(150, 120, 5000, 300);
+    lbTitle.setCaption("Ingredients for 4 servings");
+    lvItems.Move(150, 480, 5500, 2400);
+    lvItems.addColumnHeader("Ingredient", 3000);
+    lvItems.addColumnHeader("Quantity", 1500, vb::lvwColumnRight);
+    lvItems.addItem("Flour").setSubItems(1, "200 g");
+    lvItems.addItem("Milk").setSubItems(1, "0.5 l");
+    lvItems.addItem("Eggs").setSubItems(1, "3");
+  }
+};
+
+class fmShell : public vb::MDIForm {
+ public:
+  vb::Menu mnudb{this, "mnudb"};
+  vb::Menu mnudbOpen{this, "mnudbOpen", &mnudb};
+  vb::Menu mnudbBar0{this, "mnudbBar0", &mnudb};
+  vb::Menu mnuExitProgram{this, "mnuExitProgram", &mnudb};
+  vb::Menu mnuRecipe{this, "mnuRecipe"};
+  vb::Menu mnuSearch{this, "mnuSearch", &mnuRecipe};
+  vb::Menu mnuHelp{this, "mnuHelp"};
+  vb::Menu mnuHelpAbout{this, "mnuHelpAbout", &mnuHelp};
+  vb::Toolbar tlbMain{this, "tlbMain"};
+  vb::StatusBar sbStatusBar{this, "sbStatusBar"};
+  vb::TimerControl Timer1{this, "Timer1"};
+  std::vector<std::string> clicks;
+
+ protected:
+  void design() override {
+    setCaption("Cookvault Software ");
+    Move(0, 0, 10500, 7200);
+    mnudb.setCaption("&Database");
+    mnudbOpen.setCaption("&Open...");
+    mnudbBar0.setCaption("-");
+    mnuExitProgram.setCaption("E&xit");
+    mnuRecipe.setCaption("&Recipe");
+    mnuSearch.setCaption("&Search...");
+    mnuHelp.setCaption("&Help");
+    mnuHelpAbout.setCaption("&About...");
+    tlbMain.setAlign(1);
+    tlbMain.addButton("Open", vb::tbrDefault, 0, "Open a recipe database").setCaption("Open");
+    tlbMain.addButton("Search", vb::tbrDefault, 0, "Search").setCaption("Search");
+    tlbMain.addButton("", vb::tbrSeparator);
+    tlbMain.addButton("Print", vb::tbrDefault, 0, "Print").setCaption("Print");
+    sbStatusBar.addPanel("Status");
+    sbStatusBar.addPanel("Recipes.cmc", 2400);
+    sbStatusBar.addPanel("2024-03-15", 1500);
+    sbStatusBar.addPanel("10:30", 900);
+    VB_ON(mnuSearch, Click);
+  }
+
+ private:
+  void mnuSearch_Click() { clicks.push_back("search"); }
+};
+
+TEST_F(DemoTest, MainWindowWithMenuToolbarStatusBarAndChildRenders) {
+  auto& main = vb::form<fmShell>();
+  main.Show();
+  vb::form<fmShellChild>().Show();
+  main.mnuSearch.choose();
+  EXPECT_EQ(main.clicks, std::vector<std::string>{"search"});
+  main.mnuRecipe.setEnabled(false);  // a disabled menu disables its items
+  EXPECT_FALSE(main.mnuSearch.choose());
+  main.mnuRecipe.setEnabled(true);
+  const std::string png = screensFolder() + "/forms_demo_main.png";
+  ASSERT_TRUE(vb::renderToPng(main, png));
+  EXPECT_NEAR(QImage(QString::fromStdString(png)).width(), 700, 8);
+}
+
+}  // namespace
+
+namespace {
+
+class fmGallery : public vb::Form {
+ public:
+  vb::TabStrip tbsOptions{this, "tbsOptions"};
+  vb::PictureBox picPage{this, "picPage"};
+  vb::Frame fraQty{this, "fraQty"};
+  vb::ControlArray<vb::OptionButton> optQty{this, "optQty"};
+  vb::Frame fraStyle{this, "fraStyle"};
+  vb::Label lbStyle{this, "lbStyle"};
+  vb::ComboBox cmbStyleRecipe{this, "cmbStyleRecipe"};
+  vb::CheckBox chkSound{this, "chkSound"};
+  vb::Label lbPassword{this, "lbPassword"};
+  vb::TextBox txPassword{this, "txPassword"};
+  vb::Data dataUnit{this, "dataUnit"};
+  vb::DataGrid ssUnit{this, "ssUnit"};
+  vb::TreeView tvKeywords{this, "tvKeywords"};
+  vb::ProgressBar prgbar{this, "prgbar"};
+  vb::CommandButton cmdOK{this, "cmdOK"};
+  vb::CommandButton cmdCancel{this, "cmdCancel"};
+
+ protected:
+  void design() override {
+    setCaption("Option");
+    Move(0, 0, 9300, 6300);
+    tbsOptions.Move(120, 120, 9000, 5000);
+    tbsOptions.addTab("&General", "General");
+    tbsOptions.addTab("&Printing", "Printing");
+    tbsOptions.addTab("&E-mail", "Email");
+    picPage.Move(210, 480, 8800, 4540);
+    picPage.setBorderStyle(0);
+    for (vb::Control* c : std::vector<vb::Control*>{&fraQty, &fraStyle, &chkSound, &lbPassword, &txPassword, &ssUnit,
+                                                    &tvKeywords, &prgbar})
+      c->setContainer(picPage);
+    fraQty.Move(120, 60, 3900, 1100);
+    fraQty.setCaption("Quantities");
+    optQty.add(0).setContainer(fraQty);
+    optQty(0).Move(180, 330, 3500, 300);
+    optQty(0).setCaption("&Decimal (1.5)");
+    optQty.add(1).setContainer(fraQty);
+    optQty(1).Move(180, 660, 3500, 300);
+    optQty(1).setCaption("&Fraction (1 1/2)");
+    optQty(1).setValue(true);
+    fraStyle.Move(4200, 60, 4400, 1100);
+    fraStyle.setCaption("Recipe style");
+    lbStyle.setContainer(fraStyle);
+    lbStyle.Move(180, 420, 900, 255);
+    lbStyle.setCaption("&Style:");
+    cmbStyleRecipe.setContainer(fraStyle);
+    cmbStyleRecipe.Move(1100, 360, 3100, 315);
+    cmbStyleRecipe.AddItem("Classic");
+    cmbStyleRecipe.AddItem("Modern");
+    cmbStyleRecipe.setListIndex(0);
+    chkSound.Move(120, 1280, 3000, 300);
+    chkSound.setCaption("Play &sounds");
+    chkSound.setValue(vb::vbChecked);
+    lbPassword.Move(4200, 1320, 1100, 255);
+    lbPassword.setCaption("Pass&word:");
+    txPassword.Move(5300, 1260, 2000, 315);
+    txPassword.setPasswordChar("*");
+    txPassword.setText("secret");
+    ssUnit.Move(120, 1700, 4400, 2000);
+    ssUnit.setDataSource(dataUnit);
+    ssUnit.setCaption("&Units");
+    tvKeywords.Move(4700, 1700, 3900, 2000);
+    prgbar.Move(120, 3900, 8480, 255);
+    prgbar.setMax(10);
+    prgbar.setValue(6);
+    cmdOK.Move(6540, 5340, 1200, 375);
+    cmdOK.setCaption("OK");
+    cmdOK.setDefault(true);
+    cmdCancel.Move(7860, 5340, 1200, 375);
+    cmdCancel.setCaption("Cancel");
+    VB_ON(ssUnit, InitColumnProps);
+    VB_ON(ssUnit, RowLoaded);
+  }
+  void Form_Load() override {
+    dataUnit.setDatabaseName(demoDatabase);
+    dataUnit.setRecordSource("SELECT Code, Name FROM Unit ORDER BY Name");
+    dataUnit.Refresh();
+    vb::StyleSet& ok = ssUnit.addStyleSet("Linked");
+    ok.Picture = vb::LoadResPicture(103, vb::vbResBitmap);
+    tvKeywords.addRoot("R1", "Cuisine");
+    tvKeywords.addNode("R1", vb::tvwChild, "C1", "French");
+    tvKeywords.addNode("R1", vb::tvwChild, "C2", "Italian");
+    tvKeywords.Nodes("C2").EnsureVisible();
+  }
+
+ private:
+  void ssUnit_InitColumnProps() {
+    ssUnit.Columns(0).setWidth(900);
+    ssUnit.Columns(0).setAlignment(vb::ssCaptionAlignmentRight);
+    ssUnit.Columns(1).setWidth(2800);
+  }
+  void ssUnit_RowLoaded(const vb::Bookmark&) {
+    if (ssUnit.Columns(1).Text() == "g") ssUnit.Columns(0).setCellStyleSet("Linked");
+  }
+};
+
+TEST_F(DemoTest, DialogWithTabsFramesListsAndGridRenders) {
+  demoDatabase = path;
+  auto& g = vb::form<fmGallery>();
+  g.Show();
+  const std::string png = screensFolder() + "/forms_demo_controls.png";
+  ASSERT_TRUE(vb::renderToPng(g, png));
+  EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+  EXPECT_EQ(g.ssUnit.cellStyle(1, 0), "Linked");  // "g" sorts after "cup"
 }
 
 }  // namespace

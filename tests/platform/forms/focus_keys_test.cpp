@@ -247,3 +247,76 @@ TEST_F(FormsTest, TextBoxMaxLengthMultiLineAndPassword) {
 }
 
 }  // namespace
+
+namespace {
+
+class fmClose : public vb::Form {
+ public:
+  vb::Label lbName{this, "lbName"};
+  vb::TextBox txName{this, "txName"};
+  vb::TextBox txOther{this, "txOther"};
+  vb::CommandButton cmdGo{this, "cmdGo"};
+  vb::CommandButton cmdCancel{this, "cmdCancel"};
+  formstest::EventLog log;
+  bool refuse = false;
+  bool useCancelButton = true;
+
+ protected:
+  void design() override {
+    lbName.setCaption("&Name:");
+    cmdGo.setCaption("&Go");
+    cmdCancel.setCaption("Cancel");
+    if (useCancelButton) setCloseBoxButton(&cmdCancel);
+    VB_ON(txName, Validate);
+    VB_ON(txName, LostFocus);
+    VB_ON(txOther, GotFocus);
+    VB_ON(cmdGo, Click);
+    VB_ON(cmdCancel, Click);
+  }
+  void Form_Unload(int&) override { log.add("Unload"); }
+
+ private:
+  void txName_Validate(bool& Cancel) {
+    log.add("Validate");
+    Cancel = refuse;
+  }
+  void txName_LostFocus() { log.add("LostFocus"); }
+  void txOther_GotFocus() { log.add("txOther.GotFocus"); }
+  void cmdGo_Click() { log.add("Go"); }
+  void cmdCancel_Click() {
+    log.add("Cancel");
+    Unload();
+  }
+};
+
+TEST_F(FormsTest, CloseBoxCommitsTheFieldThenActsAsTheCancelButton) {
+  fmClose f;
+  f.Show();
+  f.refuse = true;
+  f.closeBox();
+  EXPECT_TRUE(f.loaded());
+  f.refuse = false;
+  f.closeBox();
+  EXPECT_EQ(f.log.joined(), "Validate Validate LostFocus Cancel Unload");
+  EXPECT_FALSE(f.loaded());
+
+  fmClose plain;
+  plain.useCancelButton = false;
+  plain.Show();
+  plain.closeBox();
+  EXPECT_EQ(plain.log.joined(), "Validate LostFocus Unload");
+}
+
+TEST_F(FormsTest, AccessKeysFocusTheLabelledControlAndPressButtons) {
+  fmClose f;
+  f.Show();
+  f.txOther.focus();
+  f.log.clear();
+  f.pressKey(78, 4);  // Alt+N: the label hands the focus to txName
+  EXPECT_EQ(f.ActiveControl(), &f.txName);
+  f.pressKey(71, 4);  // Alt+G: focus to the button, then its click
+  EXPECT_EQ(f.log.joined(), "Validate LostFocus Go");
+  EXPECT_EQ(f.ActiveControl(), &f.cmdGo);
+}
+
+}  // namespace

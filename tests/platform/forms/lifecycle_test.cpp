@@ -1,6 +1,8 @@
 // Form lifecycle: implicit instances, load once, release, unload with
 // Cancel, modal shows with scripts, the 401 rule, activation, geometry.
 
+#include <QTimer>
+
 #include "forms_fixture.h"
 
 namespace {
@@ -145,6 +147,27 @@ TEST_F(LifecycleTest, UnloadInsideActivateDuringModalShowReturnsCleanly) {
   EXPECT_TRUE(fakes.modal.shown().empty());
 }
 
+TEST_F(LifecycleTest, UnloadOfAFormNotLoadedDoesNotLoadIt) {
+  vb::unload<fmSlotA>();
+  EXPECT_FALSE(vb::isLoaded<fmSlotA>());
+  EXPECT_EQ(trace().joined(), "");
+  vb::form<fmSlotA>();
+  vb::unload<fmSlotA>();
+  EXPECT_EQ(trace().joined(), "A.Load A.Unload");
+}
+
+TEST_F(LifecycleTest, ProductionModalShowWaitsInANestedEventLoop) {
+  vb::Services s = vb::services();
+  s.modal = vb::productionServices().modal;
+  const vb::Services before = vb::installServices(s);
+  fmSlotA& a = vb::form<fmSlotA>();
+  QTimer::singleShot(20, [&] { a.cmdOK.click(); });
+  a.Show(vb::vbModal);  // returns when the timer's click unloads it
+  vb::installServices(before);
+  EXPECT_FALSE(vb::isLoaded<fmSlotA>());
+  EXPECT_EQ(trace().joined(), "A.Load A.Resize A.Activate A.Unload");
+}
+
 TEST_F(LifecycleTest, ModelessShowWhileModalOrMessageBoxRaises401) {
   fakes.modal.expect<fmSlotA>([](fmSlotA& a) {
     try {
@@ -179,6 +202,8 @@ TEST_F(LifecycleTest, ShowOfAVisibleFormOnlyActivatesIt) {
   fmSlotA& a = vb::form<fmSlotA>();
   a.Show();
   b.Show();  // back to the front: Activate only
+  fakes.msgbox.expect(vb::vbYesNo, "Sure?");
+  b.cmdAsk.click();  // a message box does not re-activate the form
   EXPECT_EQ(trace().joined(), "B.Activate A.Load A.Resize A.Activate B.Activate");
 }
 

@@ -45,6 +45,17 @@ class fmLists : public vb::Form {
   void fileMDB_DblClick() { log.add("dbl " + fileMDB.FileName()); }
 };
 
+// The error number an action raises, 0 when none.
+template <class F>
+long errorOf(F fn) {
+  try {
+    fn();
+  } catch (const vb::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
 class ListsTest : public FormsTest {
  protected:
   void SetUp() override { f.Show(); }
@@ -55,16 +66,8 @@ TEST_F(ListsTest, TreeNodesByKeyWithErrorsForDuplicatesAndMissingParents) {
   f.tvKeywords.addRoot("R1", "Cuisine", 5);
   f.tvKeywords.addNode("R1", vb::tvwChild, "C1", "French", 7);
   f.tvKeywords.addNode("R1", vb::tvwChild, "C2", "Italian", 7);
-  auto code = [&](auto fn) {
-    try {
-      fn();
-    } catch (const vb::Error& e) {
-      return e.number();
-    }
-    return 0L;
-  };
-  EXPECT_EQ(code([&] { f.tvKeywords.addRoot("R1", "again"); }), 35602);
-  EXPECT_EQ(code([&] { f.tvKeywords.addNode("NOPE", vb::tvwChild, "C9", "x"); }), 35601);
+  EXPECT_EQ(errorOf([&] { f.tvKeywords.addRoot("R1", "again"); }), 35602);
+  EXPECT_EQ(errorOf([&] { f.tvKeywords.addNode("NOPE", vb::tvwChild, "C9", "x"); }), 35601);
   EXPECT_EQ(f.tvKeywords.nodeCount(), 3);
   EXPECT_EQ(f.tvKeywords.Nodes("R1").Children().size(), 2u);
   EXPECT_EQ(f.tvKeywords.Nodes("R1").Children()[1]->Text(), "Italian");  // insertion order
@@ -122,15 +125,7 @@ TEST_F(ListsTest, FolderAndFileListsFollowPathsAndPatterns) {
   EXPECT_EQ(f.fileMDB.ListCount(), 0);
   EXPECT_EQ(f.fileMDB.FileName(), "");
 
-  auto code = [&](auto fn) {
-    try {
-      fn();
-    } catch (const vb::Error& e) {
-      return e.number();
-    }
-    return 0L;
-  };
-  EXPECT_EQ(code([&] { f.Dir1.setPath((root + "/missing").toStdString()); }), 76);
+  EXPECT_EQ(errorOf([&] { f.Dir1.setPath((root + "/missing").toStdString()); }), 76);
   f.Dir1.setPath("/");
   EXPECT_EQ(f.Dir1.Path(), "/");  // the root keeps its separator
   EXPECT_TRUE(vb::matchesFilePattern("PHOTO.JPEG", "*.bmp;*.dib;*.gif;*.jpg;*.jpeg"));

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 #include "forms_fixture.h"
@@ -80,6 +81,44 @@ TEST_F(FormsTest, RealKeysAndMouseReachTheEntryPoints) {
   EXPECT_EQ(f.tabPages.SelectedItem().Key(), "Two");
   EXPECT_EQ(f.log.entries.back(), "Tab Two");
   EXPECT_EQ(bar->currentIndex(), 1);
+}
+
+class fmGridInput : public vb::Form {
+ public:
+  vb::DataGrid ssIngr{this, "ssIngr"};
+  EventLog log;
+
+ protected:
+  void design() override {
+    Move(0, 0, 6000, 4000);
+    ssIngr.Move(120, 120, 5000, 2500);
+    ssIngr.addColumn("Ingredient").setWidth(2500);
+    ssIngr.addColumn("Qty").setWidth(1200);
+    ssIngr.AddItem(std::string("flour") + vb::vbTab + "200");
+    ssIngr.AddItem(std::string("milk") + vb::vbTab + "1");
+    VB_ON(ssIngr, AfterColUpdate);
+    VB_ON(ssIngr, Click);
+  }
+
+ private:
+  void ssIngr_AfterColUpdate(int ColIndex) { log.add("AfterCol " + std::to_string(ColIndex)); }
+  void ssIngr_Click() { log.add("Click"); }
+};
+
+TEST_F(FormsTest, RealGridCellEdit) {
+  fmGridInput f;
+  f.Show();
+  auto* table = static_cast<QWidget*>(f.nativeWindow())->findChild<QTableView*>();
+  ASSERT_TRUE(table);
+  const QRect cell = table->visualRect(table->model()->index(1, 1));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(f.ssIngr.Row(), 1);
+  EXPECT_EQ(f.ssIngr.Col(), 1);
+  QTest::keyClicks(table, "2.5");
+  EXPECT_EQ(table->model()->index(1, 1).data().toString(), "2.5");  // the editor shows
+  QTest::keyClick(table, Qt::Key_Return);
+  EXPECT_EQ(f.ssIngr.Columns(1).Text(), "2.5");
+  EXPECT_EQ(f.log.joined(), "Click AfterCol 1");
 }
 
 }  // namespace

@@ -87,6 +87,33 @@ TEST_F(FormsTest, TimersRestartStopAndTickOnTheVirtualClock) {
   EXPECT_EQ(fakes.clock.nowMs(), 30600);
 }
 
+class fmDesignTimer : public vb::Form {
+ public:
+  vb::TimerControl Timer9{this, "Timer9"};
+  int ticks = 0;
+
+ protected:
+  void design() override {
+    Timer9.setInterval(500);
+    VB_ON(Timer9, Timer);
+  }
+
+ private:
+  void Timer9_Timer() { ++ticks; }
+};
+
+TEST_F(FormsTest, ATimerWithADesignIntervalStartsWithTheFormAndStopsAtUnload) {
+  fmDesignTimer f;
+  fakes.clock.advance(1000);
+  EXPECT_EQ(f.ticks, 0);  // not loaded yet
+  f.Load();
+  fakes.clock.advance(1000);
+  EXPECT_EQ(f.ticks, 2);
+  f.Unload();
+  fakes.clock.advance(1000);
+  EXPECT_EQ(f.ticks, 2);
+}
+
 class fmModalTick : public vb::Form {
  public:
   vb::CommandButton cmdClose{this, "cmdClose"};

@@ -121,6 +121,16 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
       }
       return false;
     }
+    case QEvent::MouseMove: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      if (!control_->MouseMove.connected()) return false;
+      Control* c = control_;
+      const QPointF p = me->position();
+      const int button = (me->buttons() & Qt::LeftButton) ? 1 : 0;
+      const int shift = vbShiftMask(me->modifiers());
+      userAction([c, p, button, shift] { c->MouseMove.raise(button, shift, twips(1) * p.x(), twips(1) * p.y()); }, true);
+      return false;
+    }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
       return false;
@@ -132,6 +142,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
 InputFilter* routeInput(Control* control, QWidget* w, InputFilter::Mouse mode) {
   auto* f = new InputFilter(control, mode, w);
   w->installEventFilter(f);
+  w->setMouseTracking(true);
   for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(f);
   return f;
 }

@@ -41,7 +41,7 @@ bool isReservedWord(std::string_view upper) {
 
 class Parser {
  public:
-  Parser(std::string_view text, long errorNumber) : text_(text), tokens_(tokenize(text)), errorNumber_(errorNumber) {}
+  Parser(std::string_view text, long errorNumber) : text_(text), tokens_(tokenize(text, errorNumber)), errorNumber_(errorNumber) {}
 
   Statement statement() {
     Statement s;

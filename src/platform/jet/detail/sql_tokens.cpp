@@ -11,13 +11,13 @@ namespace {
 bool isWordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
 bool isWordChar(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
 
-[[noreturn]] void syntax(std::string_view what, std::string_view sql) {
-  raise(err::SyntaxInExpression, std::string(what) + " in '" + std::string(sql) + "'");
+[[noreturn]] void syntax(std::string_view what, std::string_view sql, long number) {
+  raise(number, std::string(what) + " in '" + std::string(sql) + "'");
 }
 
 }  // namespace
 
-std::vector<Token> tokenize(std::string_view sql) {
+std::vector<Token> tokenize(std::string_view sql, long errorNumber) {
   std::vector<Token> out;
   size_t i = 0;
   while (i < sql.size()) {
@@ -46,18 +46,18 @@ std::vector<Token> tokenize(std::string_view sql) {
         }
         t.text += sql[i++];
       }
-      if (!closed) syntax("Unterminated string", sql);
+      if (!closed) syntax("Unterminated string", sql, errorNumber);
     } else if (c == '[') {
       t.kind = Token::Name;
       size_t close = sql.find(']', i + 1);
-      if (close == std::string_view::npos) syntax("Missing ']'", sql);
+      if (close == std::string_view::npos) syntax("Missing ']'", sql, errorNumber);
       t.text = std::string(sql.substr(i + 1, close - i - 1));
-      if (t.text.find('[') != std::string::npos) syntax("Invalid bracketing of name", sql);
+      if (t.text.find('[') != std::string::npos) syntax("Invalid bracketing of name", sql, errorNumber);
       i = close + 1;
     } else if (c == '`') {
       t.kind = Token::Name;
       size_t close = sql.find('`', i + 1);
-      if (close == std::string_view::npos) syntax("Missing '`'", sql);
+      if (close == std::string_view::npos) syntax("Missing '`'", sql, errorNumber);
       t.text = std::string(sql.substr(i + 1, close - i - 1));
       i = close + 1;
     } else if (std::isdigit(c) || (c == '.' && i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1])) &&
@@ -73,7 +73,7 @@ std::vector<Token> tokenize(std::string_view sql) {
           while (i < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i]))) t.text += sql[i++];
         }
       }
-      if (t.text.find('.') != t.text.rfind('.')) syntax("Malformed number", sql);
+      if (t.text.find('.') != t.text.rfind('.')) syntax("Malformed number", sql, errorNumber);
     } else if (isWordStart(c)) {
       t.kind = Token::Word;
       while (i < sql.size() && isWordChar(static_cast<unsigned char>(sql[i]))) t.text += sql[i++];
@@ -87,9 +87,9 @@ std::vector<Token> tokenize(std::string_view sql) {
         t.text = std::string(1, static_cast<char>(c));
         ++i;
       } else if (c == ']') {
-        syntax("Unbalanced ']'", sql);
+        syntax("Unbalanced ']'", sql, errorNumber);
       } else {
-        syntax(std::string("Unexpected character '") + static_cast<char>(c) + "'", sql);
+        syntax(std::string("Unexpected character '") + static_cast<char>(c) + "'", sql, errorNumber);
       }
     }
     out.push_back(std::move(t));

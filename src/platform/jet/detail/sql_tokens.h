@@ -17,6 +17,6 @@ struct Token {
 
 // Raises jet::Error (3075) on an unterminated string or bracket and on
 // characters the dialect does not use.
-std::vector<Token> tokenize(std::string_view sql);
+std::vector<Token> tokenize(std::string_view sql, long errorNumber = 3075);
 
 }  // namespace jet::detail

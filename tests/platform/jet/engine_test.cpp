@@ -1,0 +1,243 @@
+// Files, transactions, links and text rules of the engine.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "jet_fixture.h"
+
+using namespace jet_test;
+
+namespace {
+
+long errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const jet::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+std::string contentOf(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write(const std::string& file, const std::string& content) {
+  std::ofstream(file, std::ios::binary) << content;
+}
+
+TEST(Files, BadFilesFailAtOpenAndStayUntouched) {
+  TempFolder folder;
+  EXPECT_EQ(errorOf([&] { jet::DBEngine::OpenDatabase(folder.file("missing.cmc")); }), jet::err::FileNotFound);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("missing.cmc")));
+
+  std::string good = folder.file("good.cmc");
+  {
+    jet::Database db = jet::DBEngine::CreateDatabase(good);
+    db.Execute("CREATE TABLE Version (Version TEXT(10))");
+  }
+  std::string full = contentOf(good);
+  struct Bad {
+    const char* name;
+    std::string content;
+  };
+  const Bad bad[] = {
+      {"text.cmc", "This is not a database at all, just some text.\n"},
+      {"empty.cmc", ""},
+      {"truncated.cmc", full.substr(0, 700)},
+      {"plain-sqlite.cmc", ""},  // filled below: an SQLite file without our catalogue
+  };
+  for (const auto& b : bad) {
+    std::string file = folder.file(b.name);
+    write(file, b.content);
+    if (std::string(b.name) == "plain-sqlite.cmc") {
+      sqlite3* raw = nullptr;
+      sqlite3_open(file.c_str(), &raw);
+      sqlite3_exec(raw, "CREATE TABLE t (x)", nullptr, nullptr, nullptr);
+      sqlite3_close(raw);
+    }
+    std::string before = contentOf(file);
+    long number = errorOf([&] { jet::DBEngine::OpenDatabase(file); });
+    EXPECT_TRUE(number == jet::err::NotADatabase || number == jet::err::Corrupt) << b.name << " " << number;
+    EXPECT_EQ(contentOf(file), before) << b.name;
+  }
+}
+
+TEST(Files, CreateRefusesExistingFilesAndMissingFolders) {
+  TempFolder folder;
+  std::string file = folder.file("export.cmc");
+  jet::DBEngine::CreateDatabase(file, jet::dbLangGeneral).Close();
+  EXPECT_EQ(errorOf([&] { jet::DBEngine::CreateDatabase(file); }), jet::err::DatabaseExists);
+  EXPECT_EQ(errorOf([&] { jet::DBEngine::CreateDatabase(folder.file("Outbox/export.cmc")); }), jet::err::InvalidPath);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("Outbox")));
+}
+
+TEST_F(RecipeDb, CompactWritesANewCopyOnly) {
+  std::string copy = folder.file("Recipes.cmc_New.cmc");
+  EXPECT_EQ(errorOf([&] { jet::DBEngine::CompactDatabase(path, copy); }), jet::err::FileInUse);
+  db.Close();
+  write(copy, "");  // a leftover, even empty, is never overwritten
+  EXPECT_EQ(errorOf([&] { jet::DBEngine::CompactDatabase(path, copy); }), jet::err::DatabaseExists);
+  std::filesystem::remove(copy);
+  jet::DBEngine::CompactDatabase(path, copy, jet::dbLangGeneral);
+  jet::Database compacted = jet::DBEngine::OpenDatabase(copy);
+  EXPECT_EQ(rowsOf(compacted, "SELECT Code FROM Recipe"), "11\n12\n13\n");
+  EXPECT_EQ(rowsOf(compacted, "SELECT CodeN FROM N_Item WHERE Name Like \"tomato*\""), "1003\n");
+  EXPECT_EQ(compacted.TableDefs()["Unit"].Indexes().size(), 1u);
+  compacted.Close();
+
+  jet::DBEngine::RepairDatabase(path);
+  db = jet::DBEngine::OpenDatabase(path);
+  EXPECT_EQ(countOf(db, "Details"), 5);
+  EXPECT_EQ(errorOf([&] { jet::DBEngine::RepairDatabase(path); }), jet::err::FileInUse);
+}
+
+TEST(Files, RepairOfADamagedFileFails) {
+  TempFolder folder;
+  std::string file = folder.file("r.cmc");
+  {
+    jet::Database db = jet::DBEngine::CreateDatabase(file);
+    db.Execute("CREATE TABLE T (Name TEXT(200))");
+    jet::DBEngine::BeginTrans();
+    for (int i = 0; i < 400; ++i) db.Execute("INSERT INTO T (Name) VALUES (\"row " + std::to_string(i) + " of many\")");
+    db.Execute("CREATE INDEX Name ON T (Name)");
+    jet::DBEngine::CommitTrans();
+  }
+  std::string content = contentOf(file);
+  for (size_t i = 3 * 4096 + 100; i < content.size() && i < 5 * 4096; ++i) content[i] = static_cast<char>(0x5A);
+  write(file, content);
+  EXPECT_NE(errorOf([&] { jet::DBEngine::RepairDatabase(file); }), 0);
+}
+
+TEST_F(RecipeDb, RolledBackDdlLeavesTheFileAsItWas) {
+  std::string before = rowsOf(db, "SELECT Code, Name FROM Unit");
+  jet::Workspace ws = jet::DBEngine::Workspaces(0);
+  ws.BeginTrans();
+  db.Execute("DROP INDEX PrimaryKey ON Unit");
+  db.Execute("ALTER TABLE [Unit] ADD COLUMN AlterTempField Long");
+  db.Execute("UPDATE DISTINCTROW [Unit] SET AlterTempField = [Code]");
+  db.Execute("ALTER TABLE [Unit] DROP COLUMN [Code]");
+  db.TableDefs()["Unit"].Fields("AlterTempField").setName("Code");
+  db.TableDefs()["Unit"].Fields("Name").setAllowZeroLength(false);
+  jet::TableDef source = db.CreateTableDef("Chef");
+  source.Fields().Append(source.CreateField("Code", jet::dbLong));
+  db.TableDefs().Append(source);
+  db.TableDefs().Delete("N_Item");
+  jet::Database control = jet::DBEngine::OpenDatabase(path);  // joins the open transaction
+  control.Execute("DELETE * FROM Recipe");
+  ws.Rollback();
+  EXPECT_EQ(rowsOf(db, "SELECT Code, Name FROM Unit"), before);
+  EXPECT_EQ(db.TableDefs()["Unit"].Fields(0).Name(), "Code");
+  EXPECT_TRUE(db.TableDefs()["Unit"].Fields("Name").AllowZeroLength());
+  EXPECT_EQ(db.TableDefs()["Unit"].Indexes().size(), 1u);
+  EXPECT_FALSE(db.TableDefs().contains("Chef"));
+  EXPECT_EQ(rowsOf(db, "SELECT CodeN FROM N_Item WHERE CodeN = 1001"), "1001\n");
+  EXPECT_EQ(countOf(control, "Recipe"), 3);
+  EXPECT_EQ(errorOf([&] { ws.Rollback(); }), jet::err::NoTransaction);
+  EXPECT_EQ(errorOf([&] { ws.CommitTrans(); }), jet::err::NoTransaction);
+}
+
+TEST_F(RecipeDb, RetypingAColumnMovesItToTheEnd) {
+  db.Execute("DROP INDEX Unit ON Details");
+  jet::QueryDef q = db.CreateQueryDef("", "Select * from Details");
+  q.setSQL("ALTER TABLE [Details] ADD COLUMN AlterTempField Long");
+  q.Execute();
+  q.setSQL("UPDATE DISTINCTROW [Details] SET AlterTempField = [Unit]");
+  q.Execute();
+  q.setSQL("ALTER TABLE [Details] DROP COLUMN [Unit]");
+  q.Execute();
+  jet::TableDef details = db.TableDefs()["Details"];
+  details.Fields("AlterTempField").setName("Unit");
+  db.Execute("CREATE INDEX Unit ON Details (Unit)");
+  jet::FieldList fields = db.TableDefs()["Details"].Fields();
+  EXPECT_EQ(fields[fields.Count() - 1].Name(), "Unit");
+  EXPECT_EQ(rowsOf(db, "SELECT Unit FROM Details ORDER BY Position"), "2\n1\n2\n3\n3\n");
+}
+
+TEST_F(RecipeDb, LinksSurviveClosingAndAreRemadeThrough3012) {
+  db.Close();
+  db = jet::DBEngine::OpenDatabase(path);
+  EXPECT_EQ(countOf(db, "N_Item"), 3);
+  jet::TableDef link = db.CreateTableDef("N_Item");
+  link.setConnect(";Database=" + nutrientPath);
+  link.setSourceTableName("N_Item");
+  EXPECT_EQ(errorOf([&] { db.TableDefs().Append(link); }), jet::err::ObjectExists);
+  db.TableDefs().Delete("N_Item");
+  db.TableDefs().Append(link);
+  EXPECT_EQ(countOf(db, "N_Item"), 3);
+  EXPECT_EQ(db.TableDefs()["N_Item"].Connect(), ";Database=" + nutrientPath);
+
+  jet::TableDef wrong = db.CreateTableDef("N_Other");
+  wrong.setConnect(";Database=" + nutrientPath);
+  wrong.setSourceTableName("N_Nothing");
+  EXPECT_EQ(errorOf([&] { db.TableDefs().Append(wrong); }), jet::err::ObjectNotFound);
+  wrong.setConnect(";Database=" + folder.file("gone.mdb"));
+  EXPECT_EQ(errorOf([&] { db.TableDefs().Append(wrong); }), jet::err::FileNotFound);
+
+  // A link whose file went away fails at open; putting the file back and
+  // linking again repairs it.
+  db.Close();
+  std::filesystem::rename(nutrientPath, nutrientPath + ".away");
+  db = jet::DBEngine::OpenDatabase(path);
+  EXPECT_EQ(errorOf([&] { db.OpenRecordset("N_Item", jet::dbOpenSnapshot); }), jet::err::TableNotFound);
+  std::filesystem::rename(nutrientPath + ".away", nutrientPath);
+  EXPECT_EQ(errorOf([&] { db.TableDefs().Append(link); }), jet::err::ObjectExists);
+  db.TableDefs().Delete("N_Item");
+  db.TableDefs().Append(link);
+  EXPECT_EQ(countOf(db, "N_Item"), 3);
+}
+
+TEST_F(RecipeDb, TextIgnoresCaseButNotAccents) {
+  db.Execute("INSERT INTO UNWANTED (Unwanted) VALUES (\"Café\")");
+  db.Execute("INSERT INTO UNWANTED (Unwanted) VALUES (\"cafe\")");
+  db.Execute("INSERT INTO UNWANTED (Unwanted) VALUES (\"CAFÉS\")");
+  db.Execute("INSERT INTO UNWANTED (Unwanted) VALUES (\"Éclair\")");
+  EXPECT_EQ(rowsOf(db, "SELECT Unwanted FROM UNWANTED WHERE Unwanted = \"CAFÉ\""), "Café\n");
+  EXPECT_EQ(rowsOf(db, "SELECT Unwanted FROM UNWANTED WHERE Unwanted Like \"caf?\""), "Café\ncafe\n");
+  EXPECT_EQ(rowsOf(db, "SELECT Unwanted FROM UNWANTED WHERE Unwanted<>null ORDER BY Unwanted"),
+            "cafe\nCafé\nCAFÉS\nÉclair\ngarlic\nOnion\n");
+  EXPECT_EQ(rowsOf(db, "SELECT Count(*), Max(Unwanted) FROM UNWANTED WHERE Unwanted Like \"c*\" GROUP BY Unwanted"),
+            "1\tcafe\n1\tCafé\n1\tCAFÉS\n");
+  db.Execute("CREATE UNIQUE INDEX Word ON UNWANTED (Unwanted)");
+  EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO UNWANTED (Unwanted) VALUES (\"GARLIC\")", jet::dbFailOnError); }),
+            jet::err::DuplicateKey);
+  db.Execute("INSERT INTO UNWANTED (Unwanted) VALUES (\"ÉCLAIRS\")", jet::dbFailOnError);
+  db.Execute("CREATE INDEX PrimaryKey ON Category (Code) WITH PRIMARY");
+  EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO Category (Code, Name) VALUES (Null, \"x\")"); }),
+            jet::err::NullInPrimaryKey);
+}
+
+TEST_F(RecipeDb, TableDefsCreateTablesWithFieldsInOrder) {
+  jet::Database exportDb = jet::DBEngine::CreateDatabase(folder.file("Outbox.cmc"));
+  jet::TableDef unit = exportDb.CreateTableDef("Unit");
+  unit.Fields().Append(unit.CreateField("Code", jet::dbLong));
+  unit.Fields().Append(unit.CreateField("Name", jet::dbText, 6));
+  unit.Fields().Append(unit.CreateField("Language", jet::dbByte));
+  unit.Fields().Append(unit.CreateField("Selected", jet::dbBoolean));
+  unit.Fields().Append(unit.CreateField("When", jet::dbDate));
+  exportDb.TableDefs().Append(unit);
+  EXPECT_EQ(errorOf([&] { exportDb.TableDefs().Append(unit); }), jet::err::ObjectExists);
+  jet::TableDef again = exportDb.TableDefs()["unit"];
+  ASSERT_EQ(again.Fields().Count(), 5);
+  EXPECT_EQ(again.Fields(std::string_view("Name")).Size(), 6);
+  EXPECT_EQ(again.Fields()[3].Type(), jet::dbBoolean);
+  EXPECT_EQ(again.Fields()[4].Type(), jet::dbDate);
+  EXPECT_EQ(exportDb.TableDefs().Count(), 1);
+
+  jet::Recordset rs = exportDb.OpenRecordset("Unit", jet::dbOpenDynaset);
+  rs.AddNew();
+  rs.Fields("Code").setValue(1);
+  rs.Fields("Name").setValue("");  // zero-length text is stored as such
+  rs.Fields("When").setValue(vb::Variant::date(45352.4375));
+  rs.Update();
+  EXPECT_EQ(rowsOf(exportDb, "SELECT Name, Selected, When FROM Unit WHERE Name = \"\""),
+            "\tFalse\t2024-03-02 10:30:00\n");
+  exportDb.TableDefs().Delete("Unit");
+  EXPECT_EQ(exportDb.TableDefs().Count(), 0);
+}
+
+}  // namespace
