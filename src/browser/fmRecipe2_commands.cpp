@@ -66,7 +66,9 @@ void fmRecipe2::subToolBarControl() {
   for (const browser::EnablingRule& rule : browser::enablingTable()) {
     const Enabling state = gblnSearchOpen ? rule.searchOpen : rule.searchClosed;
     if (state == Enabling::Unchanged) continue;
-    tlbarDetails.Buttons(rule.key).setEnabled(state == Enabling::Enabled);
+    // Every recipe shown runs this: only a real change redraws the toolbar.
+    vb::Button& button = tlbarDetails.Buttons(rule.key);
+    if (button.Enabled() != (state == Enabling::Enabled)) button.setEnabled(state == Enabling::Enabled);
   }
   for (const browser::EnablingRule& rule : browser::enablingTable()) {
     const Enabling state = gblnSearchOpen ? rule.searchOpen : rule.searchClosed;

@@ -14,7 +14,8 @@ void fmSearch::design() {
   setToolWindow(true);
   setCloseBoxButton(&cmdExit);
 
-  tbsSearch.Move(120, 120, 4515, 4215);
+  // The tab row spans the window so that the four captions fit.
+  tbsSearch.Move(120, 120, 6090, 390);
   for (const char* key : {"Name", "Category", "LanguageChef", "Ingredients"}) tbsSearch.addTab(key, key);
   for (int i = 0; i < 4; ++i) {
     vb::Frame& pane = fraSearch.add(i);
@@ -38,9 +39,9 @@ void fmSearch::design() {
   lbHelp.setContainer(fraHelp);
   lbHelp.Move(120, 240, Inner - 240, 870);
   lbHelp.setWordWrap(true);
-  for (vb::Control* c : std::initializer_list<vb::Control*>{&LbRecName, &OptAny, &OptBegin, &lbIngredients,
-                                                            &fraHelp, &lbHelp})
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&OptAny, &OptBegin, &fraHelp})
     c->setBackColor(PaneColour);
+  for (vb::Label* l : {&LbRecName, &lbIngredients, &lbHelp, &lbLanguage, &lbChef}) l->setBackStyle(0);
 
   vb::Frame& category = fraSearch(1);
   ChkCategory.setContainer(category);
@@ -65,13 +66,11 @@ void fmSearch::design() {
   for (vb::Control* c : std::initializer_list<vb::Control*>{&lbLanguage, &ssLang, &lbChef, &ssChef})
     c->setContainer(languageChef);
   lbLanguage.setCaption("Languages");
-  lbLanguage.setBackColor(PaneColour);
   lbLanguage.Move(120, 300, Inner, 255);
   dataLangList.setVisible(false);
   ssLang.setDataSource(dataLangList);
   ssLang.Move(120, 570, Inner, 1335);
   lbChef.setCaption("Chefs");
-  lbChef.setBackColor(PaneColour);
   lbChef.Move(120, 2010, Inner, 255);
   dataChef.setVisible(false);
   ssChef.setDataSource(dataChef);

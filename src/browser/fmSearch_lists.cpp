@@ -98,15 +98,13 @@ void fmSearch::cmdSelect_Click() {
 }
 
 void fmSearch::ssCategory_InitColumnProps() {
-  if (ssCategory.Rows() == 0) return;
+  if (ssCategory.columnCount() < 3) return;
   const double w = std::nearbyint(std::abs(ssCategory.Width() - 300));
   for (int c = 0; c < ssCategory.columnCount(); ++c) {
     if (c != 2) ssCategory.Columns(c).setVisible(false);
   }
-  if (ssCategory.columnCount() > 2) {
-    ssCategory.Columns(2).setWidth(w * 1.2);
-    ssCategory.Columns(2).setCaption(fctGetText(1085));
-  }
+  ssCategory.Columns(2).setWidth(w * 1.2);
+  ssCategory.Columns(2).setCaption(fctGetText(1085));
 }
 
 void fmSearch::subChefLangColumnLayout(vb::DataGrid& grid, const std::string& nameCaption) {

@@ -54,15 +54,20 @@ inline std::string gstrPrinterPort;
 inline long glngUILanguage = 1;  // 1 to 3, passed to the text catalogue
 
 // ---- Quantity display (fraction tables) ----
-// Cooking fractions for quantities below 1, and behind a whole number. Entries
-// 0 and 6 of the second table have no text: the whole number alone, and the
-// next whole number. subFillFractionTables (quantities.h) writes them again.
-inline std::array<std::string, 13> gstrFractionText = {"1/50", "1/10", "1/8", "1/5", "1/4", "1/3", "2/5",
-                                                       "1/2",  "3/5",  "2/3", "3/4", "4/5", "1"};
-inline std::array<double, 13> gdblFractionValue = {0.02, 0.1,     0.125, 0.2,     0.25, 1.0 / 3.0, 0.4,
-                                                   0.5,  0.6,     2.0 / 3.0, 0.75, 0.8, 1.0};
-inline std::array<std::string, 7> gstrFractionText2 = {"", "1/4", "1/3", "1/2", "2/3", "3/4", ""};
-inline std::array<double, 7> gdblFractionValue2 = {0.125, 0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 1.0};
+// Cooking fractions for quantities below 1, and behind a whole number. Entry
+// 0 of the first table holds the value of its text, 1/50. Entries 0 and 6 of
+// the second have no text: the whole number alone, and the next one.
+inline const std::array<std::string, 13> FractionTextBelowOne = {
+    "1/50", "1/10", "1/8", "1/5", "1/4", "1/3", "2/5", "1/2", "3/5", "2/3", "3/4", "4/5", "1"};
+inline const std::array<double, 13> FractionValueBelowOne = {
+    0.02, 0.1, 0.125, 0.2, 0.25, 1.0 / 3.0, 0.4, 0.5, 0.6, 2.0 / 3.0, 0.75, 0.8, 1.0};
+inline const std::array<std::string, 7> FractionTextAboveOne = {"", "1/4", "1/3", "1/2", "2/3", "3/4", ""};
+inline const std::array<double, 7> FractionValueAboveOne = {0.125, 0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 1.0};
+// The tables in use; subFillFractionTables (quantities.h) writes them again.
+inline std::array<std::string, 13> gstrFractionText = FractionTextBelowOne;
+inline std::array<double, 13> gdblFractionValue = FractionValueBelowOne;
+inline std::array<std::string, 7> gstrFractionText2 = FractionTextAboveOne;
+inline std::array<double, 7> gdblFractionValue2 = FractionValueAboveOne;
 
 // ---- Recipe text, pictures, nutrient totals ----
 // Full path of the picture of the recipe last rendered as recipe text.

@@ -11,11 +11,10 @@
 #include "platform/vb/strings.h"
 
 void subFillFractionTables() {
-  gstrFractionText = {"1/50", "1/10", "1/8", "1/5", "1/4", "1/3", "2/5", "1/2", "3/5", "2/3", "3/4", "4/5", "1"};
-  // 1/50 holds its own value, as every other entry does.
-  gdblFractionValue = {0.02, 0.1, 0.125, 0.2, 0.25, 1.0 / 3.0, 0.4, 0.5, 0.6, 2.0 / 3.0, 0.75, 0.8, 1.0};
-  gstrFractionText2 = {"", "1/4", "1/3", "1/2", "2/3", "3/4", ""};
-  gdblFractionValue2 = {0.125, 0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 1.0};
+  gstrFractionText = FractionTextBelowOne;
+  gdblFractionValue = FractionValueBelowOne;
+  gstrFractionText2 = FractionTextAboveOne;
+  gdblFractionValue2 = FractionValueAboveOne;
 }
 
 namespace {

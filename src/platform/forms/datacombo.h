@@ -77,7 +77,7 @@ class DataCombo : public Control {
  public:
   DataCombo(Form* form, std::string name);
   ~DataCombo() override;
-  std::string typeName() const override { return "SSDBCombo"; }
+  std::string typeName() const override { return "DataCombo"; }
   bool canTakeFocus() const override { return true; }
 
   // Design.
@@ -133,7 +133,7 @@ class DataDropDown : public Control {
  public:
   DataDropDown(Form* form, std::string name);
   ~DataDropDown() override;
-  std::string typeName() const override { return "SSDBDropDown"; }
+  std::string typeName() const override { return "DataDropDown"; }
 
   void setRowSource(Data& d) { list_.setRowSource(d); }
   void setDataFieldList(const std::string& f) { list_.setDataFieldList(f); }

@@ -60,7 +60,7 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
  public:
   DataGrid(Form* form, std::string name);
   ~DataGrid() override;
-  std::string typeName() const override { return "SSDBGrid"; }
+  std::string typeName() const override { return "DataGrid"; }
   bool canTakeFocus() const override { return true; }
 
   // Design.

@@ -856,7 +856,7 @@ void releaseAll() {
   }
   detail::modalStack().clear();
   detail::setActiveForm(nullptr);
-  if (detail::actionDepth() == 0) detail::collectGarbage();
+  if (detail::actionDepth() == 0) detail::collectGarbage(0);
 }
 
 }  // namespace vb

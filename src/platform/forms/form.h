@@ -220,7 +220,9 @@ void releaseSlot(std::type_index t);
 }  // namespace detail
 
 // The form's implicit instance: created and loaded (Form_Load) on first use;
-// after an unload the next use creates a fresh instance.
+// after an unload the next use creates a fresh instance. An unloaded or
+// released instance stays readable for a while (its fields after the dialog
+// closed); it is destroyed later, never under a running handler.
 template <class T>
 T& form() {
   Form* f = detail::findSlot(typeid(T));

@@ -119,10 +119,17 @@ void bury(std::unique_ptr<Form> f) {
   graveyard().push_back(std::move(f));
 }
 
-void collectGarbage() {
+void collectGarbage() { collectGarbage(16); }
+
+// Unloaded and released forms stay readable for a while (code and tests
+// read a dialog's fields after it closed); the oldest go beyond `keep`.
+void collectGarbage(std::size_t keep) {
   if (depth != 0) return;
-  auto dead = std::move(graveyard());
-  graveyard().clear();
+  auto& g = graveyard();
+  if (g.size() <= keep) return;
+  std::vector<std::unique_ptr<Form>> dead;
+  for (std::size_t i = 0; i < g.size() - keep; ++i) dead.push_back(std::move(g[i]));
+  g.erase(g.begin(), g.begin() + static_cast<long>(g.size() - keep));
   dead.clear();
 }
 

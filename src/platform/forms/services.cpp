@@ -18,6 +18,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/internal/view.h"
+#include "platform/forms/picture_qt.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
 #include "platform/system/help_viewer.h"
@@ -169,7 +170,12 @@ class DesktopScreen : public ScreenService {
     pointer_ = p;
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     if (p == 11) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (p == 99) QApplication::setOverrideCursor(Qt::PointingHandCursor);
+    else if (p == 99) {
+      // The custom pointer is Screen.MouseIcon.
+      const QImage icon = detail::imageOf(vb::Screen.MouseIcon());
+      if (icon.isNull()) QApplication::setOverrideCursor(Qt::PointingHandCursor);
+      else QApplication::setOverrideCursor(QCursor(QPixmap::fromImage(icon), 8, 2));
+    }
     else if (p == 1) QApplication::setOverrideCursor(Qt::ArrowCursor);
   }
   int mousePointer() const override { return pointer_; }

@@ -5,6 +5,8 @@
 #include "platform/forms/form.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/runtime.h"
+#include "platform/forms/textbox.h"
+#include "platform/vb/strings.h"
 #include "platform/forms/timer.h"
 
 namespace vb::test {
@@ -164,6 +166,29 @@ bool RecordingProcessLauncher::start(const std::string& program, const std::vect
   for (const auto& a : args) line += " " + a;
   commandLines.push_back(line);
   return true;
+}
+
+// ---- Driver helpers ----------------------------------------------------------------
+
+Form* inputForm() {
+  auto& st = detail::modalStack();
+  return st.empty() ? detail::activeForm() : st.back();
+}
+
+void replaceText(TextBox& box, const std::string& text) {
+  detail::userAction([&] {
+    if (!box.hasFocus() && !box.focus()) return;
+    box.setSelStart(0);
+    box.setSelLength(vb::Len(box.Text()));
+    if (text.empty()) box.pressKey(46);
+    else box.typeText(text);
+  });
+}
+
+void tab(bool backwards) { pressKey(9, backwards ? 1 : 0); }
+
+void pressKey(int KeyCode, int Shift) {
+  if (Form* f = inputForm()) f->pressKey(KeyCode, Shift);
 }
 
 // ---- All fakes ------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 namespace vb {
 class Form;
+class TextBox;
 }
 
 namespace vb::test {
@@ -174,6 +175,17 @@ class FakeScreen : public ScreenService {
   int pointer = 0;
   std::vector<std::string> fontList{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif"};
 };
+
+// Driver helpers: user actions through the same entry points as real input.
+// The form that takes input now: the innermost modal form, else the active one.
+Form* inputForm();
+// Focuses the box, selects its text and types `text` (one KeyPress per
+// character; "" deletes the selection).
+void replaceText(TextBox& box, const std::string& text);
+// The Tab key (Shift+Tab with backwards) on the input form.
+void tab(bool backwards = false);
+// A key on the input form's focused control.
+void pressKey(int KeyCode, int Shift = 0);
 
 // All fakes, installed for the object's lifetime. At destruction: every
 // loaded form is released, unused scripts and message-box expectations are

@@ -90,7 +90,7 @@ Recordset Database::OpenRecordset(std::string_view source, int type, int options
   if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot) raise(err::InvalidArgument);
   auto rows = std::make_shared<detail::RowSet>(db.sharedConnection(), std::string(source), type,
                                                (options & dbReadOnly) != 0);
-  rows->load(sql);
+  rows->load(sql, !table.empty());
   auto cursor = std::make_shared<detail::Cursor>(rows);
   cursor->start();
   return Recordset(cursor);

@@ -162,8 +162,9 @@ bool TableDefList::contains(std::string_view name) const {
 void TableDefList::Append(const TableDef& td) {
   if (!db_) raise(err::ObjectClosed);
   auto& t = table(td.impl());
-  if (t.appended) raise(err::ObjectExists, t.name_);
   detail::Connection& c = db_->connection();
+  // A definition may be appended again once its table was deleted.
+  if (t.appended && !c.tableName(t.name_).empty()) raise(err::ObjectExists, t.name_);
   if (!t.connect.empty()) {
     detail::appendLink(c, t.name_, t.connect, t.source.empty() ? t.name_ : t.source);
   } else {

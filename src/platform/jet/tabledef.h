@@ -54,7 +54,7 @@ class TableDef {
   Field Fields(int index) const { return Fields()[index]; }
   // size: characters for dbText (default 255), ignored otherwise.
   Field CreateField(const std::string& name, int type, long size = 0) const;
-  std::vector<Index> Indexes() const;
+  std::vector<Index> Indexes() const;  // by name
 
   // Internal.
   explicit TableDef(std::shared_ptr<detail::TableDefImpl> impl) : impl_(std::move(impl)) {}

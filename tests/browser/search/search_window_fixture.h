@@ -13,7 +13,6 @@
 
 #include "browser/fmRecipe2.h"
 #include "browser/fmSearch.h"
-#include "browser/recipe_window_links.h"
 #include "data/window_hooks.h"
 #include "platform/forms/testing_gtest.h"
 #include "platform/text/text_server.h"
@@ -48,12 +47,6 @@ struct StatusHooks : WindowHooks {
   std::vector<std::string> status;
 };
 
-// What the program wires: the recipe window shows and unloads this window.
-struct SearchLinks : RecipeWindowLinks {
-  void showSearch() override { vb::form<fmSearch>().Show(); }
-  void unloadSearch() override { subUnloadSearchWindow(); }
-};
-
 class SearchWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,11 +54,9 @@ class SearchWindowTest : public ::testing::Test {
     glngUILanguage = 1;
     gstrProgramPath = db.folder().string() + "/";
     setWindowHooks(&hooks);
-    setRecipeWindowLinks(&links);
   }
   void TearDown() override {
     vb::releaseAll();
-    setRecipeWindowLinks(nullptr);
     setWindowHooks(nullptr);
     text::TextServer::useCatalogueFile("");
   }
@@ -91,7 +82,6 @@ class SearchWindowTest : public ::testing::Test {
   SearchDatabase db;
   vb::test::GTestFakes fakes;
   StatusHooks hooks;
-  SearchLinks links;
 };
 
 }  // namespace search_test

@@ -34,7 +34,9 @@ using KeywordTable = DataTest;
 
 TEST_F(KeywordTable, HoldsTheTreeWithoutTheRepeatedBlueberry) {
   gdbRecipes = jet::DBEngine::CreateDatabase(recipesPath());
+  jet::DBEngine::BeginTrans();  // as in the upgrade: one write to disk
   ASSERT_TRUE(fctCreateTableKeyword());
+  jet::DBEngine::CommitTrans();
   EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM Keyword")), 444);
   EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM Keyword WHERE Code = 6012000")), 0);
   EXPECT_EQ(vb::CLng(scalar("SELECT Code FROM Keyword WHERE Name = \"blueberry\"")), 6011200);

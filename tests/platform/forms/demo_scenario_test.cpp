@@ -150,15 +150,13 @@ TEST_F(DemoTest, BoundBoxQuestionAndModalGridWriteThroughTheDatabase) {
   EXPECT_EQ(form.txName.Text(), "Flour");
 
   // Type, try to leave empty (refused), then leave with a name: written.
-  form.txName.focus();
-  form.txName.setSelStart(0);
-  form.txName.setSelLength(vb::Len(form.txName.Text()));
-  form.txName.pressKey(46);
+  vb::test::replaceText(form.txName, "");
   form.cmdUnits.click();
   EXPECT_EQ(form.ActiveControl(), &form.txName);
   form.txName.typeText("Rye flour");
-  form.txServe.click();
+  vb::test::tab();
   EXPECT_EQ(form.trace, (std::vector<std::string>{"Validate", "Validate", "LostFocus"}));
+  EXPECT_EQ(form.ActiveControl(), &form.txServe);
   EXPECT_EQ(text("SELECT Name FROM Item WHERE Code = 1"), "Rye flour");
   EXPECT_EQ(form.sbStatus.Panels(1).Text(), "Saved");
 

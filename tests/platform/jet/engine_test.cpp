@@ -232,7 +232,7 @@ TEST_F(RecipeDb, TableDefsCreateTablesWithFieldsInOrder) {
   rs.AddNew();
   rs.Fields("Code").setValue(1);
   rs.Fields("Name").setValue("");  // zero-length text is stored as such
-  rs.Fields("When").setValue(vb::Variant::date(45352.4375));
+  rs.Fields("When").setValue(vb::Variant::date(45353.4375));
   rs.Update();
   EXPECT_EQ(rowsOf(exportDb, "SELECT Name, Selected, When FROM Unit WHERE Name = \"\""),
             "\tFalse\t2024-03-02 10:30:00\n");

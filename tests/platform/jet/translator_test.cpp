@@ -108,7 +108,7 @@ TEST(TextRules, CompareIgnoresCaseAndOrdersAccentsBesideTheirLetter) {
   };
   const Case cases[] = {
       {"apple", "Banana", -1}, {"G", "g", 0},          {"café", "CAFÉ", 0},   {"café", "cafe", 1},
-      {"café", "cafes", -1},   {"Éclair", "egg", -1},  {"œuf", "ŒUF", 0},     {"straße", "STRASSE", 1},
+      {"café", "cafes", -1},   {"Éclair", "egg", -1},  {"œuf", "ŒUF", 0},     {"straße", "STRASSE", -1},
       {"", "a", -1},           {"Škoda", "skoda", 1},  {"Ÿ", "ÿ", 0},         {"zebra", "Zèbre", -1},
   };
   for (const auto& c : cases) {

@@ -42,6 +42,7 @@ int& openMessageBoxes();
 // Forms whose destruction waits until no handler runs.
 void bury(std::unique_ptr<Form> f);
 void collectGarbage();
+void collectGarbage(std::size_t keep);
 
 // The production main window widget (parent of dialogs), if any.
 class MainWindowAccess;

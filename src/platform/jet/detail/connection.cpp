@@ -13,8 +13,8 @@ namespace jet::detail {
 
 namespace {
 
-std::mutex& registryMutex() {
-  static std::mutex m;
+std::recursive_mutex& registryMutex() {
+  static std::recursive_mutex m;
   return m;
 }
 std::map<std::string, std::weak_ptr<Connection>>& registry() {

@@ -40,7 +40,7 @@ std::vector<ItemInfo> itemInfo(const Statement& s, int visible) {
 RowSet::RowSet(std::shared_ptr<Connection> c, std::string src, int t, bool ro)
     : connection(std::move(c)), source(std::move(src)), type(t), readOnly(ro) {}
 
-void RowSet::load(std::string_view jetSql) {
+void RowSet::load(std::string_view jetSql, bool keysOnly) {
   bool withKeys = type != dbOpenSnapshot && !readOnly;
   auto translation = connection->translate(jetSql, withKeys);
   const Statement& statement = translation->statement;
@@ -94,6 +94,23 @@ void RowSet::load(std::string_view jetSql) {
     }
   }
 
+  keyColumns_.assign(keyTables.size(), {});
+  for (int i = 0; i < visible; ++i)
+    if (columns[static_cast<size_t>(i)].key >= 0) keyColumns_[static_cast<size_t>(columns[static_cast<size_t>(i)].key)].push_back(i);
+  refetch_.resize(keyTables.size());
+
+  if (keysOnly && keyTables.size() == 1) {
+    // A whole table: its rowids now, each row's values when first read.
+    Stmt keys(connection->db(), "SELECT rowid FROM " + quoteName(keyTables.front()) + " ORDER BY rowid");
+    while (keys.step()) {
+      Row r;
+      r.values.assign(static_cast<size_t>(visible), vb::Variant::null());
+      r.keys.push_back(sqlite3_column_int64(keys.get(), 0));
+      r.stamp = kNeverRead;
+      rows.push_back(std::move(r));
+    }
+    return;
+  }
   uint64_t stamp = connection->changeStamp();
   while (s.step()) {
     Row r;
@@ -104,10 +121,6 @@ void RowSet::load(std::string_view jetSql) {
     r.stamp = stamp;
     rows.push_back(std::move(r));
   }
-  keyColumns_.assign(keyTables.size(), {});
-  for (int i = 0; i < visible; ++i)
-    if (columns[static_cast<size_t>(i)].key >= 0) keyColumns_[static_cast<size_t>(columns[static_cast<size_t>(i)].key)].push_back(i);
-  refetch_.resize(keyTables.size());
 }
 
 bool RowSet::stale(const Row& r) const { return !keyTables.empty() && r.stamp != connection->changeStamp(); }

@@ -27,6 +27,7 @@ struct ResultColumn {
 class RowSet {
  public:
   static constexpr sqlite3_int64 kNoKey = INT64_MIN;
+  static constexpr uint64_t kNeverRead = UINT64_MAX;
 
   struct Row {
     std::vector<vb::Variant> values;
@@ -37,7 +38,8 @@ class RowSet {
 
   RowSet(std::shared_ptr<Connection> connection, std::string source, int type, bool readOnly);
 
-  void load(std::string_view jetSql);
+  // keysOnly: rows are read when first used (a whole table as source).
+  void load(std::string_view jetSql, bool keysOnly = false);
 
   std::shared_ptr<Connection> connection;
   std::string source;

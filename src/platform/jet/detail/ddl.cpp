@@ -1,5 +1,6 @@
 #include "platform/jet/detail/ddl.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/jet/detail/values.h"
@@ -230,14 +231,15 @@ std::vector<Index> tableIndexes(Connection& c, const std::string& table) {
     bool isPrimary = primary.step() && sqlite3_column_int(primary.get(), 0) != 0;
     out.emplace_back(jetName, isPrimary, unique, std::move(fields));
   }
+  std::sort(out.begin(), out.end(), [](const Index& a, const Index& b) { return upperAscii(a.Name()) < upperAscii(b.Name()); });
   return out;
 }
 
 std::vector<std::string> tableNames(Connection& c) {
   std::vector<std::string> out;
   Stmt s(c.db(),
-         "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'jet^_%' ESCAPE '^' "
-         "AND name NOT LIKE 'sqlite^_%' ESCAPE '^' ORDER BY rowid");
+         "SELECT name FROM main.sqlite_master WHERE type = 'table' AND lower(substr(name, 1, 4)) <> 'jet_' "
+         "AND lower(substr(name, 1, 7)) <> 'sqlite_' ORDER BY rowid");
   while (s.step()) out.push_back(s.text(0));
   Stmt l(c.db(), "SELECT name FROM main.jet_links ORDER BY rowid");
   while (l.step()) out.push_back(l.text(0));

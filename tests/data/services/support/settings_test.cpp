@@ -2,40 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 #include "data/globals.h"
 #include "platform/settings/registry.h"
 #include "platform/system/identity.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-
-namespace fs = std::filesystem;
+#include "temp_folder.h"
 
 namespace {
 
 class SettingsStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("cookvault-settings-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    settings::useSettingsFile((dir_ / "Cookvault.ini").string());
+    settings::useSettingsFile(folder_ / "Cookvault.ini");
     useIdentity(&identity_);
   }
   void TearDown() override {
     useIdentity(nullptr);
     settings::useSettingsFile("");
-    fs::remove_all(dir_);
   }
   // Writes the settings file as the installer would.
-  void writeFile(const std::string& content) { std::ofstream(dir_ / "Cookvault.ini") << content; }
+  void writeFile(const std::string& content) { folder_.write("Cookvault.ini", content); }
 
-  fs::path dir_;
+  TempFolder folder_;
   sys::FixedIdentity identity_{"cook", "kitchen-pc"};
 };
 
@@ -95,8 +84,8 @@ TEST_F(SettingsStore, SaveAndReadBack) {
 }
 
 TEST_F(SettingsStore, SaveReportsAStoreThatCannotBeWritten) {
-  std::ofstream(dir_ / "not-a-folder") << "x";
-  settings::useSettingsFile((dir_ / "not-a-folder" / "Cookvault.ini").string());
+  folder_.write("not-a-folder", "x");
+  settings::useSettingsFile(folder_ / "not-a-folder/Cookvault.ini");
   EXPECT_FALSE(fctSaveSetting("User", "Chef", "Ann"));
   EXPECT_EQ(fctGetSetting("User", "Chef"), "");
 }
