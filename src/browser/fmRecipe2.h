@@ -5,6 +5,7 @@
 // and the main toolbar that runs every recipe command.
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/forms.h"
 
@@ -184,6 +185,8 @@ class fmRecipe2 : public vb::Form {
   void subShowListRecipe(bool byClick);
   void subMoveInList(bool forward);
   bool fctReadCode(vb::DataGrid& grid, long& code);
+  std::vector<long> fctCodesOf(vb::Data& data);
+  void subShowNameColumnOnly(vb::DataGrid& grid);
   void subMoveGridTo(vb::DataGrid& grid, vb::Data& data, const std::string& criteria);
   void subRefreshList();
   void subRecountList();

@@ -18,13 +18,8 @@ constexpr long TextDeleteFailed = 9152;
 bool fmRecipe2::fctDeleteOneRecipe(long& code) { return browser::fctDeleteRecipeRows(code); }
 
 bool fmRecipe2::fctDeleteRecipesInBasket() {
-  std::vector<long> codes;
-  const bool read = vb::resumeNext([&] {
-    jet::Recordset clone = dataBasket.Recordset().Clone();
-    for (clone.MoveFirst(); !clone.Eof(); clone.MoveNext()) codes.push_back(vb::CLng(clone.Fields("Code").Value()));
-    clone.Close();
-  });
-  if (!read || codes.empty()) return false;
+  const std::vector<long> codes = fctCodesOf(dataBasket);
+  if (codes.empty()) return false;
   bool all = true;
   for (long code : codes)
     if (!fctDeleteOneRecipe(code)) all = false;

@@ -61,18 +61,28 @@ void fmRecipe2::ssList_DblClick() {
   if (subAddRecipeToBasket(code)) subShowBasket();
 }
 
-void fmRecipe2::ssList_InitColumnProps() {
-  if (ssList.columnCount() < 2) return;
-  for (int i = 0; i < ssList.columnCount(); ++i) ssList.Columns(i).setVisible(i == 1);
-  ssList.Columns(1).setWidth(ssList.Width());
-  ssList.Columns(1).setCaption(fctGetText(1510));
+// The list and the basket show the recipe name alone, as wide as the grid.
+void fmRecipe2::subShowNameColumnOnly(vb::DataGrid& grid) {
+  if (grid.columnCount() < 2) return;
+  for (int i = 0; i < grid.columnCount(); ++i) grid.Columns(i).setVisible(i == 1);
+  grid.Columns(1).setWidth(grid.Width());
+  grid.Columns(1).setCaption(fctGetText(1510));
 }
 
-void fmRecipe2::ssBasket_InitColumnProps() {
-  if (ssBasket.columnCount() < 2) return;
-  for (int i = 0; i < ssBasket.columnCount(); ++i) ssBasket.Columns(i).setVisible(i == 1);
-  ssBasket.Columns(1).setWidth(ssBasket.Width());
-  ssBasket.Columns(1).setCaption(fctGetText(1510));
+void fmRecipe2::ssList_InitColumnProps() { subShowNameColumnOnly(ssList); }
+void fmRecipe2::ssBasket_InitColumnProps() { subShowNameColumnOnly(ssBasket); }
+
+// The codes (column 0) of the rows a data control holds now; empty when
+// they cannot be read.
+std::vector<long> fmRecipe2::fctCodesOf(vb::Data& data) {
+  std::vector<long> codes;
+  const bool read = vb::resumeNext([&] {
+    jet::Recordset clone = data.Recordset().Clone();
+    for (clone.MoveFirst(); !clone.Eof(); clone.MoveNext()) codes.push_back(vb::CLng(clone.Fields(0).Value()));
+    clone.Close();
+  });
+  if (!read) codes.clear();
+  return codes;
 }
 
 void fmRecipe2::ssList_KeyDown(int& KeyCode, int Shift) {
@@ -172,13 +182,8 @@ void fmRecipe2::tlbBasket_ButtonClick(vb::Button& Button) {
 void fmRecipe2::subSetSelectedForAll() {
   vb::Screen.setMousePointer(vb::vbHourglass);
   DefaultPointerAtEnd pointer;
-  std::vector<long> codes;
-  const bool read = vb::resumeNext([&] {
-    jet::Recordset clone = dataList.Recordset().Clone();
-    for (clone.MoveFirst(); !clone.Eof(); clone.MoveNext()) codes.push_back(vb::CLng(clone.Fields(0).Value()));
-    clone.Close();
-  });
-  if (!read || codes.empty()) return;
+  const std::vector<long> codes = fctCodesOf(dataList);
+  if (codes.empty()) return;
   long counter = glngBasketCount;
   vb::resumeNext([&] {
     jet::DBEngine::BeginTrans();

@@ -203,7 +203,8 @@ void fmSearch::cmdExit_Click() { Unload(); }
 
 void fmSearch::Form_Unload(int& Cancel) {
   gblnSearchOpen = false;
-  if (!gblnRecipeWindowClosed) vb::form<fmRecipe2>().subToolBarControl();
+  // Never loads the recipe window again while the program closes it.
+  if (!gblnRecipeWindowClosed && vb::isLoaded<fmRecipe2>()) vb::form<fmRecipe2>().subToolBarControl();
   // Only hidden: the criteria stay for the next show.
   Cancel = 1;
   Hide();

@@ -100,6 +100,7 @@ class fmSearch : public vb::Form {
   void ChkWanted_Click();
   void ssIngr_AfterColUpdate(int ColIndex);
   void ssIngr_Change();
+  void ssIngr_AfterUpdate();
   void ssIngr_KeyPress(int& KeyAscii);
   void subIngrColumnLayout();
   void ChkUnwanted_Click();

@@ -122,6 +122,7 @@ void fmSearch::design() {
   VB_ON(ChkWanted, Click);
   VB_ON(ssIngr, AfterColUpdate);
   VB_ON(ssIngr, Change);
+  VB_ON(ssIngr, AfterUpdate);
   VB_ON(ssIngr, KeyPress);
   VB_ON(ChkUnwanted, Click);
   VB_ON(ssUnwanted, InitColumnProps);

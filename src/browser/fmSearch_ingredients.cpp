@@ -72,9 +72,14 @@ void fmSearch::ssIngr_Change() {
   subIngrGridToText();
 }
 
+// A typed row becomes a row of the grid when it is written: the text box
+// follows, so that Find Now (which rebuilds the grid from the text) keeps it.
+void fmSearch::ssIngr_AfterUpdate() { subIngrGridToText(); }
+
 void fmSearch::ssIngr_KeyPress(int& KeyAscii) {
   if (KeyAscii != KeyEnter) return;
   KeyAscii = 0;
+  ssIngr.Update();
   subIngrGridToText();
   subApplySearch();
 }

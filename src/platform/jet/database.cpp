@@ -31,6 +31,7 @@ long executeStatement(Connection& c, std::string_view sql, int options) {
     return 0;
   }
   Stmt stmt(c.db(), t->sql);
+  c.noteWrite();
   try {
     stmt.step();
   } catch (const jet::Error& e) {

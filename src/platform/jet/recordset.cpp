@@ -51,6 +51,11 @@ FieldList Recordset::Fields() const {
   return FieldList(cursor_);
 }
 
+Field Recordset::Fields(int index) const {
+  if (index < 0 || index >= cursor().count()) raise(err::ItemNotFound, std::to_string(index));
+  return Field(cursor_, index);
+}
+
 void Recordset::AddNew() { cursor().addNew(); }
 void Recordset::Edit() { cursor().edit(); }
 void Recordset::Update() { cursor().update(); }

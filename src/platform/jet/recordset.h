@@ -71,7 +71,7 @@ class Recordset {
   Field Fields(std::string_view name) const { return Fields()[name]; }
   Field Fields(const char* name) const { return Fields()[std::string_view(name)]; }
   Field Fields(const std::string& name) const { return Fields()[std::string_view(name)]; }
-  Field Fields(int index) const { return Fields()[index]; }
+  Field Fields(int index) const;
 
   void AddNew();
   void Edit();

@@ -238,3 +238,23 @@ TEST_F(RecipeCommands, SendNeedsABasket) {
   f.tlbarDetails.clickButton("SendEmail");
   EXPECT_TRUE(links.calls.empty());
 }
+
+TEST_F(RecipeCommands, HelpButtonsOpenTheirTopics) {
+  gblnShopPanel = true;
+  fmRecipe2& f = open();
+  f.tlbarDetails.clickButton("Help");
+  EXPECT_EQ(fakes.help.lastContext(), 125);
+  f.tlbBasket.clickButton("BasketHelp");
+  EXPECT_EQ(fakes.help.lastContext(), 126);
+  f.tlbarShop.clickButton("HelpShop");
+  EXPECT_EQ(fakes.help.lastContext(), 90);
+}
+
+TEST_F(RecipeCommands, ReceiveNeedsTheMailSettings) {
+  fmRecipe2& f = open();
+  gstrPOPServer = "pop.example.org";
+  gstrSmtpServer.clear();
+  fakes.msgbox.expect(vb::vbExclamation, fctGetText(1373) + "\r" + fctGetText(1374));
+  f.tlbarDetails.clickButton("CheckEmail");
+  gstrPOPServer.clear();
+}

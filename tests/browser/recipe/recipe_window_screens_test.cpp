@@ -29,6 +29,7 @@ class RecipeScreens : public RecipeWindow {
     gblnNutrientDB = fctLinkNutrientTables();
     browser::setToolbarIconFolder((resources / "icons").string());
     gintQuantityDisplay = 1;
+    gdbRecipes.Execute("UPDATE Recipe SET Selected = Yes WHERE Name = 'Guacamole' OR Name = 'Lentil soup'");
   }
   void TearDown() override {
     browser::setToolbarIconFolder("");

@@ -73,6 +73,24 @@ TEST_F(SearchWindowTest, IngredientTextBecomesGridRowsAndSearches) {
   EXPECT_EQ(listed(), (Names{"Tomato salad", "Tomato soup"}));
 }
 
+// Words typed into the grid follow the stored search text's rules; Enter
+// in the grid searches.
+TEST_F(SearchWindowTest, WantedGridCellsAreNormalisedAndEnterSearches) {
+  fmSearch& search = openSearch();
+  search.tbsSearch.clickTab(4);
+  search.ChkWanted.click();
+  search.ssIngr.editCell(0, 0, " Olive-Oil ");
+  EXPECT_EQ(search.ssIngr.cellDisplay(0, 0), "olive oil");
+  search.ssIngr.pressKey(13);
+  EXPECT_EQ(search.txIngredients.Text(), "olive oil");
+  EXPECT_EQ(listed(), (Names{"Tomato salad"}));
+  // Find Now rebuilds the grid from the text: the typed row stays.
+  search.ssIngr.editCell(1, 0, "onion");
+  search.cmdSearch.click();
+  EXPECT_EQ(search.txIngredients.Text(), "olive oil, onion");
+  EXPECT_EQ(glngListCount, 0);
+}
+
 TEST_F(SearchWindowTest, TickingALanguageRebuildsCategoriesAndSearches) {
   fmSearch& search = openSearch();
   search.tbsSearch.clickTab(2);
@@ -81,6 +99,7 @@ TEST_F(SearchWindowTest, TickingALanguageRebuildsCategoriesAndSearches) {
   search.tbsSearch.clickTab(3);
   ASSERT_EQ(search.ssLang.Rows(), 2);
   ASSERT_EQ(search.ssLang.cellDisplay(1, 1), "Français");
+  EXPECT_EQ(search.ssLang.Columns(1).Caption(), fctGetText(1086));  // follows the interface language
   search.ssLang.clickRow(1, 1);
   EXPECT_EQ(vb::CLng(gdbRecipes.OpenRecordset("SELECT Count(*) FROM Language WHERE Selected = Yes")
                          .Fields(0)

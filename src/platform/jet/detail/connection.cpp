@@ -284,10 +284,13 @@ std::string Connection::tableName(std::string_view name) {
   return s.step() && !isSystemTable(name) ? s.text(0) : std::string();
 }
 
-void Connection::schemaChanged() { translations_.clear(); }
+void Connection::schemaChanged() {
+  translations_.clear();
+  noteWrite();
+}
 
 uint64_t Connection::changeStamp() const {
-  return static_cast<uint64_t>(sqlite3_total_changes64(db_)) + (workspaceGeneration() << 40);
+  return writes_ + (workspaceGeneration() << 40);
 }
 
 void Connection::attachLinks() {

@@ -62,7 +62,10 @@ class Connection {
   std::string tableName(std::string_view name);
   // Call after DDL: drops cached translations.
   void schemaChanged();
-  // Changes whenever a row of this file changed through this process.
+  // Call after every write through the layer.
+  void noteWrite() { ++writes_; }
+  // Changes whenever rows of this file may have changed through this process
+  // (cheap: read on every field access of a dynaset).
   uint64_t changeStamp() const;
 
   // Links: (re)attach every recorded link of the file.
@@ -77,6 +80,7 @@ class Connection {
   sqlite3* db_;
   TranslationCache translations_;
   int attachCount_ = 0;
+  uint64_t writes_ = 0;
 };
 
 // Raises the engine error for a failed SQLite call.

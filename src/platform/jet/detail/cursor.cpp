@@ -388,6 +388,7 @@ void Cursor::update() {
   RowSet& r = rows();
   if (editMode == 0) raise(err::UpdateWithoutEdit);
   sqlite3* db = r.connection->db();
+  r.connection->noteWrite();
   if (editMode == dbEditAdd) {
     std::string cols, marks;
     std::vector<size_t> set;
@@ -440,6 +441,7 @@ void Cursor::remove() {
   requireCurrent();
   editMode = 0;
   RowSet::Row& row = r.rows[static_cast<size_t>(slot)];
+  r.connection->noteWrite();
   Stmt s(r.connection->db(), "DELETE FROM " + quoteName(r.addTable) + " WHERE rowid = ?1");
   s.bindInt(1, row.keys[0]);
   s.step();

@@ -244,7 +244,8 @@ Translation translate(Statement statement, const SchemaInfo& schema, bool withKe
 
 std::shared_ptr<const Translation> TranslationCache::get(std::string_view sql, const SchemaInfo& schema,
                                                          bool withKeys) {
-  std::string key = (withKeys ? "K" : "S") + std::string(sql);
+  std::string key(1, withKeys ? 'K' : 'S');
+  key.append(sql);
   {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(key);

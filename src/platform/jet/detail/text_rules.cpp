@@ -191,6 +191,9 @@ LikePattern::LikePattern(std::string_view pattern) {
       }
       literal_ += items_[k].ch;
     }
+    bool ascii = containsOnly_;
+    for (char32_t c : literal_) ascii = ascii && c < 0x80;
+    if (ascii) for (char32_t c : literal_) asciiLiteral_ += static_cast<char>(c);
   }
 }
 
@@ -215,6 +218,25 @@ bool LikePattern::matchItem(const Item& item, char32_t c) const {
 }
 
 bool LikePattern::matches(std::string_view text) const {
+  if (!asciiLiteral_.empty() || (containsOnly_ && literal_.empty())) {
+    // Bytes of other characters never equal ASCII ones, so folding ASCII alone is exact.
+    const size_t m = asciiLiteral_.size();
+    if (m == 0) return true;
+    const char first = asciiLiteral_[0];
+    for (size_t i = 0; i + m <= text.size(); ++i) {
+      char c = text[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      if (c != first) continue;
+      size_t k = 1;
+      for (; k < m; ++k) {
+        char d = text[i + k];
+        if (d >= 'A' && d <= 'Z') d = static_cast<char>(d + 32);
+        if (d != asciiLiteral_[k]) break;
+      }
+      if (k == m) return true;
+    }
+    return false;
+  }
   thread_local std::u32string folded;
   folded.clear();
   for (size_t i = 0; i < text.size();) {

@@ -37,6 +37,7 @@ class LikePattern {
   // Fast path for "*literal*": folded literal characters.
   bool containsOnly_ = false;
   std::u32string literal_;
+  std::string asciiLiteral_;  // the literal, lower case, when it is plain ASCII
 };
 
 // Decodes UTF-8 (invalid bytes count as one character each).

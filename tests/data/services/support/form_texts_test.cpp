@@ -13,7 +13,7 @@
 #include "platform/forms/testing.h"
 #include "platform/forms/toolbar.h"
 #include "platform/vb/error.h"
-#include "temp_folder.h"
+#include "test_catalogue.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(FormTexts, TranslateFormKeepsDesignTextWhereNoNumberIs) {
 }
 
 TEST_F(FormTexts, TranslateFormSurvivesAMissingCatalogue) {
-  text::TextServer::useCatalogueFile(folder_ / "missing.tsv");
+  text::TextServer::useCatalogueFile(folder_.file("missing.tsv"));
   TranslatedForm form;
   form.Load();
   subTranslateForm(form);

@@ -3,17 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "temp_folder.h"
+#include "test_catalogue.h"
 
 namespace {
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string pictureBytes(std::size_t n) {
   std::string bytes(n, '\0');
@@ -28,9 +21,9 @@ TEST(ConvertPicture, StripsTheMarker) {
   const std::string jpeg = pictureBytes(70000);
   const std::string source = folder.write("ziti.gpj", Marker + jpeg);
   EXPECT_TRUE(fctConvertPicture(source));
-  EXPECT_EQ(bytesOf(folder / "ziti.jpg"), jpeg);
+  EXPECT_EQ(TempFolder::read(folder.file("ziti.jpg")), jpeg);
   EXPECT_TRUE(std::filesystem::exists(source));
-  EXPECT_FALSE(std::filesystem::exists(folder / "ziti.jpg.part"));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("ziti.jpg.part")));
 }
 
 TEST(ConvertPicture, NeverOverwritesAnExistingPicture) {
@@ -38,21 +31,21 @@ TEST(ConvertPicture, NeverOverwritesAnExistingPicture) {
   const std::string source = folder.write("ziti.gpj", Marker + "new picture");
   folder.write("ziti.jpg", "old picture");
   EXPECT_FALSE(fctConvertPicture(source));
-  EXPECT_EQ(bytesOf(folder / "ziti.jpg"), "old picture");
+  EXPECT_EQ(TempFolder::read(folder.file("ziti.jpg")), "old picture");
 }
 
 TEST(ConvertPicture, AShortOrMissingSourceLeavesNoTarget) {
   TempFolder folder;
   const std::string shortSource = folder.write("short.gpj", "only a marker part");
   EXPECT_FALSE(fctConvertPicture(shortSource));
-  EXPECT_FALSE(std::filesystem::exists(folder / "short.jpg"));
-  EXPECT_FALSE(fctConvertPicture(folder / "missing.gpj"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "missing.jpg"));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("short.jpg")));
+  EXPECT_FALSE(fctConvertPicture(folder.file("missing.gpj")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("missing.jpg")));
   EXPECT_FALSE(fctConvertPicture("abc"));
   // The failed attempt does not block a later conversion of a good file.
   folder.write("short.gpj", Marker + "picture");
   EXPECT_TRUE(fctConvertPicture(shortSource));
-  EXPECT_EQ(bytesOf(folder / "short.jpg"), "picture");
+  EXPECT_EQ(TempFolder::read(folder.file("short.jpg")), "picture");
 }
 
 }  // namespace

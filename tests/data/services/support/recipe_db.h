@@ -12,16 +12,16 @@
 #include "platform/forms/testing.h"
 #include "platform/jet/dao.h"
 #include "starter_rows.h"
-#include "temp_folder.h"
+#include "test_catalogue.h"
 
 class RecipeDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     useTestCatalogue(folder);
     glngUILanguage = 1;
-    gstrProgramPath = folder / "program/";
+    gstrProgramPath = folder.file("program/");
     std::filesystem::create_directories(gstrProgramPath + "Photos");
-    gdbRecipes = fixtures::createRecipeDatabase(folder / "Recipes.cmc", schema::Version::V200);
+    gdbRecipes = fixtures::createRecipeDatabase(folder.file("Recipes.cmc"), schema::Version::V200);
   }
   void TearDown() override {
     gdbRecipes.Close();

@@ -7,14 +7,14 @@
 #include "platform/system/identity.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "temp_folder.h"
+#include "test_catalogue.h"
 
 namespace {
 
 class SettingsStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings::useSettingsFile(folder_ / "Cookvault.ini");
+    settings::useSettingsFile(folder_.file("Cookvault.ini"));
     useIdentity(&identity_);
   }
   void TearDown() override {
@@ -85,7 +85,7 @@ TEST_F(SettingsStore, SaveAndReadBack) {
 
 TEST_F(SettingsStore, SaveReportsAStoreThatCannotBeWritten) {
   folder_.write("not-a-folder", "x");
-  settings::useSettingsFile(folder_ / "not-a-folder/Cookvault.ini");
+  settings::useSettingsFile(folder_.file("not-a-folder/Cookvault.ini"));
   EXPECT_FALSE(fctSaveSetting("User", "Chef", "Ann"));
   EXPECT_EQ(fctGetSetting("User", "Chef"), "");
 }

@@ -8,7 +8,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/testing.h"
-#include "temp_folder.h"
+#include "test_catalogue.h"
 
 namespace {
 
@@ -21,11 +21,14 @@ TEST(FileExists, DirStyleMatches) {
     std::string path;
     bool exists;
   } cases[] = {
-      {folder / "Recipes.cmc", true},   {folder / "Rec*.cmc", true},     {folder / "Recipes.c?c", true},
-      {folder / "recipes.cmc", false},  {folder / "Missing.cmc", false}, {folder / ".hidden.cmc", false},
-      {folder / "*.hidden.cmc", false}, {folder / "Photos.cmc", false},  {folder / "Ph*", false},
-      {folder / "none/*.cmc", false},   {"", false},
+      {folder.file("Recipes.cmc"), true},   {folder.file("Rec*.cmc"), true},
+      {folder.file("Recipes.c?c"), true},   {folder.file("recipes.cmc"), false},
+      {folder.file("Missing.cmc"), false},  {folder.file(".hidden.cmc"), false},
+      {folder.file("*.hidden.cmc"), false}, {folder.file("Photos.cmc"), false},
+      {folder.file("Ph*"), false},          {folder.file("none/*.cmc"), false},
+      {"", false},
   };
+
   for (const auto& c : cases) EXPECT_EQ(fctFileExists(c.path), c.exists) << c.path;
 }
 
