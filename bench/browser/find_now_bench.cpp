@@ -4,11 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
-#include <filesystem>
-#include <random>
-
 #include "browser/fmRecipe2.h"
 #include "browser/fmSearch.h"
 #include "data/globals.h"
@@ -19,46 +14,25 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr long RecipeCount = 50000;
-
 void BM_FindNow(benchmark::State& state) {
-  const fs::path root =
-      fs::temp_directory_path() / ("cookvault-find-now-bench-" + std::to_string(std::random_device{}()));
-  fs::create_directories(root);
-  gstrDatabasePath = root.string() + "/";
-  gstrDatabaseName = "Recipes.cmc";
-  gstrProgramPath = gstrDatabasePath;
-  createGeneratedSearchDatabase(gstrDatabasePath + gstrDatabaseName, RecipeCount);
-  gdbRecipes = jet::DBEngine::OpenDatabase(gstrDatabasePath + gstrDatabaseName);
-  gdbRecipes.Execute("DELETE FROM UNWANTED");
-  schema::insertRow(gdbRecipes, "UNWANTED", {{"Unwanted", "garlic"}});
-  gblnDatabaseOpen = true;
-  {
-    vb::test::Fakes fakes;
-    vb::form<fmRecipe2>().Show();
-    fmSearch& search = vb::form<fmSearch>();
-    search.Show();
-    search.ChkUnwanted.setValue(vb::vbChecked);
-    search.txIngredients.setText("tomato, basil or parsley");
-    for (auto _ : state) search.cmdSearch_Click();
-    state.counters["recipes listed"] = static_cast<double>(glngListCount);
-    vb::releaseAll();
-  }
-  gdbRecipes.Close();
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
+  // Built once: the benchmark runs this function several times.
+  static const bool ready = [] {
+    static GeneratedSearchDatabase db(50000);
+    gdbRecipes.Execute("DELETE FROM UNWANTED");
+    schema::insertRow(gdbRecipes, "UNWANTED", {{"Unwanted", "garlic"}});
+    return true;
+  }();
+  (void)ready;
+  vb::test::Fakes fakes;
+  vb::form<fmRecipe2>().Show();
+  fmSearch& search = vb::form<fmSearch>();
+  search.Show();
+  search.ChkUnwanted.setValue(vb::vbChecked);
+  search.txIngredients.setText("tomato, basil or parsley");
+  for (auto _ : state) search.cmdSearch_Click();
+  state.counters["recipes listed"] = static_cast<double>(glngListCount);
+  vb::releaseAll();
 }
 BENCHMARK(BM_FindNow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,10 +1,7 @@
-// The search over 50,000 generated recipes: two wanted ingredients (one of
-// them with an alternative) and one unwanted word.
+// The search statement over 50,000 generated recipes, without the windows:
+// two wanted ingredients (one with an alternative) and one unwanted word.
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <random>
 
 #include "browser/search_query.h"
 #include "data/globals.h"
@@ -12,28 +9,6 @@
 #include "search_database_gen.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr long RecipeCount = 50000;
-
-struct Workspace {
-  fs::path root;
-
-  Workspace() {
-    root = fs::temp_directory_path() / ("cookvault-search-bench-" + std::to_string(std::random_device{}()));
-    fs::create_directories(root);
-    gstrDatabasePath = root.string() + "/";
-    gstrDatabaseName = "Recipes.cmc";
-    createGeneratedSearchDatabase(gstrDatabasePath + gstrDatabaseName, RecipeCount);
-    gdbRecipes = jet::DBEngine::OpenDatabase(gstrDatabasePath + gstrDatabaseName);
-  }
-  ~Workspace() {
-    gdbRecipes.Close();
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-};
 
 SearchCriteria benchCriteria() {
   SearchCriteria c;
@@ -46,7 +21,7 @@ SearchCriteria benchCriteria() {
 
 // The statement built and run, every row read as the recipe list reads it.
 void BM_SearchStatement(benchmark::State& state) {
-  static Workspace workspace;
+  static GeneratedSearchDatabase db(50000);  // built once for every run
   long found = 0;
   for (auto _ : state) {
     auto rs = gdbRecipes.OpenRecordset(fctBuildSearchSQL(benchCriteria()), jet::dbOpenDynaset);

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <random>
+#include <system_error>
 
 #include "data/fixtures/fixtures.h"
+#include "data/globals.h"
 #include "platform/jet/dao.h"
 #include "starter_rows.h"
 
@@ -46,4 +48,23 @@ void createGeneratedSearchDatabase(const std::string& path, long count) {
   recipes.Close();
   jet::DBEngine::CommitTrans();
   db.Close();
+}
+
+GeneratedSearchDatabase::GeneratedSearchDatabase(long count) {
+  root_ = std::filesystem::temp_directory_path() /
+          ("cookvault-browser-bench-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(root_);
+  gstrDatabasePath = root_.string() + "/";
+  gstrDatabaseName = "Recipes.cmc";
+  gstrProgramPath = gstrDatabasePath;
+  createGeneratedSearchDatabase(gstrDatabasePath + gstrDatabaseName, count);
+  gdbRecipes = jet::DBEngine::OpenDatabase(gstrDatabasePath + gstrDatabaseName);
+  gblnDatabaseOpen = true;
+}
+
+GeneratedSearchDatabase::~GeneratedSearchDatabase() {
+  gdbRecipes.Close();
+  gblnDatabaseOpen = false;
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
 }

@@ -1,6 +1,8 @@
 // The main toolbar and the recipe commands behind it and the main window's
 // Recipe menu.
 
+#include <algorithm>
+
 #include "browser/fmRecipe2.h"
 #include "browser/main_window_access.h"
 #include "browser/fmSearch.h"
@@ -119,14 +121,17 @@ void fmRecipe2::subMoveGridTo(vb::DataGrid& grid, vb::Data& data, const std::str
 
 void fmRecipe2::subModifyExistingRecipe() {
   if (glngCurrentRecipeCode == 0) return;
-  vb::Data* data = gbytActiveGrid == 1 ? &dataList : gbytActiveGrid == 2 ? &dataBasket : nullptr;
-  long position = -1;
-  if (data) vb::resumeNext([&] { position = data->Recordset().AbsolutePosition(); });
+  vb::DataGrid* grid = gbytActiveGrid == 1 ? &ssList : gbytActiveGrid == 2 ? &ssBasket : nullptr;
+  const long row = grid ? grid->Row() : -1;
   runLink(recipeWindowLinks().showEditRecipe);
-  if (!data) return;
-  // The editor may have renamed the recipe: the grid reads its rows again.
-  vb::resumeNext([&] { data->Refresh(); });
-  vb::resumeNext([&] { data->Recordset().setAbsolutePosition(position); });
+  if (!grid) return;
+  // The editor may have renamed the recipe: the grid reads its rows again
+  // and comes back to the row it stood on.
+  vb::resumeNext([&] { grid->DataSource()->Refresh(); });
+  vb::resumeNext([&] {
+    grid->MoveFirst();
+    if (row > 0) grid->MoveRecords(std::min(row, grid->Rows() - 1));
+  });
   if (gbytActiveGrid == 1)
     ssList_Click();
   else

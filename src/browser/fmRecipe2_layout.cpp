@@ -10,6 +10,7 @@
 
 void fmRecipe2::Form_Resize() {
   using namespace browser;
+  if (!vsvpNutrient.exists(0)) return;  // a size set while the controls are made
   fraShop.setVisible(gblnShopPanel);
   ssList.Move(0, ListTop);
   tlbBasket.setLeft(0);

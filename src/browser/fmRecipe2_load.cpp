@@ -5,7 +5,6 @@
 #include "browser/main_window_access.h"
 #include "browser/recipe_display_rules.h"
 #include "browser/recipe_rows.h"
-#include "browser/recipe_window_links.h"
 #include "browser/toolbar_icons.h"
 #include "browser/toolbar_tables.h"
 #include "data/connection.h"

@@ -19,23 +19,23 @@
 namespace {
 
 // Closes the database as both routines begin.
-void closeForMaintenance(long statusText) {
+void closeForMaintenance(const std::string& status) {
   vb::Screen.setMousePointer(vb::vbHourglass);
-  windowHooks().setStatusText(fctGetText(statusText) + "...");
+  windowHooks().setStatusText(status + "...");
   vb::resumeNext([] { gdbRecipes.Close(); });
   gblnDatabaseOpen = false;
 }
 
-bool failed(long text, const std::string& detail) {
-  std::string message = fctGetText(text);
+// The failure in panel 1 and in a message with the engine's reason.
+bool failed(const std::string& message, const std::string& detail) {
   windowHooks().setStatusText(message);
   vb::Screen.setMousePointer(vb::vbDefault);
   vb::MsgBox(detail.empty() ? message : message + "\r\n\r\n" + detail, vb::vbExclamation, AppTitle);
   return false;
 }
 
-bool succeeded(long text) {
-  windowHooks().setStatusText(fctGetText(text));
+bool succeeded(const std::string& status) {
+  windowHooks().setStatusText(status);
   vb::Screen.setMousePointer(vb::vbDefault);
   return true;
 }
@@ -61,18 +61,18 @@ void syncFolder(const std::string& folder) {
 }  // namespace
 
 bool fctRepairDatabase() {
-  closeForMaintenance(1395);
+  closeForMaintenance(fctGetText(1395));
   try {
     jet::DBEngine::RepairDatabase(gstrDatabasePath + gstrDatabaseName);
   } catch (const std::exception& e) {
-    return failed(TextRepairFailed, e.what());
+    return failed(fctGetText(9000), e.what());
   }
-  return succeeded(1396);
+  return succeeded(fctGetText(1396));
 }
 
 bool fctCompactDatabase() {
-  closeForMaintenance(1370);
-  if (gstrDatabasePath.empty() || gstrDatabaseName.empty()) return failed(TextCompactFailed, "");
+  closeForMaintenance(fctGetText(1370));
+  if (gstrDatabasePath.empty() || gstrDatabaseName.empty()) return failed(fctGetText(9001), "");
   const std::string original = gstrDatabasePath + gstrDatabaseName;
   const std::string copy = original + "_New.cmc";
   try {
@@ -85,7 +85,7 @@ bool fctCompactDatabase() {
   } catch (const std::exception& e) {
     std::error_code ignored;
     std::filesystem::remove(copy, ignored);
-    return failed(TextCompactFailed, e.what());
+    return failed(fctGetText(9001), e.what());
   }
-  return succeeded(1226);
+  return succeeded(fctGetText(1226));
 }

@@ -1,14 +1,11 @@
 #pragma once
 // Repair and compact of the recipe database file. Both close gdbRecipes
 // first and leave it closed; the caller reopens it with fctOpenDatabase.
-// Progress and outcome show in status panel 1; a failure also in a message.
+// Progress and outcome show in status panel 1; a failure also in a message
+// (texts 9000 and 9001).
 
 // Checks and rebuilds gstrDatabasePath & gstrDatabaseName in place.
 bool fctRepairDatabase();
 // Writes a compacted copy "<name>_New.cmc" beside the file and renames it
 // over the original; the original stays in place until the copy is complete.
 bool fctCompactDatabase();
-
-// Text numbers of the failure messages.
-inline constexpr long TextRepairFailed = 9000;
-inline constexpr long TextCompactFailed = 9001;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/globals.h"
-#include "data/services/support/temp_folder.h"
+#include "support/temp_folder.h"
 #include "data/settings.h"
 #include "platform/settings/registry.h"
 #include "shell/option_rules.h"
@@ -36,7 +36,7 @@ TEST(MarginValue, DigitsOnlyAndEmptyIsZero) {
 class OptionWrites : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings::useSettingsFile(folder / "Cookvault.ini");
+    settings::useSettingsFile(folder.file("Cookvault.ini"));
     gintMarginTop = 10, gintMarginBottom = 20, gintMarginLeft = 15, gintMarginRight = 15;
     gstrPrintFont = "DejaVu Serif";
     gstrPOPServer = "pop.example", gstrSmtpServer = "smtp.example", gstrMailUser = "me";
@@ -65,7 +65,7 @@ class OptionWrites : public ::testing::Test {
     return n;
   }
 
-  TempFolder folder;
+  testing_support::TempFolder folder;
 };
 
 TEST_F(OptionWrites, NoChangeWritesOnlyTheEveryApplyValues) {
@@ -109,7 +109,7 @@ TEST_F(OptionWrites, ChangedValuesAreSavedAndTheirVariablesFollow) {
 TEST_F(OptionWrites, AFailedSaveLeavesTheVariable) {
   // A folder where the file should be: the store cannot be written.
   std::filesystem::create_directories(folder.path() / "Cookvault.ini.d");
-  settings::useSettingsFile(folder / "Cookvault.ini.d");
+  settings::useSettingsFile(folder.file("Cookvault.ini.d"));
   OptionChoices c = unchanged();
   c.chef = "Ben";
   subRunSettingWrites(fctPlanOptionWrites(c));

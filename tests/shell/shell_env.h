@@ -12,7 +12,7 @@
 #include "data/fixtures/fixtures.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/testing_gtest.h"
-#include "platform/settings/temp_folder.h"
+#include "support/temp_folder.h"
 #include "shell/recipe_window_hooks.h"
 
 // Stands where the recipe window will be: it shows and unloads as that

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "platform/jet/dao.h"
-#include "recipe_schema.h"
 #include "usda_sr21.h"
 
 namespace schema {
@@ -22,6 +21,19 @@ std::string readFile(const std::string& path) {
 }
 
 }  // namespace
+
+void createNutrientTables(const jet::Database& db) {
+  db.Execute("CREATE TABLE N_Item (CodeN LONG, Name TEXT(255))");
+  db.Execute("CREATE INDEX PrimaryKey ON N_Item (CodeN) WITH PRIMARY");
+  db.Execute("CREATE TABLE N_Details (CodeN LONG, NoNut LONG, NutVal DOUBLE)");
+  db.Execute("CREATE INDEX PrimaryKey ON N_Details (CodeN, NoNut) WITH PRIMARY");
+  db.Execute("CREATE TABLE N_Measure (MsreNo LONG, Description TEXT(100))");
+  db.Execute("CREATE INDEX PrimaryKey ON N_Measure (MsreNo) WITH PRIMARY");
+  db.Execute("CREATE TABLE N_Name (NoNut LONG, Name TEXT(60), Units TEXT(10))");
+  db.Execute("CREATE INDEX PrimaryKey ON N_Name (NoNut) WITH PRIMARY");
+  db.Execute("CREATE TABLE N_Weight (CodeN LONG, MsreNo LONG, Gm_Wt DOUBLE)");
+  db.Execute("CREATE INDEX CodeN ON N_Weight (CodeN)");
+}
 
 NutrientCounts buildNutrientDatabase(const std::string& usdaFolder, const std::string& path) {
   auto foods = usda::parseFoods(readFile(usdaFolder + "/FOOD_DES.txt"));

@@ -3,7 +3,12 @@
 
 #include <string>
 
+#include "platform/jet/database.h"
+
 namespace schema {
+
+// Creates the tables N_Item, N_Details, N_Measure, N_Name and N_Weight, empty.
+void createNutrientTables(const jet::Database& db);
 
 struct NutrientCounts {
   long foods = 0;

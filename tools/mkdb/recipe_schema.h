@@ -19,7 +19,4 @@ std::string versionText(Version version);
 // the column order an upgrade from 1.0.0 leaves (re-typed columns last).
 jet::Database createRecipeDatabase(const std::string& path, Version version);
 
-// Creates the tables N_Item, N_Details, N_Measure, N_Name and N_Weight, empty.
-void createNutrientTables(const jet::Database& db);
-
 }  // namespace schema

@@ -234,6 +234,7 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
     const int col = i.column();
     if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, row, col] { dblClickRow(row, col); }, true);
     else if (me->modifiers() & Qt::ControlModifier) detail::userAction([this, row] { ctrlClickRow(row); }, true);
+    else if (me->modifiers() & Qt::ShiftModifier) detail::userAction([this, row] { shiftClickRow(row); }, true);
     else detail::userAction([this, row, col] { clickRow(row, col); }, true);
     return true;
   };
@@ -793,6 +794,21 @@ void DataGrid::ctrlClickRow(long row) {
     if (!hasFocus() && !Parent().moveFocus(this)) return;
     if (!moveTo(row, true)) return;
     if (row < Rows()) selBookmarks_.Add(bookmarkAt(row));
+    Click.raise();
+  });
+}
+
+void DataGrid::shiftClickRow(long row) {
+  detail::userAction([this, row] {
+    if (!multiSelect_ || row_ < 0) {
+      clickRow(row);
+      return;
+    }
+    const long from = std::min(row_, Rows() - 1);
+    if (!hasFocus() && !Parent().moveFocus(this)) return;
+    if (!moveTo(row, true)) return;
+    selBookmarks_.RemoveAll();
+    for (long r = std::min(from, row); r <= std::max(from, row) && r < Rows(); ++r) selBookmarks_.Add(bookmarkAt(r));
     Click.raise();
   });
 }

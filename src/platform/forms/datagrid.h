@@ -152,6 +152,8 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void clickRow(long row, int col = -1);
   // Ctrl+click: adds the row to the selection (multi-select grids).
   void ctrlClickRow(long row);
+  // Shift+click: selects the rows from the current one to this one.
+  void shiftClickRow(long row);
   void dblClickRow(long row, int col = -1);
   void clickHead(int col);
   // Edits one cell as the user would: click into it, type, commit the cell

@@ -7,6 +7,7 @@
 
 #include "platform/forms/data.h"
 #include "platform/forms/form.h"
+#include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
 #include "platform/vb/strings.h"
@@ -57,6 +58,19 @@ void TextBox::setMultiLine(bool v) {
     w = new QLineEdit();
   }
   setView(std::make_unique<detail::View>(w));
+  // Edits the widget makes itself (context-menu paste, cut, delete) pass no
+  // KeyPress; they still change Text.
+  if (auto* le = qobject_cast<QLineEdit*>(w)) {
+    QObject::connect(le, &QLineEdit::textEdited, le, [this](const QString& t) {
+      detail::userAction([this, t] { textFromView(detail::ss(t)); }, true);
+    });
+  } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+    QObject::connect(pe, &QPlainTextEdit::textChanged, pe, [this, pe] {
+      if (syncing_) return;
+      const std::string t = detail::ss(pe->toPlainText());
+      detail::userAction([this, t] { textFromView(t); }, true);
+    });
+  }
   auto* f = detail::routeInput(this, w, detail::InputFilter::Mouse::FocusThenPass);
   f->mouseHook = [this](QObject*, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease) {
@@ -163,6 +177,16 @@ void TextBox::selectionFromView(long start, long length) {
 
 bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
   const long len = vb::Len(text_);
+  if ((Shift & 1) && (KeyCode == 37 || KeyCode == 39 || KeyCode == 36 || KeyCode == 35)) {
+    // Shift extends the selection from its anchor (the start).
+    const long end = selStart_ + selLength_;
+    const long to = KeyCode == 37 ? end - 1 : KeyCode == 39 ? end + 1 : KeyCode == 36 ? 0 : len;
+    const long target = std::clamp(to, 0L, len);
+    if (target >= selStart_) selLength_ = target - selStart_;
+    else selLength_ = 0, selStart_ = target;
+    syncView();
+    return true;
+  }
   switch (KeyCode) {
     case 37: setSelStart(selLength_ ? selStart_ : selStart_ - 1); return true;
     case 39: setSelStart(selLength_ ? selStart_ + selLength_ : selStart_ + 1); return true;
@@ -175,7 +199,6 @@ bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
       return true;
     default: break;
   }
-  (void)Shift;
   if (KeyAscii == 0) return false;
   if (KeyAscii == 3) {
     if (selLength_) vb::Clipboard.SetText(SelText());
@@ -222,9 +245,27 @@ bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
   return true;
 }
 
+void TextBox::textFromView(const std::string& viewText) {
+  std::string t;
+  for (char c : viewText) {
+    if (c == '\n' && multiLine_) t += '\r';
+    t += c;
+  }
+  if (t == text_) return;
+  text_ = t;
+  selStart_ = std::min(selStart_, vb::Len(text_));
+  selLength_ = 0;
+  Change.raise();
+}
+
 void TextBox::syncView() {
   QWidget* w = view() ? view()->widget() : nullptr;
   if (!w) return;
+  syncing_ = true;
+  struct Done {
+    bool& b;
+    ~Done() { b = false; }
+  } done{syncing_};
   const std::u32string t = vb::toUtf32(text_);
   const int s = toViewPos(t, selStart_), e = toViewPos(t, selStart_ + selLength_);
   QPalette p = w->palette();

@@ -63,13 +63,15 @@ class TextBox : public Control {
   void pasteText(const std::string& t);
   // Caret/selection as the user placed it in the widget (layer internal).
   void selectionFromView(long start, long length);
+  // The widget changed its text by itself (context menu): Text follows.
+  void textFromView(const std::string& viewText);
 
  private:
   void replaceSelection(const std::string& s, bool limit);
   std::string text_;
   long selStart_ = 0, selLength_ = 0, maxLength_ = 0;
   std::string passwordChar_;
-  bool multiLine_ = false, locked_ = false;
+  bool multiLine_ = false, locked_ = false, syncing_ = false;
   int scrollBars_ = 0, alignment_ = 0;
   std::unique_ptr<DataBound> binding_;
 };

@@ -1,7 +1,7 @@
 // Loading the window and showing one recipe.
 
 #include "recipe_window_env.h"
-#include "recipe_schema.h"
+#include "nutrient_db.h"
 #include "shell/recipe_window_hooks.h"
 
 using browser_test::RecipeWindow;

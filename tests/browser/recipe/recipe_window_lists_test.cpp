@@ -102,3 +102,16 @@ TEST_F(RecipeLists, LayoutFollowsTheWindowSize) {
   EXPECT_GE(f.fraRecipe2.Height(), 0);
   EXPECT_GE(f.imgView.Width(), 0);
 }
+
+TEST_F(RecipeLists, ModifyComesBackToTheListRow) {
+  addRecipe(11, "Apple pie");
+  addRecipe(12, "Bread");
+  addRecipe(13, "Cake");
+  fmRecipe2& f = open();
+  f.ssList.clickRow(2);
+  ASSERT_EQ(glngCurrentRecipeCode, 13);
+  f.tlbarDetails.clickButton("ModifyItem");
+  EXPECT_EQ(links.calls, (std::vector<std::string>{"editor 13"}));
+  EXPECT_EQ(glngCurrentRecipeCode, 13);
+  EXPECT_EQ(f.ssList.Row(), 2);
+}

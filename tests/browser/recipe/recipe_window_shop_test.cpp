@@ -84,3 +84,14 @@ TEST_F(ShopPanel, AddToShopAddsTheRecipesLines) {
   EXPECT_EQ(f.lbItemN.Caption(), "2");
   EXPECT_EQ(fakes.sound.played.size(), 1u);
 }
+
+TEST_F(ShopPanel, PrintNeedsItemsAndPreviewsTheList) {
+  addShop(11, "Weekend", 45000);
+  fmRecipe2& f = open();
+  fakes.msgbox.expect(vb::vbInformation, fctGetText(2063));
+  f.tlbarShop.clickButton("PrintShop");
+  addItem(11, "eggs");
+  f.tlbarShop.clickButton("PrintShop");
+  EXPECT_EQ(gintPrintMode, 12);
+  EXPECT_EQ(glngShopCode, 11);
+}

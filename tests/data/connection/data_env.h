@@ -16,7 +16,7 @@
 #include "platform/jet/dao.h"
 #include "platform/forms/runtime.h"
 #include "platform/settings/registry.h"
-#include "platform/settings/temp_folder.h"
+#include "support/temp_folder.h"
 
 struct RecordingHooks : WindowHooks {
   void setStatusText(const std::string& text) override { status.push_back(text); }

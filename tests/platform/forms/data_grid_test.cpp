@@ -223,6 +223,9 @@ TEST_F(GridTest, NewRowLineAddsARecordAndBoundCellsReadEmpty) {
 }
 
 TEST_F(GridTest, DeleteSelectedRowsSelBookmarksAndHeadClick) {
+  f.ssItem.clickRow(0);
+  f.ssItem.shiftClickRow(2);
+  EXPECT_EQ(f.ssItem.SelBookmarks().Count(), 3);
   f.ssItem.clickRow(1);
   f.ssItem.ctrlClickRow(3);
   EXPECT_EQ(f.ssItem.SelBookmarks().Count(), 2);

@@ -240,6 +240,14 @@ TEST_F(FormsTest, TextBoxMaxLengthMultiLineAndPassword) {
   f.txB.pressKey(8);  // the CR LF goes as one
   EXPECT_EQ(f.txB.Text(), "one\r\ntwo");
 
+  f.txA.setMaxLength(0);
+  f.txA.setText("abcdef");
+  f.txA.setSelStart(1);
+  f.txA.pressKey(39, 1);
+  f.txA.pressKey(39, 1);  // Shift+Right selects
+  f.txA.typeText("X");
+  EXPECT_EQ(f.txA.Text(), "aXdef");
+
   f.txA.setPasswordChar("*");
   f.txA.setText("secret");
   EXPECT_EQ(f.txA.Text(), "secret");

@@ -77,6 +77,9 @@ TEST_F(FormsTest, RealKeysAndMouseReachTheEntryPoints) {
   EXPECT_EQ(f.log.joined(), "Validate Validate LostFocus Click Abc");
   EXPECT_EQ(f.ActiveControl(), &f.cmdSave);
 
+  edit->insert("!");  // as the context menu's Paste does: no KeyPress, Text follows
+  EXPECT_EQ(f.txName.Text(), "Abc!");
+
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
   EXPECT_EQ(f.tabPages.SelectedItem().Key(), "Two");
   EXPECT_EQ(f.log.entries.back(), "Tab Two");

@@ -127,6 +127,10 @@ TEST_F(RecipeDb, RolledBackDdlLeavesTheFileAsItWas) {
   source.Fields().Append(source.CreateField("Code", jet::dbLong));
   db.TableDefs().Append(source);
   db.TableDefs().Delete("N_Item");
+  jet::TableDef extra = db.CreateTableDef("N_Extra");
+  extra.setConnect(";Database=" + nutrientPath);
+  extra.setSourceTableName("N_Name");
+  db.TableDefs().Append(extra);
   jet::Database control = jet::DBEngine::OpenDatabase(path);  // joins the open transaction
   control.Execute("DELETE * FROM Recipe");
   ws.Rollback();
@@ -135,6 +139,8 @@ TEST_F(RecipeDb, RolledBackDdlLeavesTheFileAsItWas) {
   EXPECT_TRUE(db.TableDefs()["Unit"].Fields("Name").AllowZeroLength());
   EXPECT_EQ(db.TableDefs()["Unit"].Indexes().size(), 1u);
   EXPECT_FALSE(db.TableDefs().contains("Chef"));
+  EXPECT_FALSE(db.TableDefs().contains("N_Extra"));
+  EXPECT_EQ(errorOf([&] { db.OpenRecordset("N_Extra"); }), jet::err::TableNotFound);
   EXPECT_EQ(rowsOf(db, "SELECT CodeN FROM N_Item WHERE CodeN = 1001"), "1001\n");
   EXPECT_EQ(countOf(control, "Recipe"), 3);
   EXPECT_EQ(errorOf([&] { ws.Rollback(); }), jet::err::NoTransaction);

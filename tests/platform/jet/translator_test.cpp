@@ -7,6 +7,7 @@
 #include "platform/jet/detail/text_rules.h"
 #include "platform/jet/detail/translator.h"
 #include "platform/jet/error.h"
+#include "platform/jet/sql_text.h"
 
 using namespace jet::detail;
 
@@ -28,7 +29,7 @@ TEST(Translator, Rewrites) {
        "UPDATE \"Recipe\" SET \"Name\" = 'Mom''s \"pie\"' WHERE \"Code\" = 11"},
       {"UPDATE Recipe SET Picture = 'a''b.jpg', Note = \"\" WHERE Code = -2",
        "UPDATE \"Recipe\" SET \"Picture\" = 'a''b.jpg', \"Note\" = '' WHERE \"Code\" = -2"},
-      {"UPDATE Details SET Weight=28.35 WHERE Qty = 1e3", "UPDATE \"Details\" SET \"Weight\" = 28.350000000000001 WHERE \"Qty\" = 1000"},
+      {"UPDATE Details SET Weight=28.35 WHERE Qty = 1e3", "UPDATE \"Details\" SET \"Weight\" = 28.35 WHERE \"Qty\" = 1000"},
       // Yes/No/True/False
       {"UPDATE Language SET Language.Used = No WHERE Selected = YES OR Used = True OR Used = false",
        "UPDATE \"Language\" SET \"Used\" = 0 WHERE \"Selected\" = -1 OR \"Used\" = -1 OR \"Used\" = 0"},
@@ -135,6 +136,15 @@ TEST(TextRules, LikePatterns) {
   };
   for (const auto& c : cases) EXPECT_EQ(LikePattern(c.pattern).matches(c.text), c.match) << c.pattern << " ~ " << c.text;
   EXPECT_THROW(LikePattern("[abc*"), jet::Error);
+}
+
+TEST(SqlText, ValuesPastedIntoStatements) {
+  EXPECT_EQ(jet::sqlString("Mom's \"best\""), "\"Mom's \"\"best\"\"\"");
+  EXPECT_EQ(jet::sqlNumber(28.35), "28.35");
+  EXPECT_EQ(jet::sqlNumber(0.1 + 0.2), "0.3");
+  EXPECT_EQ(jet::sqlNumber(-3), "-3");
+  EXPECT_EQ(jet::sqlNumber(1.0 / 3), "0.333333333333333");
+  EXPECT_EQ(jet::sqlNumber(2.5e-7), "2.5e-07");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/settings/settings_file.h"
-#include "platform/settings/temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace settings;
 using testing_support::TempFolder;

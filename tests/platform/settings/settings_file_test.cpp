@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/settings/settings_file.h"
-#include "platform/settings/temp_folder.h"
+#include "support/temp_folder.h"
 
 using settings::SettingsFile;
 using testing_support::TempFolder;

@@ -4,7 +4,7 @@
 #include <regex>
 #include <set>
 
-#include "platform/settings/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/system/help_viewer.h"
 
 using namespace sys;

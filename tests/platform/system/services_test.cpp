@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "platform/settings/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/system/sound_player.h"
 #include "platform/system/url_opener.h"
 

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/settings/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/text/text_server.h"
 #include "platform/vb/error.h"
 

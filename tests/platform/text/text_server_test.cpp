@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "platform/settings/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/vb/error.h"
 
 using text::Catalogue;

@@ -36,11 +36,7 @@ bool numberOf(const vb::Variant& v, double& out) {
     out = v.numericValue();
     return true;
   }
-  const std::string& s = v.rawString();
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0';
+  return parseNumber(v.rawString(), out);
 }
 
 // <0, 0, >0; Null operands are handled by the caller.

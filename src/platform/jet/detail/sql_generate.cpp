@@ -6,27 +6,22 @@
 #include <cstdio>
 
 #include "platform/jet/detail/translator.h"
+#include "platform/jet/detail/values.h"
 #include "platform/jet/error.h"
 
 namespace jet::detail {
 
-std::string quoteName(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"') out += '"';
+std::string quoteWith(std::string_view text, char quote) {
+  std::string out(1, quote);
+  for (char c : text) {
+    if (c == quote) out += quote;
     out += c;
   }
-  return out + "\"";
+  return out + quote;
 }
 
-std::string quoteString(std::string_view text) {
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'') out += '\'';
-    out += c;
-  }
-  return out + "'";
-}
+std::string quoteName(std::string_view name) { return quoteWith(name, '"'); }
+std::string quoteString(std::string_view text) { return quoteWith(text, '\''); }
 
 std::string mangledIndexName(std::string_view table, std::string_view index) {
   return std::string(table) + "." + std::string(index);
@@ -41,11 +36,7 @@ std::string literalText(const vb::Variant& v) {
     case vb::VarType::Null: return "NULL";
     case vb::VarType::String: return quoteString(v.rawString());
     case vb::VarType::Long: return std::to_string(v.rawLong());
-    case vb::VarType::Double: {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "%.17g", v.rawDouble());
-      return buf;
-    }
+    case vb::VarType::Double: return doubleText(v.rawDouble());
     default: return std::to_string(static_cast<long long>(v.numericValue()));
   }
 }

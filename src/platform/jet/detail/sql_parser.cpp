@@ -6,6 +6,7 @@
 #include "platform/jet/constants.h"
 #include "platform/jet/detail/sql_ast.h"
 #include "platform/jet/detail/sql_tokens.h"
+#include "platform/jet/detail/values.h"
 #include "platform/jet/error.h"
 
 namespace jet::detail {
@@ -231,7 +232,9 @@ class Parser {
       long long v = std::stoll(text);
       if (v <= 2147483647LL) return literal(vb::Variant(static_cast<int>(v)));
     }
-    return literal(vb::Variant(std::stod(text)));
+    double d = 0;
+    if (!parseNumber(text, d)) fail("Malformed number " + text);
+    return literal(vb::Variant(d));
   }
 
   ExprPtr primary() {

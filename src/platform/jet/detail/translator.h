@@ -26,6 +26,8 @@ struct Translation {
   bool readOnly = true;                // SELECT: no keys, rows cannot be written
 };
 
+// The text between two quote characters, each quote inside doubled.
+std::string quoteWith(std::string_view text, char quote);
 std::string quoteName(std::string_view name);    // "name" with " doubled
 std::string quoteString(std::string_view text);  // 'text' with ' doubled
 // SQLite name of a Jet index: index names are per table in Jet.

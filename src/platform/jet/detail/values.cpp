@@ -1,5 +1,6 @@
 #include "platform/jet/detail/values.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,15 +41,7 @@ void civilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
 // Days from 1970-01-01 to the OLE epoch 1899-12-30.
 constexpr long long kEpochOffset = -25569;
 
-bool parseNumberText(std::string_view text, double& out) {
-  std::string s(text);
-  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  if (a == std::string::npos) return false;
-  s = s.substr(a, b - a + 1);
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
-}
+bool parseNumberText(std::string_view text, double& out) { return parseNumber(text, out); }
 
 [[noreturn]] void conversionError() { raise(err::TypeConversion); }
 
@@ -96,11 +89,17 @@ bool serialFromIso(std::string_view text, double& serial) {
 
 std::string doubleText(double d) {
   char buf[40];
-  for (int precision = 15; precision <= 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, d);
-    if (std::strtod(buf, nullptr) == d) break;
-  }
-  return buf;
+  auto end = std::to_chars(buf, buf + sizeof buf, d).ptr;
+  return std::string(buf, end);
+}
+
+bool parseNumber(std::string_view text, double& out) {
+  size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
+  if (a == std::string_view::npos) return false;
+  text = text.substr(a, b - a + 1);
+  if (text.front() == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
 ColumnType columnTypeOf(const char* declared) {

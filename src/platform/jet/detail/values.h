@@ -38,5 +38,7 @@ std::string isoFromSerial(double serial);
 bool serialFromIso(std::string_view text, double& serial);
 // Shortest text that reads back as the same Double, "." as decimal point.
 std::string doubleText(double d);
+// Reads a number written with "." (blanks around it allowed), whatever the locale.
+bool parseNumber(std::string_view text, double& out);
 
 }  // namespace jet::detail

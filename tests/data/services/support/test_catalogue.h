@@ -1,7 +1,7 @@
 #pragma once
 // A small text catalogue, so that tests do not depend on the shipped wording.
 
-#include "platform/settings/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/text/text_server.h"
 
 using testing_support::TempFolder;
