@@ -1,8 +1,10 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 # Our own code builds with warnings as errors.
+# GCC 12 reports false -Wrestrict overlaps inside std::string at -O2/-O3
+# (GCC bug 105329), so that one stays a warning.
 function(cookvault_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-error=restrict)
 endfunction()
 
 # cookvault_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])

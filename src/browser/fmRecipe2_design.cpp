@@ -25,8 +25,7 @@ void fmRecipe2::design() {
 
 void fmRecipe2::designToolbars() {
   imlToolbarIcons.setImageSize(240, 240);
-  tlbarDetails.setAlign(1);
-  tlbarDetails.setHeight(390);
+  tlbarDetails.Move(0, 0, 12000, 390);
   browser::subAddToolbarButtons(tlbarDetails, imlToolbarIcons, browser::mainToolbarButtons());
   TextToolBar1.setVisible(false);
   TextToolBar1.Move(0, 0, 100, 100);

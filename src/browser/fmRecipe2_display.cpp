@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "browser/fmRecipe2.h"
-#include "browser/main_window_access.h"
 #include "browser/recipe_display_rules.h"
 #include "browser/recipe_layout.h"
 #include "browser/recipe_rows.h"

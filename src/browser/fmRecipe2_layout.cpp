@@ -12,6 +12,10 @@ void fmRecipe2::Form_Resize() {
   using namespace browser;
   if (!vsvpNutrient.exists(0)) return;  // a size set while the controls are made
   fraShop.setVisible(gblnShopPanel);
+  // A toolbar laid out while its window was hidden shows its buttons only
+  // after a change of its size.
+  tlbarDetails.setWidth(std::max(0.0, Width() - 15));
+  tlbarDetails.setWidth(Width());
   ssList.Move(0, ListTop);
   tlbBasket.setLeft(0);
   tlbBasket.setHeight(BasketToolbarHeight);

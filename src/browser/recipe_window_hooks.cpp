@@ -1,6 +1,8 @@
 // The main window reaches the recipe window through these hooks; they are
 // installed as soon as the program links the recipe browser.
 
+#include "browser/recipe_browser_hooks.h"
+
 #include "browser/fmRecipe2.h"
 #include "browser/fmSearch.h"
 #include "shell/recipe_window_hooks.h"
@@ -54,6 +56,8 @@ struct Installer {
 Installer gInstaller;
 
 }  // namespace
+
+RecipeWindowHooks& recipeBrowserHooks() { return gHooks; }
 
 // Referenced by the link options of the library, so that every program
 // linking it keeps this file and its installer.

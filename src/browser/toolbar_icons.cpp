@@ -1,6 +1,6 @@
 #include "browser/toolbar_icons.h"
 
-#include <map>
+#include <filesystem>
 
 #include "data/globals.h"
 #include "data/texts.h"
@@ -22,7 +22,14 @@ int imageIndex(vb::ImageList& images, const std::string& file) {
 }
 }  // namespace
 
-std::string fctToolbarIconFolder() { return gIconFolder.empty() ? gstrProgramPath + "icons/" : gIconFolder; }
+std::string fctToolbarIconFolder() {
+  if (!gIconFolder.empty()) return gIconFolder;
+  const std::string installed = gstrProgramPath + "icons/";
+  std::error_code ignored;
+  if (std::filesystem::is_directory(installed, ignored)) return installed;
+  // A program run from its build folder, whose program folder has none yet.
+  return COOKVAULT_BUILT_ICONS "/";
+}
 
 void setToolbarIconFolder(const std::string& folder) {
   gIconFolder = folder;

@@ -15,7 +15,7 @@ class Toolbar;
 namespace browser {
 
 // The folder the icons are read from: the one set here, else the program
-// folder's "icons" folder.
+// folder's "icons" folder, else the build's copy.
 std::string fctToolbarIconFolder();
 void setToolbarIconFolder(const std::string& folder);
 

@@ -120,11 +120,18 @@ class GridModel : public QAbstractTableModel {
       case Qt::ForegroundRole:
         if (c.ForeColor() >= 0) return QBrush(detail::toQColor(c.ForeColor()));
         return QVariant();
-      case Qt::UserRole: {
+      case Qt::DecorationRole:
+      case Qt::UserRole:
+      case Qt::UserRole + 1: {
+        // A style set's picture: left of the text (as an icon), or drawn
+        // centred / right by the delegate.
         const std::string style = safeStyle(row, col);
         StyleSet* s = style.empty() ? nullptr : grid_->findStyleSet(style);
-        if (s && !s->Picture.isNone()) return detail::imageOf(s->Picture);
-        return QVariant();
+        if (!s || s->Picture.isNone()) return QVariant();
+        const bool left = s->AlignmentPicture == 0;
+        if (role == Qt::DecorationRole) return left ? QVariant(detail::imageOf(s->Picture)) : QVariant();
+        if (left) return QVariant();
+        return role == Qt::UserRole ? QVariant(detail::imageOf(s->Picture)) : QVariant(s->AlignmentPicture);
       }
       default: return QVariant();
     }
@@ -165,7 +172,8 @@ class PictureDelegate : public QStyledItemDelegate {
     if (!pic.isValid()) return;
     const QImage img = pic.value<QImage>();
     const QRect r = opt.rect;
-    p->drawImage(QPoint(r.center().x() - img.width() / 2, r.center().y() - img.height() / 2), img);
+    const int x = i.data(Qt::UserRole + 1).toInt() == 1 ? r.right() - img.width() - 2 : r.center().x() - img.width() / 2;
+    p->drawImage(QPoint(x, r.center().y() - img.height() / 2), img);
   }
 };
 

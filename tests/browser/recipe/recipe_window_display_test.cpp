@@ -3,6 +3,8 @@
 #include "recipe_window_env.h"
 #include "nutrient_db.h"
 #include "shell/recipe_window_hooks.h"
+#include "data/list_queries.h"
+#include "data/texts.h"
 
 using browser_test::RecipeWindow;
 
@@ -172,4 +174,37 @@ TEST_F(RecipeDisplay, MainWindowReachesTheWindowThroughItsHooks) {
   recipeWindowHooks().unloadRecipeWindow();
   EXPECT_FALSE(vb::isLoaded<fmRecipe2>());
   EXPECT_FALSE(gdbRecipes.isOpen());
+}
+
+TEST_F(RecipeDisplay, ToolbarsAndRecordSourcesAfterLoading) {
+  fmRecipe2& f = open();
+  ASSERT_EQ(f.tlbarDetails.buttonCount(), 32);
+  struct Case {
+    int index;
+    const char* key;
+    std::string tip;
+  } cases[] = {{2, "Search", fctGetText(1295)},
+               {6, "DeleteItem", fctGetText(1298) + "..."},
+               {11, "LinkUsda", "Link current ingredient to USDA ingredient"},
+               {16, "Shopping", fctGetText(1540)},
+               {24, "Sound", "Turn sound on/off"},
+               {26, "Print", fctGetText(1306) + "..."},
+               {31, "Help", fctGetText(1307)},
+               {32, "", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(f.tlbarDetails.Buttons(c.index).Key(), c.key);
+    EXPECT_EQ(f.tlbarDetails.Buttons(c.index).ToolTipText(), c.tip);
+  }
+  EXPECT_EQ(f.tlbarDetails.Buttons(16).Style(), vb::tbrCheck);
+  for (int i : {9, 10, 11}) EXPECT_FALSE(f.tlbarDetails.Buttons(i).Enabled());
+  EXPECT_EQ(f.tlbBasket.buttonCount(), 9);
+  EXPECT_EQ(f.tlbBasket.Buttons(5).Key(), "AddAllToBasket");
+  EXPECT_EQ(f.tlbarShop.buttonCount(), 11);
+  EXPECT_EQ(f.tlbarShop.Buttons(9).Key(), "DeleteShop");
+  EXPECT_EQ(f.dataList.RecordSource(), fctRecipeListSQL() + "ORDER BY Recipe.Name");
+  EXPECT_EQ(f.dataShopList.RecordSource(), "SELECT Code, Name, Date FROM Shop ORDER BY Date DESC");
+  EXPECT_EQ(f.dataDrop.RecordSource(), "SELECT Code, Name FROM Unit");
+  EXPECT_EQ(f.HelpContextID(), 125);
+  EXPECT_EQ(f.ssList.HelpContextID(), 500);
 }

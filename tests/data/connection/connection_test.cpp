@@ -59,8 +59,7 @@ TEST_F(Connection, RefusedFilesOpenNothing) {
   }
 }
 
-// Disabled while the database layer deadlocks on a file that is no database.
-TEST_F(Connection, DISABLED_AFileThatIsNoDatabaseShowsTheFailureInThePanel) {
+TEST_F(Connection, AFileThatIsNoDatabaseShowsTheFailureInThePanel) {
   gstrDatabaseName = "Broken.cmc";
   temp.write("data/Broken.cmc", "this is no database");
   expectBox(vb::vbExclamation, "T1146");

@@ -72,8 +72,7 @@ TEST_F(Maintenance, RepairKeepsTheRowsAndLeavesTheDatabaseClosed) {
   EXPECT_EQ(rowCounts(recipesPath()), before);
 }
 
-// Disabled while the database layer deadlocks on a file that is no database.
-TEST_F(Maintenance, DISABLED_ARepairThatFailsSaysSo) {
+TEST_F(Maintenance, ARepairThatFailsSaysSo) {
   subCloseDatabase();
   std::filesystem::remove(recipesPath());
   temp.write("data/Recipes.cmc", std::string(4096, 'x'));

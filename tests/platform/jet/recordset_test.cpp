@@ -344,4 +344,28 @@ TEST_F(RecipeDb, DatabasesOnOneFileShareTheirRows) {
   never.Close();
 }
 
+TEST_F(RecipeDb, TableRecordsetsReadRowsWhenUsedAndFollowWrites) {
+  jet::DBEngine::BeginTrans();
+  for (int i = 0; i < 300; ++i) db.Execute("INSERT INTO UNWANTED (Unwanted) VALUES (\"word " + std::to_string(i) + "\")");
+  jet::DBEngine::CommitTrans();
+  jet::Recordset words = db.OpenRecordset("UNWANTED");
+  EXPECT_EQ(words.RecordCount(), 303);
+  words.MoveLast();
+  EXPECT_EQ(words.Fields("Unwanted").Value(), vb::Variant("word 299"));
+  // Written and deleted behind the recordset's back: every row is stale now.
+  db.Execute("UPDATE UNWANTED SET Unwanted = \"WORD ONE\" WHERE Unwanted = \"word 1\"");
+  db.Execute("DELETE FROM UNWANTED WHERE Unwanted Like \"word 2#\"");
+  words.FindFirst("Unwanted = \"word one\"");
+  EXPECT_FALSE(words.NoMatch());
+  EXPECT_EQ(words.Fields("Unwanted").Value(), vb::Variant("WORD ONE"));
+  EXPECT_EQ(words.RecordCount(), 293);
+  words.FindFirst("Unwanted = \"word 25\"");
+  EXPECT_TRUE(words.NoMatch());
+  words.AddNew();
+  words.Fields("Unwanted").setValue("last");
+  words.Update();
+  words.MoveLast();
+  EXPECT_EQ(words.Fields("Unwanted").Value(), vb::Variant("last"));
+}
+
 }  // namespace

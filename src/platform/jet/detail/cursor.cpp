@@ -229,6 +229,13 @@ const CompiledCriteria& RowSet::criteria(std::string_view text) {
   return *it->second;
 }
 
+Stmt& RowSet::statement(const std::string& sql) {
+  auto& slot = statements_[sql];
+  if (!slot) slot = std::make_unique<Stmt>(connection->db(), sql);
+  slot->reset();
+  return *slot;
+}
+
 // ---- Cursor
 
 Cursor::Cursor(std::shared_ptr<RowSet> rows) : rows_(std::move(rows)) {}
@@ -400,9 +407,10 @@ void Cursor::update() {
     }
     std::string sql = "INSERT INTO " + quoteName(r.addTable) +
                       (set.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
-    Stmt s(db, sql);
+    Stmt& s = r.statement(sql);
     for (size_t k = 0; k < set.size(); ++k) s.bind(static_cast<int>(k) + 1, buffer_[set[k]]);
     s.step();
+    s.reset();
     RowSet::Row row;
     row.values = buffer_;
     row.keys = {sqlite3_last_insert_rowid(db)};
@@ -424,10 +432,11 @@ void Cursor::update() {
     }
     if (set.empty()) continue;
     if (row.keys[k] == RowSet::kNoKey) raise(err::NotUpdatable);
-    Stmt s(db, "UPDATE " + quoteName(r.keyTables[k]) + " SET " + sets + " WHERE rowid = ?");
+    Stmt& s = r.statement("UPDATE " + quoteName(r.keyTables[k]) + " SET " + sets + " WHERE rowid = ?");
     for (size_t j = 0; j < set.size(); ++j) s.bind(static_cast<int>(j) + 1, buffer_[set[j]]);
     s.bindInt(static_cast<int>(set.size()) + 1, row.keys[k]);
     s.step();
+    s.reset();
   }
   r.refresh(editSlot_);
   lastModified = editSlot_;
@@ -442,9 +451,10 @@ void Cursor::remove() {
   editMode = 0;
   RowSet::Row& row = r.rows[static_cast<size_t>(slot)];
   r.connection->noteWrite();
-  Stmt s(r.connection->db(), "DELETE FROM " + quoteName(r.addTable) + " WHERE rowid = ?1");
+  Stmt& s = r.statement("DELETE FROM " + quoteName(r.addTable) + " WHERE rowid = ?1");
   s.bindInt(1, row.keys[0]);
   s.step();
+  s.reset();
   row.deleted = true;
   ++r.deletedCount;
 }

@@ -56,12 +56,15 @@ class RowSet {
   void refreshAll();
   int resolve(std::string_view qualifier, std::string_view name) const;
   const CompiledCriteria& criteria(std::string_view text);
+  // A prepared write statement, kept (reset) for the next row.
+  Stmt& statement(const std::string& sql);
 
  private:
   bool stale(const Row& r) const;
   void markDeleted(Row& r);
   std::map<std::string, std::shared_ptr<CompiledCriteria>, std::less<>> criteria_;
   std::vector<std::unique_ptr<Stmt>> refetch_;  // per key table
+  std::map<std::string, std::unique_ptr<Stmt>> statements_;
   std::vector<std::vector<int>> keyColumns_;    // per key table: its columns
 };
 

@@ -11,35 +11,11 @@
 #include "platform/jet/detail/text_rules.h"
 #include "platform/jet/detail/translator.h"
 #include "platform/jet/error.h"
+#include "platform/vb/datetime.h"
 
 namespace jet::detail {
 
 namespace {
-
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void civilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  y = static_cast<long long>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y += m <= 2;
-}
-
-// Days from 1970-01-01 to the OLE epoch 1899-12-30.
-constexpr long long kEpochOffset = -25569;
 
 bool parseNumberText(std::string_view text, double& out) { return parseNumber(text, out); }
 
@@ -53,38 +29,12 @@ std::string wholeNumber(const std::string& c, const char* lo, const char* hi) {
 
 }  // namespace
 
-std::string isoFromSerial(double serial) {
-  // Whole seconds; the time part of a negative serial counts forward as in VB.
-  double days = std::floor(serial);
-  double frac = std::fabs(serial - std::trunc(serial));
-  if (serial < 0) days = std::ceil(serial);
-  long long secs = std::llround(frac * 86400.0);
-  if (secs >= 86400) {
-    secs -= 86400;
-    days += serial < 0 ? -1 : 1;
-  }
-  long long y;
-  unsigned m, d;
-  civilFromDays(static_cast<long long>(days) + kEpochOffset, y, m, d);
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", y, m, d, secs / 3600, (secs / 60) % 60,
-                secs % 60);
-  return buf;
-}
+std::string isoFromSerial(double serial) { return vb::toIsoText(serial); }
 
 bool serialFromIso(std::string_view text, double& serial) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  std::string t(text);
-  int n = std::sscanf(t.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s);
-  if (n != 3 && n != 6) {
-    n = std::sscanf(t.c_str(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &s);
-    if (n != 6) return false;
-  }
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return false;
-  double days = static_cast<double>(daysFromCivil(y, mo, d) - kEpochOffset);
-  double time = (h * 3600 + mi * 60 + s) / 86400.0;
-  serial = days >= 0 ? days + time : days - time;
-  return true;
+  auto parsed = vb::serialFromIsoText(text);
+  if (parsed) serial = *parsed;
+  return parsed.has_value();
 }
 
 std::string doubleText(double d) {

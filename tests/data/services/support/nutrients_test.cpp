@@ -9,6 +9,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "recipe_db.h"
+#include "nutrient_db.h"
 #include "recipe_schema.h"
 
 namespace {

@@ -1,0 +1,70 @@
+// The picture button and name box, and the buttons that open the reference
+// lists beside the category, chef and portion-unit combos.
+
+#include "data/code_tables.h"
+#include "data/globals.h"
+#include "editor/fmEditRecipe.h"
+#include "editor/fmPicture.h"
+#include "editor/picture_hand_over.h"
+#include "platform/jet/sql_text.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/onerror.h"
+#include "platform/vb/strings.h"
+#include "shell/other_window_hooks.h"
+
+void fmEditRecipe::subWritePictureName(const std::string& fileName) {
+  gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.Picture  =  " + jet::sqlString(fileName) +
+                     "  WHERE Code =  " + std::to_string(glngCurrentRecipeCode));
+}
+
+void fmEditRecipe::cmdPictureName_Click() {
+  vb::form<fmPicture>().Show(vb::vbModal, this);
+  vb::release<fmPicture>();
+  if (gblnPictureCancel) return;
+  const std::vector<std::string> parts = vb::Split(gstrPicturePath, "/");
+  const std::string fileName = parts.empty() ? std::string() : parts.back();
+  vb::resumeNext([&] { txPictureName.setText(fileName); });
+  vb::resumeNext([&] {
+    const vb::Picture picture = vb::LoadPicture(gstrPicturePath);
+    imgDetails.setPicture(picture);
+    imgViewSize.setPicture(picture);
+    Form_Resize();
+  });
+  vb::resumeNext([&] { subWritePictureName(fileName); });
+}
+
+void fmEditRecipe::txPictureName_KeyPress(int& KeyAscii) {
+  if (KeyAscii != 13) return;
+  KeyAscii = 0;
+  txPictureName_LostFocus();
+}
+
+void fmEditRecipe::txPictureName_LostFocus() {
+  if (txPictureName.Enabled()) subWritePictureName(txPictureName.Text());
+}
+
+void fmEditRecipe::subReopenList(void (*show)(vb::Form*), vb::Data& data, vb::DataCombo& combo,
+                                 std::string (*nameOf)(long)) {
+  long code = -1;
+  vb::resumeNext([&] {
+    if (combo.currentRow() >= 0) code = vb::CLng(combo.Columns(0).Value());
+  });
+  show(this);
+  vb::resumeNext([&] { data.Refresh(); });
+  vb::resumeNext([&] { combo.ReBind(); });
+  combo.setText(code == -1 ? std::string() : nameOf(code));
+}
+
+void fmEditRecipe::cmdCategory_Click() {
+  subReopenList([](vb::Form* owner) { otherWindowHooks().showCategoryList(owner); }, dataCategory, sscmbCategory,
+                fctGetCategoryNameByQuery);
+}
+
+void fmEditRecipe::cmdPortion_Click() {
+  subReopenList([](vb::Form* owner) { otherWindowHooks().showPortionUnitList(owner); }, dataServeList, sscmbServe,
+                fctGetPortionUnitName);
+}
+
+void fmEditRecipe::cmdChef_Click() {
+  subReopenList([](vb::Form* owner) { otherWindowHooks().showChefList(owner); }, dataChef, sscmbChef, fctGetSourceName);
+}

@@ -1,0 +1,234 @@
+// The ingredient lines: quantities typed as totals for the recipe and stored
+// per serving, units typed or chosen by name and stored as codes, lines
+// inserted before the current one or deleted.
+
+#include "data/code_tables.h"
+#include "data/globals.h"
+#include "data/list_queries.h"
+#include "data/quantities.h"
+#include "data/reference_lists.h"
+#include "data/texts.h"
+#include "editor/editor_rules.h"
+#include "editor/fmEditRecipe.h"
+#include "platform/jet/dao.h"
+#include "platform/jet/sql_text.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/onerror.h"
+#include "platform/vb/strings.h"
+
+namespace {
+
+constexpr int ColCodeRecipe = 0, ColPosition = 1, ColQty = 2, ColUnit = 3, ColName = 4;
+
+long clampWidth(double value, long low, long high) {
+  const long w = static_cast<long>(vb::roundHalfEven(value));
+  return w < low ? low : w > high ? high : w;
+}
+
+// Qty × servings as the grid shows it: two decimals at most, 0 as "".
+std::string shownQuantity(double perServing) {
+  const double total = vb::CDbl(fctFormatNumber(perServing * gdblServings));
+  return total == 0 ? std::string() : vb::CStr(vb::Variant(total));
+}
+
+std::string lineSource(long recipe) {
+  return "SELECT CodeRecipe, Position, Qty, Unit, Name FROM Details WHERE (((Details.CodeRecipe) = " +
+         std::to_string(recipe) + ")) ORDER BY Details.Position;";
+}
+
+}  // namespace
+
+void fmEditRecipe::subInitializeIngredients() {
+  dataItem.setDatabaseName(databaseFile());
+  dataItem.setRecordSource(lineSource(glngCurrentRecipeCode));
+  dataItem.Refresh();
+}
+
+void fmEditRecipe::subLineColumns(vb::DataGrid& grid) {
+  const double w = std::abs(vb::roundHalfEven(grid.Width() - 250));
+  const long qty = clampWidth(w * 0.15, 500, 1000);
+  const long unit = clampWidth(w * 0.15 + 280, 600, 1200);
+  grid.Columns(ColCodeRecipe).setVisible(false);
+  grid.Columns(ColPosition).setVisible(false);
+  grid.Columns(ColQty).setWidth(static_cast<double>(qty));
+  grid.Columns(ColUnit).setWidth(static_cast<double>(unit));
+  grid.Columns(ColName).setWidth(std::abs(w - static_cast<double>(qty + unit) - 400));
+  grid.Columns(ColQty).setAlignment(vb::ssCaptionAlignmentRight);
+  grid.Columns(ColUnit).setAlignment(vb::ssCaptionAlignmentLeft);
+  grid.Columns(ColQty).setCaption(fctGetText(1282));
+  grid.Columns(ColUnit).setCaption(fctGetText(1092));
+  grid.Columns(ColName).setCaption(fctGetText(1309));
+}
+
+void fmEditRecipe::ssItem_InitColumnProps() {
+  if (ssItem.columnCount() < 5) return;
+  subLineColumns(ssItem);
+  ssItem.Columns(ColUnit).setDropDown(&ssDropUnit);
+}
+
+void fmEditRecipe::subShowLineRow(vb::DataGrid& grid) {
+  const std::string unit = grid.Columns(ColUnit).Text();
+  if (!vb::IsNumeric(vb::Variant(unit))) return;
+  const std::string qty = grid.Columns(ColQty).Text();
+  if (!qty.empty()) grid.Columns(ColQty).setText(shownQuantity(vb::CDbl(qty)));
+  grid.Columns(ColUnit).setText(fctGetUnitName(vb::CLng(unit)));
+}
+
+void fmEditRecipe::ssItem_RowLoaded(const vb::Bookmark&) { subShowLineRow(ssItem); }
+
+void fmEditRecipe::subWritePendingLine(vb::DataGrid& grid, vb::Data& data) {
+  long position = -1;
+  vb::resumeNext([&] { position = data.Recordset().AbsolutePosition(); });
+  grid.Update();
+  if (position >= 0) vb::resumeNext([&] { data.Recordset().setAbsolutePosition(position); });
+}
+
+void fmEditRecipe::ssItem_LostFocus() { subWritePendingLine(ssItem, dataItem); }
+
+void fmEditRecipe::subCompleteLineRow(vb::DataGrid& grid) {
+  if (grid.Columns(ColCodeRecipe).Text().empty())
+    grid.Columns(ColCodeRecipe).setText(std::to_string(glngCurrentRecipeCode));
+  if (grid.Columns(ColPosition).Text().empty()) grid.Columns(ColPosition).setText(std::to_string(fctNewDetailPosition()));
+
+  // The cell holds the shown total until the user types over it: only a
+  // typed quantity is read back, so that renaming a line keeps its amount.
+  std::string qty = grid.Columns(ColQty).Text();
+  if (!qty.empty()) {
+    bool typed = true;
+    vb::resumeNext([&] {
+      jet::Recordset stored = gdbRecipes.OpenRecordset(
+          "SELECT Qty FROM Details WHERE CodeRecipe = " + grid.Columns(ColCodeRecipe).Text() +
+              " AND Position = " + grid.Columns(ColPosition).Text(),
+          jet::dbOpenSnapshot);
+      if (!stored.Eof() && !stored.Fields(0).Value().isNull())
+        typed = shownQuantity(vb::CDbl(stored.Fields(0).Value())) != qty;
+      stored.Close();
+    });
+    if (typed) {
+      const double servings = gdblServings > 0 ? gdblServings : 1;
+      grid.Columns(ColQty).setValue(vb::Variant(fctFractionToNumber(qty) / servings));
+    }
+  }
+
+  std::string unit = vb::Trim(grid.Columns(ColUnit).Text());
+  if (vb::Len(unit) > 6) {
+    unit = vb::Left(unit, 6);
+    vb::MsgBox("The unit lenght is limited to 6 characters");
+  }
+  if (vb::IsNumeric(vb::Variant(unit))) {
+    vb::MsgBox("This unit cannot be accepted");
+    unit.clear();
+  }
+  grid.Columns(ColUnit).setText(std::to_string(fctFindOrAddUnitChecked(unit, glngRecipeLanguage)));
+}
+
+void fmEditRecipe::ssItem_BeforeUpdate(int&) { subCompleteLineRow(ssItem); }
+
+void fmEditRecipe::ssItem_KeyPress(int& KeyAscii) { subFilterForbidden(KeyAscii); }
+
+void fmEditRecipe::ssDropUnit_InitColumnProps() {
+  if (ssDropUnit.list().columnCount() < 2) return;
+  ssDropUnit.Columns(0).setVisible(false);
+  ssDropUnit.Columns(1).setWidth(ssDropUnit.Width());
+}
+
+void fmEditRecipe::subAcceptTypedUnit(const std::string& typed, vb::Data& units) {
+  // The cell keeps the typed text; the row write cuts it again.
+  std::string name = vb::Trim(typed);
+  if (vb::Len(name) > 6) {
+    name = vb::Left(name, 6);
+    vb::MsgBox(fctGetText(1310));
+  }
+  fctFindOrAddUnitChecked(name, glngRecipeLanguage);
+  vb::resumeNext([&] { units.UpdateRecord(); });
+  vb::resumeNext([&] { units.Refresh(); });
+}
+
+void fmEditRecipe::ssDropUnit_ValidateList(std::string& Text, int& RtnPassed) {
+  RtnPassed = 0;
+  subAcceptTypedUnit(Text, dataDropUnit);
+  RtnPassed = 1;
+}
+
+void fmEditRecipe::ssItem_RowColChange(const vb::Bookmark&, int) {
+  vb::resumeNext([&] { varCurrentPos = vb::Variant(static_cast<long>(dataItem.Recordset().AbsolutePosition())); });
+}
+
+void fmEditRecipe::tlbarItem_ButtonClick(vb::Button& Button) {
+  const std::string key = Button.Key();
+  if (key == "RemoveLine") subTlBarRemoveLine();
+  else if (key == "InsertLine") subTlBarInsertLine();
+  else if (key == "Help") {
+    tlbarItem.setHelpContextID(125);
+    vb::helpKey(125);
+  }
+  vb::Screen.setMousePointer(vb::vbDefault);
+}
+
+void fmEditRecipe::subTlBarRemoveLine() {
+  const std::string key = tabDetails.SelectedItem().Key();
+  vb::DataGrid* grid = key == "Nutrient" ? &ssItemNut : key == "Ingredients" ? &ssItem : nullptr;
+  if (!grid) return;
+  if (grid->SelBookmarks().Count() == 0) {
+    vb::MsgBox(fctGetText(2014));
+    return;
+  }
+  // The selected lines go straight through the data control; the others
+  // keep their positions.
+  grid->deleteSelected();
+}
+
+void fmEditRecipe::subTlBarInsertLine() {
+  const std::string key = tabDetails.SelectedItem().Key();
+  if (key == "Nutrient") subInsertLine(ssItemNut, dataItemNut, true);
+  else if (key == "Ingredients") subInsertLine(ssItem, dataItem, false);
+}
+
+void fmEditRecipe::subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrientGrid) {
+  long recipe = 0, position = 0;
+  bool readable = false;
+  vb::resumeNext([&] {
+    if (grid.Columns(ColCodeRecipe).Text().empty()) return;
+    recipe = vb::CLng(grid.Columns(ColCodeRecipe).Value());
+    position = vb::CLng(grid.Columns(ColPosition).Value());
+    readable = true;
+  });
+  if (!readable) return;
+  long current = -1;
+  vb::resumeNext([&] { current = data.Recordset().AbsolutePosition(); });
+  grid.setRedraw(false);
+  data.setRecordSource("");
+  vb::resumeNext([&] { data.Refresh(); });
+  subInsertLineInRecipe(recipe, position);
+  if (nutrientGrid) {
+    subInitializeIngredientsNut();
+    ssItemNut_InitColumnProps();
+  } else {
+    subInitializeIngredients();
+    ssItem_InitColumnProps();
+  }
+  grid.setRedraw(true);
+  if (current >= 0) vb::resumeNext([&] { data.Recordset().setAbsolutePosition(current); });
+}
+
+void fmEditRecipe::subInsertLineInRecipe(long lngCodeRecipe, long lngCurrentPos) {
+  if (lngCodeRecipe < 1 || lngCurrentPos < 1) return;
+  const bool shifted = vb::resumeNext([&] {
+    gdbRecipes.Execute("UPDATE Details SET Details.Position = [Position]+1 WHERE (((Details.CodeRecipe)=" +
+                           std::to_string(lngCodeRecipe) + ") AND ((Details.Position)>=" +
+                           std::to_string(lngCurrentPos) + "));",
+                       jet::dbFailOnError);
+  });
+  if (!shifted) return;
+  jet::Recordset table = gdbRecipes.OpenRecordset("Details", jet::dbOpenTable);
+  table.AddNew();
+  table.Fields("CodeRecipe").setValue(vb::Variant(lngCodeRecipe));
+  table.Fields("SecondCode").setValue(vb::Variant(0L));
+  table.Fields("Type").setValue(vb::Variant(1L));
+  table.Fields("Qty").setValue(vb::Variant(0.0));
+  table.Fields("Position").setValue(vb::Variant(lngCurrentPos));
+  const long emptyUnit = fctFindOrAddEmptyUnit(glngRecipeLanguage);
+  if (emptyUnit != -1) table.Fields("Unit").setValue(vb::Variant(emptyUnit));
+  table.Update();
+  table.Close();
+}

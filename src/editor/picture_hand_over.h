@@ -1,0 +1,8 @@
+#pragma once
+// What the picture chooser and the USDA food dialog hand back to the editor.
+
+#include <string>
+
+// fmPicture: the chosen file's full path; true when closed with Cancel.
+inline std::string gstrPicturePath;
+inline bool gblnPictureCancel = false;

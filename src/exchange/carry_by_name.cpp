@@ -1,0 +1,75 @@
+#include "exchange/carry_by_name.h"
+
+#include <string>
+
+#include "data/sql_text.h"
+#include "platform/jet/constants.h"
+#include "platform/vb/convert.h"
+
+namespace {
+
+struct CarriedTableText {
+  const char* table;
+  const char* nameField;
+  bool selectedAndUsed;  // new rows are marked Selected and Used
+  bool hasLanguage;      // the table has a Language field besides its name
+};
+
+const CarriedTableText& textOf(CarriedTable table) {
+  static const CarriedTableText texts[] = {
+      {"Category", "Name", true, true},
+      {"PortionUnit", "PortionUnit", false, true},
+      {"Language", "Language", true, false},
+      {"Unit", "Name", false, true},
+  };
+  return texts[static_cast<int>(table)];
+}
+
+std::string codeText(const vb::Variant& code) { return std::to_string(vb::CLng(code)); }
+
+long newCode(const jet::Database& db, const std::string& table) {
+  jet::Recordset rs = db.OpenRecordset("SELECT MAX(Code) AS MaxCode FROM " + table, jet::dbOpenSnapshot);
+  vb::Variant max = rs.Fields("MaxCode").Value();
+  rs.Close();
+  return max.isNull() ? 1 : vb::CLng(max) + 1;
+}
+
+}  // namespace
+
+long fctCarryByName(const jet::Database& from, const jet::Database& to, CarriedTable table,
+                    const vb::Variant& code, CarryLanguage language) {
+  const CarriedTableText& t = textOf(table);
+  const std::string tableName = t.table;
+  const std::string where = " FROM " + tableName + " WHERE " + tableName + ".Code = " + codeText(code);
+
+  jet::Recordset source = from.OpenRecordset("SELECT *" + where, jet::dbOpenSnapshot);
+  source.MoveFirst();  // a missing source row raises 3021
+  const vb::Variant name = source.Fields(t.nameField).Value();
+
+  jet::Recordset found = to.OpenRecordset("SELECT Code FROM " + tableName + " WHERE " + tableName + "." +
+                                              t.nameField + " = " + sqlQuote(name.isNull() ? std::string() : vb::CStr(name)),
+                                          jet::dbOpenSnapshot);
+  if (!found.Eof()) {
+    long existing = vb::CLng(found.Fields("Code").Value());
+    found.Close();
+    source.Close();
+    return existing;
+  }
+  found.Close();
+
+  const long code2 = newCode(to, tableName);
+  jet::Recordset target = to.OpenRecordset(tableName, jet::dbOpenDynaset);
+  target.AddNew();
+  target.Fields("Code").setValue(code2);
+  target.Fields(t.nameField).setValue(name);
+  if (t.hasLanguage && (table == CarriedTable::Category || language == CarryLanguage::Keep))
+    target.Fields("Language").setValue(source.Fields("Language").Value());
+  if (t.selectedAndUsed) {
+    target.Fields("Selected").setValue(true);
+    target.Fields("Used").setValue(true);
+  }
+  target.Update();
+  target.Close();
+  source.Close();
+  return code2;
+}

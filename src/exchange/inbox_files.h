@@ -1,0 +1,16 @@
+#pragma once
+// Files of the program's Inbox/ folder and moving them about.
+
+#include <string>
+#include <vector>
+
+// Bare names of the files in Inbox/ matching the patterns ("*.cmc; *.jpg"),
+// case-blind, sorted by name as a file list shows them.
+std::vector<std::string> fctListInbox(const std::string& patterns);
+// Full path of a file in Inbox/ or Photos/.
+std::string fctInboxPath(const std::string& name);
+std::string fctPhotosPath(const std::string& name);
+// Renames `from` to `to`; false when `to` exists or the rename fails.
+bool fctMoveFile(const std::string& from, const std::string& to);
+// Deletes the file; false when it could not be deleted.
+bool fctDeleteFile(const std::string& path);

@@ -1,0 +1,25 @@
+#pragma once
+// Small helpers the three documents share.
+
+#include <cmath>
+#include <string>
+
+#include "platform/vb/convert.h"
+#include "platform/vb/variant.h"
+
+namespace printing {
+
+// A field as cell text: Null gives "".
+inline std::string cellText(const vb::Variant& v) { return v.isNull() ? std::string() : vb::CStr(v); }
+
+// Rounds to the nearest whole number, halves to the even neighbour.
+inline long roundEven(double v) { return static_cast<long>(std::nearbyint(v)); }
+
+// A measured width (MeasureText of "|" & text & "|") kept when wider.
+template <class Printer>
+void widen(long& width, Printer& printer, const std::string& text) {
+  const long w = printer.MeasureText("|" + text + "|");
+  if (w > width) width = w;
+}
+
+}  // namespace printing

@@ -1,0 +1,54 @@
+#pragma once
+// The print preview window: hosts the print control and owns the three
+// documents (recipe document, shopping list, recipe list). gintPrintMode
+// says what Form_Load builds and whether a layout goes to the screen or to
+// the printer.
+
+#include <string>
+
+#include "platform/forms/forms.h"
+#include "platform/print/vs_printer.h"
+#include "platform/vb/variant.h"
+
+class fmPreview : public vb::Form {
+ public:
+  prn::vsPrinter vsPrinter1{this, "vsPrinter1"};
+  vb::Toolbar tlBarList{this, "tlBarList"};
+  vb::ImageList imlPreview{this, "imlPreview"};
+  vb::StatusBar sbPreview{this, "sbPreview"};
+  vb::PictureBox Picture1{this, "Picture1"};
+
+  // One shopping list (Shop.Code); false when it is empty.
+  bool fctPrintShoppingList(long& code);
+  // Every recipe by name; a Boolean, false when there is none.
+  vb::Variant fctPrintRecipeList();
+  // The recipe `code` (gintProcessChoice 1) or the basket (2).
+  bool functionPrintSingleMultipleDocument(long& code);
+
+  const std::string& documentTitle() const { return strDocumentTitle; }
+
+ protected:
+  void design() override;
+  void Form_Load() override;
+  void Form_Unload(int& Cancel) override;
+
+ private:
+  void subPrintCurrentDocument();
+  void subPrintNutritionFacts(prn::vsPrinter& printer, long& code);
+  // The page set-up every document starts with: output by mode, orientation
+  // (-1 leaves it), document start, margins from the settings.
+  void subStartDocument(int printerMode, int previewMode, int orientation);
+  // Ends the document; tells the user when the printer did not print it.
+  void subEndDocument();
+  void subShowPageStatus();
+  void subShowZoomStatus();
+
+  void tlBarList_ButtonClick(vb::Button& button);
+  void vsPrinter1_HeaderSetup();
+  void vsPrinter1_PageSetup();
+  void vsPrinter1_FooterSetup();
+  void vsPrinter1_ViewZoomed(long, long, long, long);
+  void vsPrinter1_ZoomNotify(long);
+
+  std::string strDocumentTitle;
+};

@@ -1,0 +1,100 @@
+// The header fields written as they are left, and closing.
+
+#include "editor_env.h"
+#include "data/texts.h"
+
+namespace editor_test {
+namespace {
+
+class FieldsTest : public EditorTest {
+ protected:
+  fmEditRecipe& openPie() {
+    addRecipe(11, "Pie", 4);
+    addLine(11, "flour", 0.25, 1);
+    addLine(11, "Butter", 0.5, 2);
+    return openEditor(11);
+  }
+  std::string stored(const std::string& column) {
+    return vb::CStr(vb::nullTo(value("SELECT " + column + " FROM Recipe WHERE Code = 11"), vb::Variant("<null>")));
+  }
+};
+
+TEST_F(FieldsTest, NameIsWrittenByEnterWithoutForbiddenCharacters) {
+  fmEditRecipe& e = openPie();
+  vb::test::replaceText(e.txRecipeName, "  Tarte \"Tatin\" #2 ");
+  EXPECT_EQ(fakes.beeper.count, 3);  // the double quotes and the hash are swallowed
+  e.txRecipeName.pressKey(13);
+  EXPECT_EQ(stored("Name"), "Tarte Tatin 2");
+  EXPECT_EQ(e.ActiveControl(), &e.txRecipeName);
+}
+
+TEST_F(FieldsTest, BlankNameCannotBeLeft) {
+  fmEditRecipe& e = openPie();
+  vb::test::replaceText(e.txRecipeName, "   ");
+  vb::test::tab();
+  EXPECT_EQ(e.ActiveControl(), &e.txRecipeName);
+  EXPECT_EQ(e.txRecipeName.Text(), "");
+  fakes.msgbox.expect(vb::vbExclamation, fctGetText(1322)).title("Cookvault Software ");
+  e.txRecipeName.pressKey(13);
+  EXPECT_EQ(stored("Name"), "Pie");
+}
+
+TEST_F(FieldsTest, ServingsRescaleTheStoredQuantities) {
+  fmEditRecipe& e = openPie();
+  struct Step {
+    std::string typed;
+    double servings, flour;
+  } steps[] = {{"4", 4, 0.25}, {"2", 2, 0.5}, {"0.5", 0.5, 2}};
+  for (const Step& s : steps) {
+    e.txServe.focus();
+    vb::test::replaceText(e.txServe, s.typed);
+    e.txServe.pressKey(13);
+    EXPECT_EQ(vb::CDbl(value("SELECT PortionValue FROM Recipe WHERE Code = 11")), s.servings) << s.typed;
+    EXPECT_DOUBLE_EQ(vb::CDbl(value("SELECT Qty FROM Details WHERE CodeRecipe = 11 AND Position = 1")), s.flour);
+    EXPECT_EQ(gdblServings, s.servings);
+  }
+  // Leaving with less than one serving is refused.
+  fakes.msgbox.expect(vb::vbExclamation, fctGetText(1323));
+  vb::test::tab();
+  EXPECT_EQ(e.txServe.Text(), "1");
+  EXPECT_EQ(e.ActiveControl(), &e.txServe);
+}
+
+TEST_F(FieldsTest, TimesAndProcedureAreStoredAsTyped) {
+  fmEditRecipe& e = openPie();
+  vb::test::replaceText(e.txPreparationTime, "Mom's 10 min");
+  e.txPreparationTime.pressKey(13);
+  EXPECT_EQ(stored("PreparationTime"), "Mom's 10 min");
+  vb::test::replaceText(e.txPreparationTime, "");
+  vb::test::tab();
+  EXPECT_EQ(stored("PreparationTime"), "<null>");
+
+  e.tabDetails.clickTab(3);
+  e.txProcedure.focus();
+  e.txProcedure.pasteText("Mix \"well\".\r\n\r\nBake.");
+  e.tabDetails.clickTab(1);
+  EXPECT_EQ(stored("Note"), "Mix ''well''.\xC2\xB6" "Bake.");
+}
+
+TEST_F(FieldsTest, ChoosingACategoryWritesItsCode) {
+  const long pies = fixtures::addCategory(gdbRecipes, "Pies", 1);
+  fmEditRecipe& e = openPie();
+  e.dataCategory.Refresh();
+  const long row = e.sscmbCategory.list().findDisplay("Pies");
+  ASSERT_GE(row, 0);
+  e.sscmbCategory.chooseRow(row);
+  EXPECT_EQ(vb::CLng(value("SELECT Category FROM Recipe WHERE Code = 11")), pies);
+}
+
+TEST_F(FieldsTest, CloseWritesTheIngredientSummaryExitDoesNot) {
+  fmEditRecipe& e = openPie();
+  e.cmdSaveExit.click();
+  EXPECT_EQ(stored("Ingredients"), "<null>");
+  fmEditRecipe& again = openEditor(11);
+  again.cmdCancel.click();
+  EXPECT_EQ(stored("Ingredients"), "flour butter");
+  EXPECT_FALSE(vb::isLoaded<fmEditRecipe>());
+}
+
+}  // namespace
+}  // namespace editor_test
