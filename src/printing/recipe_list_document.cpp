@@ -92,8 +92,8 @@ vb::Variant fmPreview::fctPrintRecipeList() {
     format += (c == ColYield ? ">" : "<") + std::to_string(w[c]);
   }
   format += ";";
-  if (style == 0) heading = "Recipe ColName|ColYield|Unit";
-  if (style == 1) heading = "Recipe ColName|ColCategory|ColYield|" + fctGetText(1522) + "|ColPicture|ColSource|ColLanguage;";
+  if (style == 0) heading = "Recipe Name|Yield|Unit";
+  if (style == 1) heading = "Recipe Name|Category|Yield|" + fctGetText(1522) + "|Picture|Source|Language;";
   vsPrinter1.setPenWidth(120);
   vsPrinter1.setFontBold(true);
   vsPrinter1.setTableText(format + ";" + heading);

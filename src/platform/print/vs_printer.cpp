@@ -136,7 +136,8 @@ void vsPrinter::setTableText(const std::string& text) {
     std::vector<QStringList> cells;
     std::size_t most = 1;
     for (std::size_t c = 0; c < row.size() && c < table.columns.size(); ++c) {
-      const double room = std::max(1.0, table.columns[c].width - 2 * CellPadX);
+      // Text may use the cell's padding before it wraps.
+      const double room = std::max(1.0, table.columns[c].width);
       cells.push_back(row[c].empty() ? QStringList() : wrap(QString::fromStdString(row[c]), fm, room));
       most = std::max<std::size_t>(most, static_cast<std::size_t>(cells.back().size()));
     }
