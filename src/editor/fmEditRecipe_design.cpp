@@ -140,7 +140,7 @@ void fmEditRecipe::design() {
   txPictureName.setMaxLength(30);
   txPictureName.Move(60, 90, 8300, BoxHeight);
   cmdPictureName.setContainer(picPictureName);
-  cmdPictureName.Move(8525, 60, 800, ButtonHeight);
+  cmdPictureName.Move(7450, 60, 1850, ButtonHeight);
 
   vb::PictureBox& nutrient = picPan(4);
   tlbarItemNut.setContainer(nutrient);

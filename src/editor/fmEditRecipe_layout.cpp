@@ -32,8 +32,9 @@ void fmEditRecipe::Form_Resize() {
   tlbarItemNut.setWidth(ssItemNut.Width());
 
   picPictureName.Move(0, abs(panelH - 500), panelW, 500);
-  txPictureName.setWidth(abs(picPictureName.Width() - 1100));
-  cmdPictureName.setLeft(abs(picPictureName.Width() - 1100 + 105 + 120));
+  // The button's caption is long: it takes 1900 twips at the bar's end.
+  txPictureName.setWidth(abs(picPictureName.Width() - 2100));
+  cmdPictureName.setLeft(abs(picPictureName.Width() - 1950));
 
   // The picture fits an S by S square, enlarged at most to twice its size.
   const double S = std::min(whole(abs(panelW)), whole(abs(panelH - 500)));

@@ -1,10 +1,179 @@
+#include "exchange/txr_import.h"
+
 #include <exception>
-#include <stdexcept>
+#include <fstream>
+#include <iterator>
 
 #include "data/code_tables.h"
-#include "data/list_queries.h"
 #include "data/globals.h"
+#include "data/list_queries.h"
 #include "data/reference_lists.h"
 #include "data/sql_text.h"
 #include "data/texts.h"
-#include "data/fixtures_free_marker.h"
+#include "platform/forms/msgbox.h"
+#include "platform/jet/constants.h"
+#include "platform/jet/engine.h"
+#include "platform/jet/error.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
+
+namespace {
+
+constexpr int MaxGroups = 1000;
+const char* const ListEnd = "-";
+
+// A group line "-" where a unit or name belongs.
+struct Malformed {};
+// A find-or-add that answered -1 without an error of its own.
+struct LookupFailed {};
+
+class TxrLines {
+ public:
+  explicit TxrLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  bool atEnd() const { return next_ >= lines_.size(); }
+  const std::string& read() {
+    if (atEnd()) throw vb::Error(62, "Input past end of file");
+    return lines_[next_++];
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+long checked(long code) {
+  if (code == -1) throw LookupFailed{};
+  return code;
+}
+
+// Reads the file and writes the recipe, its lines and keywords.
+void importRecipe(TxrLines& file) {
+  jet::Recordset recipes = gdbRecipes.OpenRecordset("Recipe", jet::dbOpenDynaset);
+  jet::Recordset details = gdbRecipes.OpenRecordset("Details", jet::dbOpenDynaset);
+  const long code = fctNewRecipeCode();
+  std::vector<std::string> header;
+  for (int i = 0; i < 7; ++i) header.push_back(file.read());
+
+  const long language = vb::CLng(header[5]);
+  std::string name = vb::Trim(header[0]);
+  if (name.empty()) name = "*";
+  std::string category = vb::Trim(header[1]);
+  const long categoryCode = checked(fctFindOrAddCategory(category, language));
+  subAddKeywords(code, category);
+  const double yield = vb::CDbl(vb::Trim(header[2]));
+  std::string portionUnit = vb::Trim(header[3]);
+  const long portionUnitCode = checked(fctFindOrAddPortionUnit(portionUnit, language));
+  const std::string picture = vb::Trim(header[4]);
+
+  int count = 0;
+  while (!file.atEnd() && count < MaxGroups) {
+    const std::string quantity = file.read();
+    if (quantity == ListEnd) break;
+    const std::string unit = file.read();
+    if (unit == ListEnd) throw Malformed{};
+    const std::string ingredient = file.read();
+    if (ingredient == ListEnd) throw Malformed{};
+    const std::string qty = vb::Trim(quantity);
+    std::string unitName = vb::Trim(unit);
+    const long unitCode = fctFindOrAddUnitChecked(unitName, language);
+    const std::string ingredientName = vb::Trim(ingredient);
+    details.AddNew();
+    details.Fields("CodeRecipe").setValue(code);
+    ++count;
+    details.Fields("Name").setValue(ingredientName.empty() ? vb::Variant::null() : vb::Variant(vb::Left(ingredientName, 255)));
+    details.Fields("Qty").setValue(qty.empty() ? 0.0 : vb::CDbl(qty));
+    details.Fields("Unit").setValue(unitCode);
+    details.Fields("Position").setValue(count);
+    details.Fields("Type").setValue(vb::Variant::byte(1));
+    details.Fields("SecondCode").setValue(0);
+    details.Update();
+  }
+
+  const std::string note = vb::Trim(file.read());
+  std::string source = file.atEnd() ? std::string() : vb::Trim(file.read());
+  const long sourceCode = source.empty() ? 0 : checked(fctFindOrAddSource(source));
+
+  recipes.AddNew();
+  recipes.Fields("Code").setValue(code);
+  recipes.Fields("Name").setValue(vb::Left(name, 150));
+  recipes.Fields("Category").setValue(categoryCode);
+  recipes.Fields("Picture").setValue(picture.empty() ? vb::Variant::null() : vb::Variant(picture));
+  recipes.Fields("Language").setValue(language);
+  recipes.Fields("PortionValue").setValue(yield);
+  recipes.Fields("PortionUnit").setValue(portionUnitCode);
+  recipes.Fields("SourceNum").setValue(sourceCode);
+  recipes.Fields("Selected").setValue(false);
+  recipes.Fields("Counter").setValue(0);
+  recipes.Fields("Value").setValue(vb::Variant::byte(0));
+  recipes.Fields("Main").setValue(true);
+  recipes.Fields("Note").setValue(note.empty() ? vb::Variant::null() : vb::Variant(note));
+  // The search text of the lines stored above.
+  const std::string ingredients = fctGetIngredientText(code);
+  recipes.Fields("Ingredients").setValue(ingredients.empty() ? vb::Variant::null() : vb::Variant(ingredients));
+  recipes.Update();
+  recipes.Close();
+  details.Close();
+}
+
+void showFailure(long number) {
+  vb::MsgBox(fctGetText(2160) + " (" + std::to_string(number) + ")", vb::vbCritical, "Cookvault Software ");
+}
+
+}  // namespace
+
+bool fctImportTxrFile(const std::string& folder, const std::string& file) {
+  std::ifstream in(folder + file, std::ios::binary);
+  if (!in) {
+    showFailure(53);  // file not found
+    return false;
+  }
+  TxrLines lines(fctSplitTxrLines(std::string(std::istreambuf_iterator<char>(in), {})));
+  in.close();
+
+  // Keyword and ingredient rows are written before the recipe row under its
+  // new code: one transaction keeps a failed file from leaving them behind.
+  jet::DBEngine::BeginTrans();
+  try {
+    importRecipe(lines);
+    jet::DBEngine::CommitTrans();
+    return true;
+  } catch (const Malformed&) {
+    jet::DBEngine::Rollback();
+    vb::MsgBox(fctGetText(2155), vb::vbCritical, "Cookvault Software ");
+  } catch (const LookupFailed&) {
+    jet::DBEngine::Rollback();
+    showFailure(0);
+  } catch (const vb::Error& e) {
+    jet::DBEngine::Rollback();
+    showFailure(e.number());
+  } catch (const std::exception&) {
+    jet::DBEngine::Rollback();
+    showFailure(0);
+  }
+  return false;
+}
+
+void subAddKeywords(long code, std::string& keywords) {
+  for (int pass = 0; pass < 4; ++pass) keywords = vb::Replace(keywords, "  ", " ");
+  keywords = vb::Replace(keywords, " ,", ",");
+  keywords = vb::Replace(keywords, ", ", ",");
+  keywords = vb::LCase(vb::Trim(keywords));
+  if (keywords.empty() || keywords.back() != ',') keywords += ",";
+  try {
+    std::size_t start = 0;
+    for (std::size_t comma = keywords.find(','); comma != std::string::npos; comma = keywords.find(',', start)) {
+      const std::string keyword = keywords.substr(start, comma - start);
+      start = comma + 1;
+      jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT Code FROM Keyword WHERE Name=" + sqlQuote(keyword),
+                                                   jet::dbOpenSnapshot);
+      if (!rs.Eof())
+        gdbRecipes.Execute("INSERT INTO KeyDetails (CodeRecipe,CodeKey) VALUES (" + std::to_string(code) + "," +
+                           std::to_string(vb::CLng(rs.Fields("Code").Value())) + ")");
+      else
+        gdbRecipes.Execute("INSERT INTO KeyDetails (CodeRecipe,KeyName) VALUES (" + std::to_string(code) + "," +
+                           sqlQuote(keyword) + ")");
+      rs.Close();
+    }
+  } catch (const std::exception&) {
+  }
+}

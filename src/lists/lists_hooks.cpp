@@ -3,6 +3,7 @@
 // program links this library.
 
 #include "browser/recipe_window_links.h"
+#include "lists/fmCat.h"
 #include "lists/fmEdit.h"
 #include "lists/fmReferenceList.h"
 #include "lists/name_entry.h"
@@ -23,7 +24,7 @@ class ListsHooks : public OtherWindowHooks {
     previous_ = &otherWindowHooks();
     setOtherWindowHooks(this);
   }
-  void showCategoryList(vb::Form* owner) override { previous_->showCategoryList(owner); }
+  void showCategoryList(vb::Form* owner) override { showModal<fmCat>(owner); }
   void showUnitList(vb::Form* owner) override { showModal<fmUnit>(owner); }
   void showPortionUnitList(vb::Form* owner) override { showModal<fmPort>(owner); }
   void showChefList(vb::Form* owner) override { showModal<fmChef>(owner); }

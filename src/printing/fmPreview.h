@@ -10,6 +10,10 @@
 #include "platform/print/vs_printer.h"
 #include "platform/vb/variant.h"
 
+namespace printing {
+struct RecipeValues;
+}
+
 class fmPreview : public vb::Form {
  public:
   prn::vsPrinter vsPrinter1{this, "vsPrinter1"};
@@ -34,6 +38,8 @@ class fmPreview : public vb::Form {
 
  private:
   void subPrintCurrentDocument();
+  // One recipe's body in the style of gintStyleRecipe.
+  void subPrintRecipe(const printing::RecipeValues& recipe);
   void subPrintNutritionFacts(prn::vsPrinter& printer, long& code);
   // The page set-up every document starts with: output by mode, orientation
   // (-1 leaves it), document start, margins from the settings.

@@ -4,6 +4,8 @@
 
 #include "recipe_schema.h"
 #include "data/globals.h"
+#include "exchange/recipe_export.h"
+#include "platform/forms/render.h"
 #include "platform/jet/constants.h"
 #include "platform/vb/convert.h"
 
@@ -15,8 +17,34 @@ ExchangeEnv::ExchangeEnv() : program(folder.file("prog") + "/") {
 }
 
 ExchangeEnv::~ExchangeEnv() {
+  vb::releaseAll();
   gdbRecipes.Close();
   gblnDatabaseOpen = false;
+  gblnDownloading = false;
+}
+
+bool ExchangeEnv::exists(const std::string& path) const { return std::filesystem::exists(path); }
+
+std::string ExchangeEnv::receiveExport(const std::string& name) const {
+  jet::Database receiver = gdbRecipes;
+  static int made = 0;
+  const std::string sender = "sender" + std::to_string(++made) + ".cmc";
+  gdbRecipes = createDatabase(sender);
+  fillSenderDatabase(gdbRecipes);
+  RecipeExport x;
+  x.mstrExportFileName = sender;
+  x.CreateExportDB();
+  gdbRecipes.Close();
+  gdbRecipes = receiver;
+  EXPECT_FALSE(x.mblnExportError);
+  std::filesystem::rename(outbox(sender), inbox(name));
+  return inbox(name);
+}
+
+void ExchangeEnv::screenshot(vb::Form& form, const std::string& name) const {
+  const char* build = std::getenv("COOKVAULT_BUILD_DIR");
+  const std::string screens = std::string(build && *build ? build : ".") + "/screens/";
+  EXPECT_TRUE(vb::renderToPng(form, screens + name + ".png")) << name;
 }
 
 jet::Database ExchangeEnv::createDatabase(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/testing_gtest.h"
 #include "platform/jet/database.h"
 #include "support/temp_folder.h"
 
@@ -13,6 +14,7 @@ class ExchangeEnv {
   ExchangeEnv();
   ~ExchangeEnv();
 
+  vb::test::GTestFakes fakes;
   testing_support::TempFolder folder;
   std::string program;  // ends with "/"
 
@@ -21,6 +23,12 @@ class ExchangeEnv {
   std::string inbox(const std::string& name = "") const { return program + "Inbox/" + name; }
   std::string photos(const std::string& name = "") const { return program + "Photos/" + name; }
   std::string outbox(const std::string& name = "") const { return program + "Outbox/" + name; }
+  bool exists(const std::string& path) const;
+  // An export database of the sender's basket (fillSenderDatabase), built by
+  // the mailer's export and placed in Inbox/ as `name`.
+  std::string receiveExport(const std::string& name) const;
+  // Renders a window to <build>/screens/<name>.png.
+  void screenshot(vb::Form& form, const std::string& name) const;
 };
 
 // Runs Jet statements.

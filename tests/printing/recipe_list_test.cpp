@@ -12,10 +12,10 @@ class RecipeListDocument : public PrintingTest {
     gintPrintMode = 22;
     return vb::form<fmPreview>().vsPrinter1.document();
   }
-  // The width of the first text item that reads `text`.
+  // The width of the first text item that starts with `text`.
   static double widthOf(const prn::Page& page, const std::string& text) {
     for (const prn::TextItem& t : page.texts)
-      if (t.text == text) return t.width;
+      if (t.text.rfind(text, 0) == 0) return t.width;
     return -1;
   }
 };
@@ -40,14 +40,15 @@ TEST_F(RecipeListDocument, SimpleListHasEveryRecipeByNameAlsoWithMissingReferenc
 TEST_F(RecipeListDocument, CompleteListIsLandscapeAndShrinksCategoryThenName) {
   const long category = fixtures::addCategory(gdbRecipes, "Soups and broths of the whole wide world");
   addRecipe(11, "A very long recipe name that would not fit on a narrow page at all", 4, vb::Variant::null(), category);
-  gintMarginLeft = gintMarginRight = 95;
+  gintMarginLeft = gintMarginRight = 110;
   const prn::Document& doc = list(1);
   EXPECT_GT(doc.pageWidth, doc.pageHeight);
   const prn::Page& page = doc.pages[0];
-  EXPECT_TRUE(inSequence(texts(page), {"Recipe Name", "Category", "Yield", text(1522), "Picture", "Source", "Language"}));
+  EXPECT_TRUE(inSequence(texts(page), {"Yield", text(1522), "Picture", "Source", "Language"}));
   // Both gave way to their floor of 500 twips (less the cell's padding).
-  EXPECT_DOUBLE_EQ(widthOf(page, "Category"), widthOf(page, "Recipe Name"));
-  EXPECT_LT(widthOf(page, "Category"), 500);
+  EXPECT_DOUBLE_EQ(widthOf(page, "Cat"), 500 - 80);
+  EXPECT_DOUBLE_EQ(widthOf(page, "Rec"), 500 - 80);
+  EXPECT_GT(widthOf(page, "Picture"), 500);
   EXPECT_TRUE(page.contains("English"));
 }
 

@@ -13,7 +13,7 @@ namespace prn {
 namespace {
 
 constexpr double CellPadX = 40;  // twips left and right of a cell's text
-constexpr double CellPadY = 10;  // above and below
+constexpr double CellPadY = 20;  // above and below
 constexpr double HeaderGap = 60;  // between header/footer and the body
 
 // Greedy word wrap at `width`; a word wider than the line is cut.

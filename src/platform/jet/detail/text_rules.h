@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vb/strings.h"
+
 namespace jet::detail {
 
 char32_t foldChar(char32_t c);   // lower case
@@ -42,6 +44,6 @@ class LikePattern {
 
 // Decodes UTF-8 (invalid bytes count as one character each).
 char32_t nextChar(std::string_view s, size_t& pos);
-void appendUtf8(std::string& out, char32_t c);
+using vb::appendUtf8;
 
 }  // namespace jet::detail

@@ -1,0 +1,140 @@
+#include "exchange/inbox_poll.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "data/globals.h"
+#include "data/pictures.h"
+#include "data/texts.h"
+#include "data/window_hooks.h"
+#include "exchange/exchange_state.h"
+#include "exchange/fmImport.h"
+#include "exchange/inbox_files.h"
+#include "exchange/inbox_merge.h"
+#include "exchange/pass_over.h"
+#include "exchange/txr_import.h"
+#include "platform/forms/runtime.h"
+#include "platform/forms/timer.h"
+#include "platform/vb/strings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long PollInterval = 10000;
+
+// Stops the timer for the tick and re-arms it on every way out.
+class TimerPause {
+ public:
+  explicit TimerPause(vb::TimerControl* timer) : timer_(timer) {
+    if (timer_) timer_->setInterval(0);
+  }
+  ~TimerPause() {
+    if (timer_) timer_->setInterval(PollInterval);
+  }
+  TimerPause(const TimerPause&) = delete;
+  TimerPause& operator=(const TimerPause&) = delete;
+
+ private:
+  vb::TimerControl* timer_;
+};
+
+// Shows the progress window; a modal window refusing it ends the tick.
+bool fctShowImportOrWait() {
+  if (fctShowImportWindow()) return true;
+  if (gblnSound) vb::Beep();
+  windowHooks().setStatusText(fctGetText(1228));
+  return false;
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+// False when the tick must end here.
+bool fctMergeExportDatabases() {
+  const std::vector<std::string> files = fctListInbox("*.cmc");
+  if (gblnDownloading || files.empty()) return true;
+  if (!fctShowImportOrWait()) return false;
+  windowHooks().setStatusText("");
+  fctPassOver([] { vb::form<fmImport>().prgbarImport.setMax(1); });
+  InboxMerge().subProcessInboxFiles(files);
+  for (const std::string& mail : fctListInbox("*.mai")) fctDeleteFile(fctInboxPath(mail));
+  subRefreshRecipeList();
+  return true;
+}
+
+// A marked picture becomes a .jpg in Photos/ unless that name is taken. The
+// inbox file goes only once the picture is safely in Photos/.
+void subTakeMarkedPictures() {
+  for (const std::string& name : fctListInbox("*.gpj")) {
+    const std::string temporary = fctPhotosPath(vb::Replace(name, ".gpj", ".xxx"));
+    const std::string jpeg = temporary.substr(0, temporary.size() - 4) + ".jpg";
+    if (copyFile(fctInboxPath(name), temporary)) {
+      fctConvertPicture(temporary);
+      std::error_code ec;
+      if (fs::exists(jpeg, ec)) fctDeleteFile(fctInboxPath(name));
+      fctDeleteFile(temporary);
+    }
+  }
+}
+
+// JPEG pictures overwrite a picture of the same name.
+void subTakePictures() {
+  for (const char* pattern : {"*.jpg", "*.jpeg"})
+    for (const std::string& name : fctListInbox(pattern))
+      if (copyFile(fctInboxPath(name), fctPhotosPath(name))) fctDeleteFile(fctInboxPath(name));
+}
+
+// Files imported that could not be deleted, so a later tick does not import
+// them again (by name, size and time of change).
+std::set<std::string>& importedButKept() {
+  static std::set<std::string> files;
+  return files;
+}
+
+std::string fileIdentity(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  const auto time = fs::last_write_time(path, ec).time_since_epoch().count();
+  return path + "|" + std::to_string(size) + "|" + std::to_string(time);
+}
+
+void subImportTextRecipes() {
+  const std::vector<std::string> files = fctListInbox("*.txr");
+  if (files.empty() || !fctShowImportOrWait()) return;
+  windowHooks().setStatusText("");
+  const long n = static_cast<long>(files.size());
+  fctPassOver([&] { vb::form<fmImport>().prgbarImport.setMax(static_cast<double>(n)); });
+  long imported = 0;
+  for (long i = 0; i < n; ++i) {
+    fctPassOver([&] { vb::form<fmImport>().prgbarImport.setValue(static_cast<double>(i)); });
+    const std::string path = fctInboxPath(files[i]);
+    if (!std::ifstream(path, std::ios::binary)) continue;  // still being written: a later tick
+    const std::string identity = fileIdentity(path);
+    if (importedButKept().count(identity)) continue;
+    if (fctImportTxrFile(gstrProgramPath + InboxFolder, files[i])) ++imported;
+    if (!fctDeleteFile(path)) {
+      importedButKept().insert(identity);
+      vb::MsgBox("The file " + path + fctGetText(1229) + fctGetText(1230) + fctGetText(1217), vb::vbInformation);
+    }
+  }
+  glngImportCount += imported;
+  subRefreshRecipeList();
+  fctPassOver([] { vb::form<fmImport>().subShowImportCount(); });
+  subImportPause();
+}
+
+}  // namespace
+
+void subInboxTick(vb::TimerControl* timer) {
+  TimerPause pause(timer);
+  if (!gblnDatabaseOpen) return;
+  // The progress window refused by a modal window: everything waits.
+  if (!fctMergeExportDatabases()) return;
+  subTakeMarkedPictures();
+  subTakePictures();
+  subImportTextRecipes();
+}

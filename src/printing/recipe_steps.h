@@ -1,0 +1,14 @@
+#pragma once
+// The procedure of a recipe as numbered steps: the note up to its end mark,
+// split at the paragraph marks.
+
+#include <string>
+#include <vector>
+
+namespace printing {
+
+// The step texts, trimmed, empty steps kept; ";" becomes "." (it would end
+// a table row). An empty note gives one empty step.
+std::vector<std::string> procedureSteps(const std::string& note);
+
+}  // namespace printing

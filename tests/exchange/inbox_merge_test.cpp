@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "data/globals.h"
+#include "data/texts.h"
+#include "exchange/exchange_env.h"
+#include "exchange/exchange_state.h"
+#include "exchange/fmImport.h"
+#include "exchange/inbox_merge.h"
+#include "platform/jet/engine.h"
+
+using Rows = std::vector<std::string>;
+
+namespace {
+
+class MergeTest : public ::testing::Test {
+ protected:
+  ExchangeEnv env;
+
+  void SetUp() override {
+    glngImportCount = 0;
+    // The receiver knows some names in other spellings and languages.
+    exec(gdbRecipes, {
+        "INSERT INTO Category (Code, Name, Language, Selected, Used) VALUES (5, \"CAKES\", 1, No, No)",
+        "INSERT INTO Language (Code, Language, Selected, Used) VALUES (3, \"english\", No, No)",
+        "INSERT INTO Unit (Code, Name, Language, Selected) VALUES (7, \"G\", 3, No)",
+        "INSERT INTO Recipe (Code, Name, Selected) VALUES (20, \"Mine\", No)",
+        "INSERT INTO Details (CodeRecipe, Name, Position) VALUES (20, \"egg\", 10)",
+    });
+  }
+  void merge(const Rows& files) {
+    ASSERT_TRUE(fctShowImportWindow());
+    InboxMerge().subProcessInboxFiles(files);
+  }
+};
+
+TEST_F(MergeTest, AddsEveryRecipeUnderNewCodesWithReferencesByName) {
+  env.receiveExport("a.cmc");
+  merge({"a.cmc"});
+
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
+                             "Picture, Selected, SourceNum, Main FROM Recipe WHERE Code > 20 ORDER BY Code"),
+            (Rows{"21|Apple pie|5|NULL|NULL||apples|4|missing.jpg|False|0|False",
+                  "22|Banana bread|5|4|1|No Procedure|No Ingredients|3|banana.jpg|False|7|True",
+                  "23|Cherry tart|6|NULL|NULL|Bake.|cherries|3|NULL|False|0|False",
+                  "24|Date cake|7|NULL|NULL|No Procedure|No Ingredients|3|banana.jpg|False|0|False"}));
+  // Missing names are added: a category with the sender's language, the
+  // others without one.
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Language, Selected, Used FROM Category ORDER BY Code"),
+            (Rows{"5|CAKES|1|False|False", "6|Say \"hi\"|1|True|True", "7|NULL|1|True|True"}));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT * FROM Language ORDER BY Code"),
+            (Rows{"3|english|False|False", "4|Français|True|True"}));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT * FROM PortionUnit"), Rows{"1|piece|NULL"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Language FROM Unit ORDER BY Code"), (Rows{"7|G|3", "8|cup|NULL"}));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT CodeRecipe, Name, Qty, Unit, Position FROM Details WHERE CodeRecipe > 20 "
+                             "ORDER BY Position"),
+            (Rows{"22|flour|50|7|11", "22|milk|0.25|8|12", "23|cherries|100|7|13", "23|sugar|20|7|14",
+                  "23|salt|1|NULL|15"}));
+  EXPECT_FALSE(env.exists(env.inbox("a.cmc")));
+
+  fmImport& w = vb::form<fmImport>();
+  EXPECT_EQ(glngImportCount, 4);
+  EXPECT_EQ(w.lbImport.Caption(), "4 " + fctGetText(1213));
+  EXPECT_TRUE(w.cmdOK.Visible());
+  EXPECT_FALSE(w.prgbarImport.Visible());
+  env.screenshot(w, "fmImport");
+
+  // The same file again: four more recipes, names found again; only the
+  // nameless category cannot be found and comes once more.
+  env.receiveExport("b.cmc");
+  merge({"b.cmc"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*), Max(Code) FROM Recipe"), Rows{"9|28"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Category"), Rows{"4"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Unit"), Rows{"2"});
+  EXPECT_EQ(glngImportCount, 8);
+}
+
+TEST_F(MergeTest, AnEmptyRecipeDatabaseStartsCodesAtOne) {
+  exec(gdbRecipes, {"DELETE * FROM Recipe", "DELETE * FROM Category", "DELETE * FROM Details"});
+  env.receiveExport("a.cmc");
+  merge({"a.cmc"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Category FROM Recipe ORDER BY Code"),
+            (Rows{"1|1", "2|1", "3|2", "4|3"}));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Min(Position) FROM Details"), Rows{"1"});
+}
+
+TEST_F(MergeTest, MovesPicturesAndRenamesTakenOnes) {
+  env.folder.write("prog/Photos/banana.jpg", "mine");
+  env.folder.write("prog/Photos/banana1.jpg", "mine too");
+  env.folder.write("prog/Inbox/banana.jpg", "received");
+  env.receiveExport("a.cmc");
+  merge({"a.cmc"});
+  // Moved as banana12.jpg; the newest recipe naming banana.jpg follows it,
+  // the other keeps the name (its file is gone from the inbox).
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana12.jpg")), "received");
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana.jpg")), "mine");
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Picture FROM Recipe WHERE Picture Like \"banana*\" ORDER BY Code"),
+            (Rows{"22|banana.jpg", "24|banana12.jpg"}));
+  EXPECT_FALSE(env.exists(env.inbox("banana.jpg")));
+}
+
+TEST_F(MergeTest, ListsFilesLeftInTheInbox) {
+  env.folder.write("prog/Inbox/stray.jpg", "x");
+  env.folder.write("prog/Inbox/other.jpeg", "x");
+  env.receiveExport("a.cmc");
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1219) + "\r\r" + env.inbox("other.jpeg") + "\r" +
+                                                 env.inbox("stray.jpg") + "\r\r" + fctGetText(1220) +
+                                                 fctGetText(1221) + fctGetText(1222) + "\r\r" + fctGetText(1224) +
+                                                 fctGetText(1223));
+  merge({"a.cmc"});
+
+  std::filesystem::remove(env.inbox("other.jpeg"));
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1214)).containing();
+  merge({});
+}
+
+TEST_F(MergeTest, AFailedFileKeepsWhatWasMergedAndIsDeleted) {
+  // The third recipe names a category the file lacks: the first two stay,
+  // the rest of that file is dropped.
+  env.receiveExport("broken.cmc");
+  jet::Database file = jet::DBEngine::OpenDatabase(env.inbox("broken.cmc"));
+  exec(file, {"UPDATE Recipe SET Category = 99 WHERE Code = 3"});
+  file.Close();
+  env.folder.write("prog/Inbox/junk.cmc", "not a database");
+  env.receiveExport("good.cmc");
+  merge({"broken.cmc", "good.cmc", "junk.cmc"});
+
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe WHERE Code > 20 ORDER BY Code"),
+            (Rows{"Apple pie", "Banana bread", "Apple pie", "Banana bread", "Cherry tart", "Date cake"}));
+  EXPECT_EQ(glngImportCount, 6);
+  for (const char* f : {"broken.cmc", "good.cmc", "junk.cmc"}) EXPECT_FALSE(env.exists(env.inbox(f))) << f;
+}
+
+TEST_F(MergeTest, NothingMergedClosesTheWindowAndKeepsTheCount) {
+  glngImportCount = 3;
+  env.folder.write("prog/Inbox/junk.cmc", "not a database");
+  jet::Database empty = env.createDatabase("Inbox/empty.cmc");
+  empty.Close();
+  merge({"empty.cmc", "junk.cmc"});
+  EXPECT_FALSE(vb::isLoaded<fmImport>());
+  EXPECT_EQ(glngImportCount, 3);
+  EXPECT_FALSE(env.exists(env.inbox("empty.cmc")));
+}
+
+TEST(ImportWindow, OkResetsTheCountAndTheNextShowStartsFresh) {
+  ExchangeEnv env;
+  glngImportCount = 1;
+  ASSERT_TRUE(fctShowImportWindow());
+  fmImport& w = vb::form<fmImport>();
+  w.subShowImportCount();
+  EXPECT_EQ(w.lbImport.Caption(), "1 " + fctGetText(1212));
+  w.cmdOK.click();
+  EXPECT_EQ(glngImportCount, 0);
+  EXPECT_FALSE(vb::isLoaded<fmImport>());
+
+  ASSERT_TRUE(fctShowImportWindow());
+  fmImport& again = vb::form<fmImport>();
+  EXPECT_EQ(again.lbImport.Caption(), fctGetText(1171) + "...");
+  EXPECT_FALSE(again.cmdOK.Visible());
+  EXPECT_EQ(again.Caption(), fctGetText(1180));
+  EXPECT_EQ(again.HelpContextID(), 78);
+}
+
+TEST(PictureName, TakesTheCodeAndTheExtension) {
+  std::string name = "  cake.jpg ";
+  EXPECT_EQ(InboxMerge::ChangePicName(name, 12), "12.jpg");
+  EXPECT_EQ(name, "cake.jpg");
+  std::string bare = "cake";
+  EXPECT_EQ(InboxMerge::ChangePicName(bare, 12), "");
+}
+
+}  // namespace
