@@ -91,11 +91,11 @@ void fmEditRecipe::Form_Load() {
   for (const ListBinding& l : lists) {
     l.data.setDatabaseName(databaseFile());
     l.data.setRecordSource(l.source);
-    vb::resumeNext([&] { l.data.Refresh(); });
     l.combo.setDataField(l.field);
     l.combo.setDataFieldList(l.value);
     l.combo.setDataFieldToDisplay(l.shown);
     l.combo.setRowSource(l.data);
+    vb::resumeNext([&] { l.data.Refresh(); });
   }
   const std::string units = "SELECT Code, Name FROM Unit WHERE Language=" + lang + " ORDER BY Name;";
   for (vb::Data* d : {&dataDropUnit, &dataDropUnitNut}) {

@@ -3,7 +3,9 @@
 // five tabs. Every field is written to the database when the user leaves it;
 // there is no edit buffer and nothing to cancel.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/forms.h"
 #include "platform/vb/variant.h"
@@ -88,6 +90,8 @@ class fmEditRecipe : public vb::Form {
   void subTlBarInsertLine();
   void subInsertLineInRecipe(long lngCodeRecipe, long lngCurrentPos);
   bool fctInitKeywordsNode();
+  std::string fctGetUSDAName(const std::string& strCodeN);
+  std::string fctGetUSDAMeasureDescription(const std::string& strMsreNo);
 
   // Handlers other code and tests start.
   void tabDetails_Click();
@@ -176,6 +180,7 @@ class fmEditRecipe : public vb::Form {
   void ssItemNut_RowColChange(const vb::Bookmark& LastRow, int LastCol);
   void ssDropUnitNut_InitColumnProps();
   void ssDropUnitNut_ValidateList(std::string& Text, int& RtnPassed);
+  void subTlBarLinkUsda();
 
   // Keywords.
   void txAddKeyword_KeyPress(int& KeyAscii);
@@ -190,4 +195,10 @@ class fmEditRecipe : public vb::Form {
   double mdblServingsAtFocus = 0;
   // Set once the recipe record was read: the grids are bound.
   bool mblnRecordRead = false;
+  // A key was typed in the number-of-measures column since the facts were
+  // last recomputed.
+  bool blnQtyWChanged = false;
+  // The nutrition-facts labels that the nutrient totals fill (element 1).
+  vb::ControlArray<vb::Label> lbFactCaption{this, "lbFactCaption"};
+  std::vector<std::unique_ptr<vb::Label>> mFactValues;
 };

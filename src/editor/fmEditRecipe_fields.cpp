@@ -197,6 +197,7 @@ void fmEditRecipe::cmdCancel_Click() {
     // Moving through the grid writes a row still pending.
     vb::resumeNext([&] { ssItem.MoveFirst(); });
     vb::resumeNext([&] { ssItem.MoveLast(); });
+    vb::resumeNext([&] { ssItemNut.Update(); });
     gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.Ingredients  = " +
                        jet::sqlString(fctGetIngredientText(glngCurrentRecipeCode)) +
                        " where RECIPE.Code = " + std::to_string(glngCurrentRecipeCode));

@@ -1,5 +1,8 @@
 // The shell and the recipe window reach the exchange windows and the inbox
 // import through these hooks, installed as soon as the program links them.
+#include "browser/recipe_window_links.h"
+#include "exchange/fmGetEmail.h"
+#include "exchange/fmSubmit.h"
 #include "exchange/inbox_poll.h"
 #include "shell/fmMain.h"
 #include "shell/other_window_hooks.h"
@@ -20,7 +23,7 @@ class ExchangeHooks final : public OtherWindowHooks {
   void showPortionUnitList(vb::Form* owner) override { previous_->showPortionUnitList(owner); }
   void showChefList(vb::Form* owner) override { previous_->showChefList(owner); }
   void showPreview(vb::Form& owner) override { previous_->showPreview(owner); }
-  void showGetEmail(vb::Form& owner) override { previous_->showGetEmail(owner); }
+  void showGetEmail(vb::Form& owner) override { vb::form<fmGetEmail>().Show(vb::vbModal, &owner); }
   void importInbox() override {
     subInboxTick(vb::isLoaded<fmMain>() ? &vb::form<fmMain>().Timer1 : nullptr);
   }
@@ -32,7 +35,10 @@ class ExchangeHooks final : public OtherWindowHooks {
 ExchangeHooks gHooks;
 
 struct Installer {
-  Installer() { gHooks.install(); }
+  Installer() {
+    gHooks.install();
+    recipeWindowLinks().showSubmit = [] { vb::form<fmSubmit>().Show(vb::vbModal); };
+  }
 };
 Installer gInstaller;
 

@@ -9,6 +9,7 @@
 #include "data/sql_text.h"
 #include "data/texts.h"
 #include "data/window_services.h"
+#include "lists/grid_cells.h"
 #include "lists/name_entry.h"
 #include "platform/jet/constants.h"
 #include "platform/vb/convert.h"
@@ -47,10 +48,13 @@ void fmCat::Form_Load() {
                   std::abs(clientHeight() - ssCategory.Top() - 1900));
   frmDisplay.setHeight(ssCategory.Top() + ssCategory.Height() + 60);
   frmLanguage.setTop(frmDisplay.Top() + frmDisplay.Height() + 60);
+  frmLanguage.setHeight(std::abs(clientHeight() - frmLanguage.Top() - 150));
+  ssLang.setHeight(std::abs(frmLanguage.Height() - ssLang.Top() - 120));
 
   const std::string database = gstrDatabasePath + gstrDatabaseName;
   dataLangList.setDatabaseName(database);
-  dataLangList.setRecordSource("SELECT Selected, Language, Code FROM Language WHERE ((Language.Used)=Yes) ORDER BY Language");
+  dataLangList.setRecordSource(
+      "SELECT Selected, Language, Code FROM Language WHERE ((Language.Used)=Yes) ORDER BY Language");
   dataLangList.Refresh();
   dataCat.setDatabaseName(database);
   subUpdateCategoryList();
@@ -65,8 +69,9 @@ void fmCat::subUpdateCategoryList() {
   const bool unused = chkUnused.Value() == vb::vbChecked;
   std::string sql = CategorySelect;
   if (unused)
-    sql += "FROM Language INNER JOIN (Category LEFT JOIN Recipe ON Category.Code = Recipe.Category) ON Language.Code = "
-           "Category.Language WHERE (((Recipe.Category) Is Null) AND ((Language.Selected)=Yes)) ";
+    sql +=
+        "FROM Language INNER JOIN (Category LEFT JOIN Recipe ON Category.Code = Recipe.Category) ON Language.Code = "
+        "Category.Language WHERE (((Recipe.Category) Is Null) AND ((Language.Selected)=Yes)) ";
   else
     sql += "FROM Language INNER JOIN Category ON Language.Code = Category.Language WHERE (((Language.Selected)=Yes)) ";
   dataCat.setRecordSource(sql + "ORDER BY Category.Name;");
@@ -170,10 +175,8 @@ void fmCat::cmdModify_Click() {
 
 void fmCat::cmdDelete_Click() {
   std::vector<long> codes;
-  for (int i = 0; i < ssCategory.SelBookmarks().Count(); ++i)
-    vb::resumeNext([&] {
-      codes.push_back(vb::CLng(ssCategory.cellDisplay(ssCategory.rowOf(ssCategory.SelBookmarks()(i)), 3)));
-    });
+  for (long row : fctSelectedRows(ssCategory))
+    vb::resumeNext([&] { codes.push_back(vb::CLng(ssCategory.cellDisplay(row, 3))); });
   for (long code : codes) {
     vb::resumeNext([&] {
       const std::string name = fctGetCategoryNameByQuery(code);

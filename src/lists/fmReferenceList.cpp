@@ -8,6 +8,7 @@
 #include "data/texts.h"
 #include "data/window_services.h"
 #include "lists/name_entry.h"
+#include "lists/grid_cells.h"
 #include "platform/jet/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/onerror.h"
@@ -20,9 +21,9 @@ std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 // The codes of the grid's selected rows, in the order of the selection.
 std::vector<long> selectedCodes(vb::DataGrid& grid) {
   std::vector<long> codes;
-  for (int i = 0; i < grid.SelBookmarks().Count(); ++i) {
+  for (long row : fctSelectedRows(grid)) {
     vb::resumeNext([&] {
-      const std::string code = grid.cellDisplay(grid.rowOf(grid.SelBookmarks()(i)), 0);
+      const std::string code = grid.cellDisplay(row, 0);
       if (!code.empty()) codes.push_back(vb::CLng(code));
     });
   }
@@ -50,7 +51,7 @@ void fmReferenceList::Form_Load() {
   subCenterForm(*this);
   ssList.Move(0, 0);
   // The client height: the window's own height would reach under its frame.
-  if (!k.perLanguage) ssList.setHeight(std::abs(clientHeight() - ssList.Top()));
+  ssList.setHeight(std::abs(clientHeight() - ssList.Top()));
 
   const std::string database = gstrDatabasePath + gstrDatabaseName;
   mlngLanguage = k.startLanguage();

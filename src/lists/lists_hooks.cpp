@@ -6,6 +6,8 @@
 #include "lists/fmCat.h"
 #include "lists/fmEdit.h"
 #include "lists/fmReferenceList.h"
+#include "lists/fmShop.h"
+#include "lists/fmShopList.h"
 #include "lists/name_entry.h"
 #include "shell/other_window_hooks.h"
 
@@ -21,7 +23,8 @@ void showModal(vb::Form* owner) {
 class ListsHooks : public OtherWindowHooks {
  public:
   void install() {
-    previous_ = &otherWindowHooks();
+    OtherWindowHooks& current = otherWindowHooks();
+    if (&current != this) previous_ = &current;
     setOtherWindowHooks(this);
   }
   void showCategoryList(vb::Form* owner) override { showModal<fmCat>(owner); }
@@ -42,6 +45,8 @@ struct Installer {
   Installer() {
     gHooks.install();
     RecipeWindowLinks& links = recipeWindowLinks();
+    links.showShop = [] { vb::form<fmShop>().Show(vb::vbModal); };
+    links.showShopList = [] { vb::form<fmShopList>().Show(vb::vbModal); };
     links.showEditName = [](std::string& text) {
       gstrEditText = text;
       vb::form<fmEdit>().Show(vb::vbModal);

@@ -61,7 +61,6 @@ void fmPreview::Form_Load() {
     vb::Screen.setMousePointer(vb::vbDefault);
     throw;
   }
-  subShowPageStatus();
   vb::Screen.setMousePointer(vb::vbDefault);
 }
 
@@ -108,6 +107,15 @@ void fmPreview::subStartDocument(int printerMode, int previewMode, int orientati
   vsPrinter1.setMarginRight(gintMarginRight * TwipsPerMillimetre);
 }
 
+void fmPreview::subSetListFonts() {
+  vsPrinter1.setFontName(gstrPrintFont);
+  vsPrinter1.setFontBold(false);
+  vsPrinter1.setFontItalic(false);
+  vsPrinter1.setFontSize(9);
+  vsPrinter1.setHeaderFontSize(11);
+  vsPrinter1.setPageHeader("Test");
+}
+
 void fmPreview::subEndDocument() {
   vsPrinter1.setDocumentAction(prn::vpdEndDoc);
   sbPreview.Panels(4).setText(fctGetText(1274));
@@ -115,7 +123,6 @@ void fmPreview::subEndDocument() {
     sbPreview.Panels(4).setText(fctGetText(9400));
     vb::MsgBox(fctGetText(9400), vb::vbExclamation);
   }
-  subShowPageStatus();
 }
 
 void fmPreview::subShowPageStatus() {

@@ -44,6 +44,8 @@ class fmPreview : public vb::Form {
   // The page set-up every document starts with: output by mode, orientation
   // (-1 leaves it), document start, margins from the settings.
   void subStartDocument(int printerMode, int previewMode, int orientation);
+  // The lists' body font (9 points) and first page header.
+  void subSetListFonts();
   // Ends the document; tells the user when the printer did not print it.
   void subEndDocument();
   void subShowPageStatus();

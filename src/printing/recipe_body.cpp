@@ -137,8 +137,17 @@ void fmPreview::subPrintRecipe(const printing::RecipeValues& r) {
   auto label = [&]() {
     if (!gblnNutritionFacts) return;
     if (p.CurrentY() + LabelHeight > p.PageHeight() - p.MarginBottom()) p.NewPage();
+    // Per serving of the printed recipe, not of the one the recipe window shows.
+    const double shownServings = gdblServings;
+    vb::resumeNext([&] { gdblServings = vb::CDbl(r.servings); });
     long code = r.code;
-    subPrintNutritionFacts(p, code);
+    try {
+      subPrintNutritionFacts(p, code);
+    } catch (...) {
+      gdblServings = shownServings;
+      throw;
+    }
+    gdblServings = shownServings;
   };
 
   switch (gintStyleRecipe) {

@@ -1,11 +1,8 @@
 // The recipe document: the current recipe or the basket, one recipe after
 // the other, each in one of three page styles.
 
-#include <cmath>
-#include <vector>
 
 #include "data/globals.h"
-#include "data/quantities.h"
 #include "data/texts.h"
 #include "data/window_services.h"
 #include "platform/jet/dao.h"
@@ -17,6 +14,8 @@
 using printing::cellText;
 
 bool fmPreview::functionPrintSingleMultipleDocument(long& code) {
+  // Only the current recipe (1) and the basket (2) name recipes to print.
+  if (gintProcessChoice != 1 && gintProcessChoice != 2) return false;
   std::string sql =
       "SELECT Recipe.Code, Recipe.Name , Category.Name , Recipe.PortionValue , Recipe.PortionUnit, Recipe.Note,  "
       "Recipe.Language, Recipe.Ingredients, PortionUnit.PortionUnit,Recipe.Picture,Recipe.CookingTime, "

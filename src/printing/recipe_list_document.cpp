@@ -46,12 +46,7 @@ vb::Variant fmPreview::fctPrintRecipeList() {
   }
 
   strDocumentTitle = "Recipe List";
-  vsPrinter1.setFontName(gstrPrintFont);
-  vsPrinter1.setFontBold(false);
-  vsPrinter1.setFontItalic(false);
-  vsPrinter1.setFontSize(9);
-  vsPrinter1.setHeaderFontSize(11);
-  vsPrinter1.setPageHeader("Test");
+  subSetListFonts();
 
   const std::vector<Column> shown = style == 0   ? std::vector<Column>{ColName, ColYield, ColUnit}
                                     : style == 1 ? std::vector<Column>{ColName, ColCategory, ColYield, ColUnit, ColPicture, ColSource, ColLanguage}

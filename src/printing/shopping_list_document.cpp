@@ -36,12 +36,7 @@ bool fmPreview::fctPrintShoppingList(long& code) {
     strDocumentTitle = fctGetText(1502) + ":  " + cellText(rs.Fields("Name").Value()) + "  (" +
                        vb::Format(rs.Fields("Date").Value(), "Short Date") + ")";
   });
-  vsPrinter1.setFontName(gstrPrintFont);
-  vsPrinter1.setFontBold(false);
-  vsPrinter1.setFontItalic(false);
-  vsPrinter1.setFontSize(9);
-  vsPrinter1.setHeaderFontSize(11);
-  vsPrinter1.setPageHeader("Test");
+  subSetListFonts();
 
   // Pass 1: the widest text of each column, the sum, whether prices show.
   long wQty = 0, wUnit = 0, wItem = 0, wPrice = 0, wTotal = 0;

@@ -2,6 +2,7 @@
 
 #include "editor_env.h"
 #include "data/texts.h"
+#include "shell/other_window_hooks.h"
 
 namespace editor_test {
 namespace {
@@ -94,6 +95,37 @@ TEST_F(FieldsTest, CloseWritesTheIngredientSummaryExitDoesNot) {
   again.cmdCancel.click();
   EXPECT_EQ(stored("Ingredients"), "flour butter");
   EXPECT_FALSE(vb::isLoaded<fmEditRecipe>());
+}
+
+// A category list window that renames or removes the recipe's category.
+struct CategoryListScript : OtherWindowHooks {
+  std::string sql;
+  int shown = 0;
+  void showCategoryList(vb::Form* owner) override {
+    EXPECT_NE(owner, nullptr);
+    ++shown;
+    gdbRecipes.Execute(sql);
+  }
+};
+
+TEST_F(FieldsTest, ListButtonShowsTheCategoryAsTheListWindowLeftIt) {
+  const long pies = fixtures::addCategory(gdbRecipes, "Pies", 1);
+  addRecipe(11, "Pie");
+  gdbRecipes.Execute("UPDATE Recipe SET Category = " + std::to_string(pies));
+  CategoryListScript lists;
+  setOtherWindowHooks(&lists);
+  fmEditRecipe& e = openEditor(11);
+  EXPECT_EQ(e.sscmbCategory.Text(), "Pies");
+  lists.sql = "UPDATE Category SET Name = 'Tarts' WHERE Code = " + std::to_string(pies);
+  e.cmdCategory.click();
+  EXPECT_EQ(e.sscmbCategory.Text(), "Tarts");
+  EXPECT_GE(e.sscmbCategory.list().findDisplay("Tarts"), 0);
+  lists.sql = "DELETE FROM Category WHERE Code = " + std::to_string(pies);
+  e.cmdCategory.click();
+  EXPECT_EQ(e.sscmbCategory.Text(), "");
+  EXPECT_EQ(lists.shown, 2);
+  EXPECT_EQ(vb::CLng(value("SELECT Category FROM Recipe WHERE Code = 11")), pies);
+  setOtherWindowHooks(nullptr);
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 #include "exchange/exchange_env.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "recipe_schema.h"
 #include "data/globals.h"
 #include "exchange/recipe_export.h"
+#include "platform/forms/form.h"
 #include "platform/forms/render.h"
+#include "platform/settings/registry.h"
 #include "platform/jet/constants.h"
 #include "platform/vb/convert.h"
 
 ExchangeEnv::ExchangeEnv() : program(folder.file("prog") + "/") {
   for (const char* sub : {"Inbox", "Outbox", "Photos"}) std::filesystem::create_directories(program + sub);
   gstrProgramPath = program;
+  settings::useSettingsFile(folder.write("Cookvault.ini", ""));
   gdbRecipes = createDatabase("recipes.cmc");
   gblnDatabaseOpen = true;
 }
@@ -21,6 +27,7 @@ ExchangeEnv::~ExchangeEnv() {
   gdbRecipes.Close();
   gblnDatabaseOpen = false;
   gblnDownloading = false;
+  settings::useSettingsFile("");
 }
 
 bool ExchangeEnv::exists(const std::string& path) const { return std::filesystem::exists(path); }

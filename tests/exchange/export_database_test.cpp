@@ -48,10 +48,10 @@ TEST_F(ExportDatabase, CopiesTheBasketWithReferencesCarriedByName) {
   jet::Database db = openExport();
   EXPECT_EQ(rows(db, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, Picture, "
                      "Selected, SourceNum, [Counter], [Value], Main FROM Recipe"),
-            (Rows{"1|Apple pie|1|NULL|NULL||apples|1|missing.jpg|False|NULL|NULL|NULL|NULL",
+            (Rows{"1|Apple pie|1|NULL|NULL||apples|1|missing.jpg|False|NULL|NULL|NULL|False",
                   "2|Banana bread|1|4|1|No Procedure|No Ingredients|2|banana.jpg|False|7|3|2|True",
-                  "3|Cherry tart|2|NULL|NULL|Bake.|cherries|2|NULL|False|NULL|NULL|NULL|NULL",
-                  "4|Date cake|3|NULL|NULL|No Procedure|No Ingredients|2|banana.jpg|False|NULL|NULL|NULL|NULL"}));
+                  "3|Cherry tart|2|NULL|NULL|Bake.|cherries|2|NULL|False|NULL|NULL|NULL|False",
+                  "4|Date cake|3|NULL|NULL|No Procedure|No Ingredients|2|banana.jpg|False|NULL|NULL|NULL|False"}));
   // "cakes" (Français) came first and takes "Cakes" too; a nameless category
   // gets a row of its own.
   EXPECT_EQ(rows(db, "SELECT Code, Name, Language, Selected, Used FROM Category"),

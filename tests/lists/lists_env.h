@@ -21,6 +21,7 @@
 #include "platform/jet/dao.h"
 #include "platform/text/text_server.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/format.h"
 #include "starter_rows.h"
 #include "support/temp_folder.h"
 
@@ -29,7 +30,7 @@ namespace lists_test {
 class ListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    text::TextServer::useCatalogueFile(testing_support::sourceDir() + "/resources/texts/texts.tsv");
+    useListsCatalogue();
     glngUILanguage = 1;
     gstrProgramPath = temp.path().string() + "/";
     gstrDatabasePath = gstrProgramPath;
@@ -52,6 +53,15 @@ class ListsTest : public ::testing::Test {
     text::TextServer::useCatalogueFile("");
   }
 
+  // The shipped catalogue with this subsystem's texts until they are in it.
+  void useListsCatalogue() {
+    const std::string source = testing_support::sourceDir();
+    std::string texts = testing_support::TempFolder::read(source + "/resources/texts/texts.tsv");
+    if (!texts.empty() && texts.back() != '\n') texts += '\n';
+    if (texts.find("\n9350\t") == std::string::npos)
+      texts += testing_support::TempFolder::read(source + "/tests/lists/lists_texts.tsv");
+    text::TextServer::useCatalogueFile(temp.write("texts.tsv", texts));
+  }
   void insert(const std::string& table, std::initializer_list<std::pair<const char*, vb::Variant>> values) {
     schema::insertRow(gdbRecipes, table, values);
   }
@@ -99,6 +109,19 @@ class ListsTest : public ::testing::Test {
     std::vector<std::string> values;
     jet::Recordset rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) values.push_back(vb::CStr(vb::nullTo(rs.Fields(0).Value(), "")));
+    rs.Close();
+    return values;
+  }
+  // Every row of `sql` as its fields joined by "|" (Null as "").
+  std::vector<std::string> rows(const std::string& sql) {
+    std::vector<std::string> values;
+    jet::Recordset rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      std::string row;
+      for (int i = 0; i < rs.Fields().Count(); ++i)
+        row += (i ? "|" : "") + vb::CStr(vb::nullTo(rs.Fields(i).Value(), ""));
+      values.push_back(row);
+    }
     rs.Close();
     return values;
   }

@@ -95,7 +95,7 @@ TEST_F(ShoppingListDocument, PageBreaksRepeatHeaderAndFooterOnEveryPage) {
       }
   }
   EXPECT_TRUE(doc.pages.back().contains("Item 120"));
-  EXPECT_EQ(f.sbPreview.Panels(1).Text(), text(1276) + " 1/" + std::to_string(doc.pages.size()));
+  EXPECT_EQ(f.sbPreview.Panels(1).Text(), text(1271) + " 1/" + std::to_string(doc.pages.size()));
   savePages(doc, "shopping-list-long");
 }
 

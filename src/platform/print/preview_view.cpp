@@ -22,7 +22,8 @@ class PreviewView::PageWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), QColor(128, 128, 128));
-    const QRectF sheet(Gap, Gap, paper.width() * scale, paper.height() * scale);
+    const double w = paper.width() * scale;
+    const QRectF sheet(qMax(double(Gap), (width() - w) / 2), Gap, w, paper.height() * scale);
     p.fillRect(sheet.translated(3, 3), QColor(60, 60, 60));
     p.fillRect(sheet, Qt::white);
     if (!page) return;
@@ -52,7 +53,9 @@ void PreviewView::show(const Document* doc, int page, int zoom) {
     scale = qMax(scale, 0.01);
   }
   page_->scale = scale;
-  page_->resize(qRound(page_->paper.width() * scale) + 2 * Gap + 4, qRound(page_->paper.height() * scale) + 2 * Gap + 4);
+  // The grey desk fills the view; the sheet is centred on it.
+  const QSize sheet(qRound(page_->paper.width() * scale) + 2 * Gap + 4, qRound(page_->paper.height() * scale) + 2 * Gap + 4);
+  page_->resize(sheet.expandedTo(viewport()->size()));
   page_->update();
 }
 
@@ -67,7 +70,7 @@ void PreviewView::wheelEvent(QWheelEvent* e) {
 
 void PreviewView::resizeEvent(QResizeEvent* e) {
   QScrollArea::resizeEvent(e);
-  if (zoom_ <= 0) show(doc_, index_, zoom_);
+  show(doc_, index_, zoom_);
 }
 
 }  // namespace prn

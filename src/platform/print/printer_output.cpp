@@ -81,6 +81,12 @@ PrintSink gSink;
 
 }  // namespace
 
+std::vector<std::string> installedPrinterNames() {
+  std::vector<std::string> names;
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+  return names;
+}
+
 void setPrintSink(PrintSink sink) { gSink = std::move(sink); }
 
 bool printDocument(const Document& doc, const std::string& device) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/containers.h"
 #include "platform/forms/event.h"
@@ -145,5 +146,7 @@ class vsPrinter : public vb::ControlHost {
 using PrintSink = std::function<bool(const Document& doc, const std::string& device)>;
 void setPrintSink(PrintSink sink);
 bool printDocument(const Document& doc, const std::string& device);
+// The system's printers by name.
+std::vector<std::string> installedPrinterNames();
 
 }  // namespace prn

@@ -1,0 +1,169 @@
+#include "editor/fmUSDANutrient.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/globals.h"
+#include "editor/fmEditRecipe.h"
+#include "editor/picture_hand_over.h"
+#include "platform/jet/dao.h"
+#include "platform/jet/sql_text.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/vb/onerror.h"
+#include "platform/vb/strings.h"
+
+namespace {
+
+constexpr double Narrow = 7440, Wide = 10620;
+constexpr double SearchHeight = 1815, ListHeight = 6360, LinkHeight = 7500;
+
+// A cell of the editor's current nutrient line; empty text counts as 0.
+double editorCell(int col) {
+  if (!vb::isLoaded<fmEditRecipe>()) return 0;
+  const std::string text = vb::form<fmEditRecipe>().ssItemNut.Columns(col).Text();
+  return vb::IsNumeric(vb::Variant(text)) ? vb::CDbl(vb::Variant(text)) : 0;
+}
+
+std::string databaseFile() { return gstrDatabasePath + gstrDatabaseName; }
+
+}  // namespace
+
+std::string fctShortMeasure(const std::string& description) {
+  return vb::Left(description, 2) == "1 " && vb::Len(description) > 2 ? vb::Trim(vb::Mid(description, 3)) : description;
+}
+
+void fmUSDANutrient::Form_Load() {
+  setCaption("Link ingredient to USDA ingredient");
+  setHeight(SearchHeight);
+  ssNut.setLeft(0);
+  fraWeight.setVisible(false);
+  setWidth(gblnUSDAInstructions ? Wide : Narrow);
+  const long codeN = static_cast<long>(editorCell(6));
+  const long msreNo = static_cast<long>(editorCell(8));
+  const double qtyW = editorCell(9);
+  if (codeN >= 1) {
+    txSearch.setText(gstrUSDAName);
+    dataNut.setDatabaseName(databaseFile());
+    dataNut.setRecordSource("SELECT CodeN, Name FROM N_Item WHERE CodeN=" + std::to_string(codeN));
+    vb::resumeNext([&] { dataNut.Refresh(); });
+    setHeight(ListHeight);
+    if (msreNo >= 1) {
+      ssNut_Click();
+      txWeight.setText(vb::CStr(vb::Variant(qtyW)));
+      sscmbNutUnit.MoveFirst();
+      for (long i = 0; i <= sscmbNutUnit.Rows(); ++i) {
+        if (vb::CLng(vb::nullTo(sscmbNutUnit.Columns(1).Value(), vb::Variant(0L))) == msreNo) break;
+        sscmbNutUnit.MoveNext();
+      }
+      vb::resumeNext([&] { sscmbNutUnit.setText(fctShortMeasure(sscmbNutUnit.Columns(3).Text())); });
+      setHeight(LinkHeight);
+    }
+  }
+  setHelpContextID(700);
+}
+
+// The food list stops where the instructions panel begins.
+void fmUSDANutrient::Form_Resize() { ssNut.setWidth(std::min(std::abs(Width() - 70), Narrow - 70)); }
+
+void fmUSDANutrient::subCenter() {
+  setTop(std::abs(vb::Screen.Height() - Height()) / 2);
+  setLeft(std::abs(vb::Screen.Width() - Width()) / 2);
+}
+
+void fmUSDANutrient::cmdSearch_Click() {
+  std::string s = vb::Replace(vb::Trim(txSearch.Text()), "*", "");
+  if (s.empty()) {
+    vb::MsgBox("Please type something");
+    vb::resumeNext([&] { txSearch.SetFocus(); });
+    return;
+  }
+  // Each comma-separated term must occur in the name.
+  std::string where;
+  for (const std::string& term : vb::Split(s, ",")) {
+    if (!where.empty()) where += " AND ";
+    where += "Name Like " + jet::sqlString("*" + term + "*");
+  }
+  dataNut.setDatabaseName(databaseFile());
+  dataNut.setRecordSource("SELECT CodeN, Name FROM N_Item WHERE " + where + " ORDER BY Name");
+  dataNut.Refresh();
+  setHeight(ListHeight);
+  subCenter();
+}
+
+void fmUSDANutrient::ssNut_Click() {
+  const bool chosen = vb::resumeNext([&] {
+    glngUSDACode = vb::CLng(ssNut.Columns(0).Value());
+    gstrUSDAName = ssNut.Columns(1).Text();
+    dataNutUnit.setDatabaseName(databaseFile());
+    dataNutUnit.setRecordSource(
+        "SELECT N_Weight.CodeN, N_Weight.MsreNo, N_Weight.Gm_Wt, N_Measure.Description "
+        "FROM N_Weight INNER JOIN N_Measure ON N_Weight.MsreNo = N_Measure.MsreNo WHERE (N_Weight.CodeN=" +
+        std::to_string(glngUSDACode) + ");");
+    dataNutUnit.Refresh();
+    sscmbNutUnit.setDataFieldList("CodeN");
+    sscmbNutUnit.setDataFieldToDisplay("Description");
+    sscmbNutUnit.ReBind();
+    fraWeight.setCaption("Quantity of " + gstrUSDAName);
+    fraWeight.setVisible(true);
+    setHeight(LinkHeight);
+    subCenter();
+  });
+  if (!chosen) fraWeight.setVisible(false);
+}
+
+void fmUSDANutrient::ssNut_RowColChange(const vb::Bookmark&, int) { ssNut_Click(); }
+
+void fmUSDANutrient::ssNut_InitColumnProps() {
+  if (ssNut.columnCount() < 2) return;
+  ssNut.Columns(0).setVisible(false);
+  ssNut.Columns(1).setWidth(ssNut.Width() * 0.95);
+  ssNut.Columns(1).setCaption("USDA Name");
+}
+
+void fmUSDANutrient::sscmbNutUnit_InitColumnProps() {
+  if (sscmbNutUnit.list().columnCount() < 4) return;
+  for (int i = 0; i < 3; ++i) sscmbNutUnit.Columns(i).setVisible(false);
+  sscmbNutUnit.Columns(3).setWidth(std::abs(sscmbNutUnit.Width() - 250));
+}
+
+void fmUSDANutrient::sscmbNutUnit_RowLoaded(const vb::Bookmark&) {
+  vb::GridColumn& description = sscmbNutUnit.Columns(3);
+  description.setText(fctShortMeasure(description.Text()));
+}
+
+void fmUSDANutrient::cmdLink_Click() {
+  const std::string text = vb::Trim(txWeight.Text());
+  if (text.empty() || !vb::IsNumeric(vb::Variant(text))) {
+    vb::MsgBox(text.empty() ? "The quantity is missing" : "The quantity is invalid");
+    vb::resumeNext([&] { txWeight.SetFocus(); });
+    return;
+  }
+  try {
+    const long msreNo = vb::CLng(sscmbNutUnit.Columns(1).Value());
+    const double weight = vb::CDbl(sscmbNutUnit.Columns(2).Value());
+    const double qty = vb::CDbl(vb::Variant(text));
+    const double position = editorCell(1);
+    if (weight > 0 && glngUSDACode >= 1 && msreNo >= 1 && qty > 0 && position > 0) {
+      gdbRecipes.Execute("UPDATE Details SET CodeN=" + std::to_string(glngUSDACode) + ",MsreNo = " +
+                         std::to_string(msreNo) + ", Weight=" + jet::sqlNumber(weight) + ", QtyW=" + jet::sqlNumber(qty) +
+                         " WHERE CodeRecipe=" + std::to_string(glngCurrentRecipeCode) +
+                         " AND Position=" + std::to_string(static_cast<long>(position)));
+    }
+  } catch (const vb::Error& e) {
+    vb::MsgBox("Error " + std::to_string(e.number()) + " - " + e.what());
+  }
+  Unload();
+}
+
+void fmUSDANutrient::cmdInstr_Click() {
+  gblnUSDAInstructions = !gblnUSDAInstructions;
+  subApplyInstructions();
+}
+
+void fmUSDANutrient::subApplyInstructions() {
+  setWidth(gblnUSDAInstructions ? Wide : Narrow);
+  cmdInstr.setCaption(gblnUSDAInstructions ? "C&lose instr. <<" : "&Instructions >>");
+}
+
+void fmUSDANutrient::cmdCancel_Click() { Unload(); }

@@ -1,0 +1,248 @@
+#include "lists/fmShop.h"
+
+#include <cmath>
+
+#include "browser/main_window_access.h"
+#include "data/globals.h"
+#include "data/shopping.h"
+#include "data/texts.h"
+#include "data/window_services.h"
+#include "lists/grid_cells.h"
+#include "platform/jet/constants.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+#include "platform/vb/onerror.h"
+#include "platform/vb/strings.h"
+
+namespace {
+
+constexpr long Grey = 0xE0E0E0;
+constexpr int KeyEnter = 13;
+
+std::string numberOrZero(const std::string& text) { return vb::IsNumeric(vb::Variant(text)) ? text : "0"; }
+
+}  // namespace
+
+void fmShop::Form_Load() {
+  mblnEditMode = false;
+  setCaption(fctGetText(1500));
+  lbTot.setCaption(fctGetText(1501));
+  cmdAdd.setCaption(fctGetText(1900));
+  cmdModify.setCaption(fctGetText(1901));
+  cmdDelete.setCaption(fctGetText(1902));
+  cmdMerge.setCaption(fctGetText(1903));
+  cmdPrint.setCaption(fctGetText(2360));
+  cmdHelp.setCaption(fctGetText(1904));
+  cmdOK.setCaption(fctGetText(1905));
+  lbShopListName.setCaption(fctGetText(1502));
+
+  subCenterForm(*this);
+  ssShop.setLeft(0);
+  const std::string database = gstrDatabasePath + gstrDatabaseName;
+  dataShopList.setDatabaseName(database);
+  dataShopList.setRecordSource("SELECT Code, Name, Date FROM Shop ORDER BY Date DESC");
+  dataShopList.Refresh();
+  sscmbShopList.setDataFieldList("Code");
+  sscmbShopList.setDataFieldToDisplay("Name");
+  subChooseList(glngShopCode);
+  dataShop.setDatabaseName(database);
+  subUpdateShopList(glngShopCode);
+
+  setHelpContextID(100);
+  cmdHelp.setHelpContextID(100);
+  ssShop.setHelpContextID(100);
+  fraTotal.setWhatsThisHelpID(385);
+  cmdAdd.setWhatsThisHelpID(380);
+  cmdModify.setWhatsThisHelpID(381);
+  cmdDelete.setWhatsThisHelpID(382);
+  cmdPrint.setWhatsThisHelpID(93);
+  cmdHelp.setWhatsThisHelpID(100);
+}
+
+void fmShop::subChooseList(long code) {
+  vb::resumeNext([&] {
+    vb::DataList& list = sscmbShopList.list();
+    for (long row = 0; row < list.Rows() && row < 1000; ++row) {
+      if (vb::CLng(list.valueOf(row)) != code) continue;
+      sscmbShopList.setText(list.displayOf(row));
+      list.setCurrentRow(row);  // names may repeat: keep this very row
+      return;
+    }
+    sscmbShopList.setText("");
+  });
+}
+
+long fmShop::fctChosenList() {
+  long code = mlngShownCode;
+  if (sscmbShopList.currentRow() >= 0) vb::resumeNext([&] { code = vb::CLng(sscmbShopList.Columns(0).Text()); });
+  return code;
+}
+
+void fmShop::subUpdateShopList(long lngCode) {
+  if (lngCode == -1) return;
+  mlngShownCode = lngCode;
+  dataShop.setRecordSource(
+      "SELECT DISTINCTROW Code, Item, Qty, Unit, Price, Total FROM Shopping WHERE ((Shopping.Code=" +
+      std::to_string(lngCode) + "));");
+  dataShop.Refresh();
+  subCalculTotal();
+}
+
+void fmShop::sscmbShopList_CloseUp() {
+  long code = -1;
+  vb::resumeNext([&] { code = vb::CLng(sscmbShopList.Columns(0).Text()); });
+  subUpdateShopList(code);
+}
+
+void fmShop::sscmbShopList_InitColumnProps() {
+  if (sscmbShopList.list().columnCount() < 3) return;
+  subShopListColumns(sscmbShopList.Columns(0), sscmbShopList.Columns(1), sscmbShopList.Columns(2),
+                     std::nearbyint(sscmbShopList.Width() - 150));
+}
+
+void fmShop::sscmbShopList_RowLoaded(const vb::Bookmark& Bookmark) {
+  (void)Bookmark;
+  subShowShortDate(sscmbShopList.Columns(2));
+}
+
+void fmShop::ssShop_InitColumnProps() {
+  if (ssShop.columnCount() < 6) return;
+  const double w = std::nearbyint(ssShop.Width() - 180);
+  struct Layout {
+    double share;
+    long caption;
+    int alignment;
+  };
+  const Layout layout[] = {{0, 0, 0},
+                           {0.5, 1520, vb::ssCaptionAlignmentLeft},
+                           {0.12, 1521, vb::ssCaptionAlignmentRight},
+                           {0.11, 1522, vb::ssCaptionAlignmentLeft},
+                           {0.12, 1523, vb::ssCaptionAlignmentRight},
+                           {0.12, 1524, vb::ssCaptionAlignmentRight}};
+  ssShop.Columns(0).setVisible(false);
+  for (int c = 1; c <= 5; ++c) {
+    vb::GridColumn& col = ssShop.Columns(c);
+    col.setWidth(w * layout[c].share);
+    col.setCaption(fctGetText(layout[c].caption));
+    col.setAlignment(layout[c].alignment);
+    col.setLocked(!mblnEditMode || c == 5);
+  }
+  ssShop.Columns(4).setBackColor(Grey);
+  ssShop.Columns(5).setBackColor(Grey);
+  ssShop.Columns(5).setForeColor(vb::vbHighlight);
+  ssShop.setAllowUpdate(mblnEditMode);
+}
+
+void fmShop::ssShop_RowLoaded(const vb::Bookmark& Bookmark) {
+  (void)Bookmark;
+  vb::GridColumn& qty = ssShop.Columns(2);
+  qty.setText(fctAmountText(qty.Text(), false));
+  for (int c : {4, 5}) {
+    vb::resumeNext([&] {
+      vb::GridColumn& amount = ssShop.Columns(c);
+      amount.setText(fctAmountText(amount.Text(), true));
+    });
+  }
+}
+
+void fmShop::ssShop_KeyPress(int& KeyAscii) {
+  if (KeyAscii != KeyEnter) return;
+  KeyAscii = 0;
+  mblnEditMode = false;
+  cmdAdd_Click();
+}
+
+void fmShop::ssShop_BeforeUpdate(int& Cancel) {
+  (void)Cancel;
+  vb::GridColumn& qty = ssShop.Columns(2);
+  vb::GridColumn& unit = ssShop.Columns(3);
+  vb::GridColumn& price = ssShop.Columns(4);
+  vb::GridColumn& item = ssShop.Columns(1);
+  qty.setText(numberOrZero(qty.Text()));
+  unit.setText(vb::Left(vb::Trim(unit.Text()), 6));
+  price.setText(numberOrZero(price.Text()));
+  ssShop.Columns(5).setText(vb::Format(vb::CDbl(qty.Text()) * vb::CDbl(price.Text()), "#0.00"));
+  if (vb::Len(item.Text()) > 50) item.setText(vb::Left(item.Text(), 50));
+}
+
+void fmShop::ssShop_AfterUpdate() { subCalculTotal(); }
+
+void fmShop::subCalculTotal() {
+  vb::resumeNext([&] {
+    dataShop.UpdateRecord();
+    double total = 0;
+    jet::Recordset rows = dataShop.Recordset().Clone();
+    if (rows.RecordCount() > 0) rows.MoveFirst();
+    for (; !rows.Eof(); rows.MoveNext()) total += vb::CDbl(vb::nullTo(rows.Fields("Total").Value(), 0.0));
+    lbTotal.setCaption(vb::Format(total, "#0.00"));
+    lbTotal.Refresh();
+    lbTot.setLeft(std::abs(lbTotal.Left() - lbTotal.Width() - 150));
+  });
+}
+
+bool fmShop::fctAddIngredientToShop(long lngCode) {
+  return vb::resumeNext([&] {
+    jet::Recordset rs = gdbRecipes.OpenRecordset("Shopping", jet::dbOpenDynaset);
+    rs.AddNew();
+    rs.Fields("Code").setValue(lngCode);
+    rs.Fields("Item").setValue(vb::Variant::null());
+    rs.Fields("Qty").setValue(0.0);
+    rs.Fields("Unit").setValue(vb::Variant::null());
+    rs.Fields("Price").setValue(0.0);
+    rs.Fields("Total").setValue(0.0);
+    rs.Update();
+    rs.Close();
+  });
+}
+
+void fmShop::cmdAdd_Click() {
+  const long code = fctChosenList();
+  vb::resumeNext([&] { dataShop.UpdateRecord(); });  // the row being typed first
+  if (!fctAddIngredientToShop(code)) return;
+  dataShop.Refresh();
+  ssShop.Refresh();
+  cmdModify_Click();
+  vb::resumeNext([&] { ssShop.SetFocus(); });
+  vb::resumeNext([&] { ssShop.MoveLast(); });
+  ssShop.setCol(1);
+}
+
+void fmShop::cmdModify_Click() {
+  if (mblnEditMode) {
+    vb::resumeNext([&] { ssShop.Update(); });
+    mblnEditMode = false;
+    ssShop_InitColumnProps();
+    cmdModify.setCaption(fctGetText(1901));
+  } else {
+    mblnEditMode = true;
+    ssShop_InitColumnProps();
+    cmdModify.setCaption(fctGetText(2150));
+  }
+  for (vb::CommandButton* b : {&cmdAdd, &cmdDelete, &cmdMerge}) b->setEnabled(!mblnEditMode);
+}
+
+void fmShop::cmdDelete_Click() {
+  // Only rows the user selected; never the current row by default.
+  if (ssShop.SelBookmarks().Count() > 0) vb::resumeNext([&] { ssShop.deleteSelected(); });
+  subCalculTotal();
+}
+
+// Merging shopping items has no action.
+void fmShop::cmdMerge_Click() {}
+
+void fmShop::cmdPrint_Click() {
+  glngShopCode = fctChosenList();
+  if (fctIsShopEmpty(glngShopCode)) {
+    vb::MsgBox(fctGetText(2063), vb::vbInformation);
+    return;
+  }
+  gintPrintMode = 12;
+  browser::subShowPreview(*this);
+}
+
+void fmShop::cmdHelp_Click() { vb::services().help->whatsThis(cmdHelp.WhatsThisHelpID()); }
+
+void fmShop::cmdOK_Click() {
+  Unload();
+  vb::release<fmShop>();
+}

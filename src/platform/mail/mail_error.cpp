@@ -1,0 +1,10 @@
+#include "platform/mail/mail_error.h"
+
+namespace mail {
+
+std::string serverUrl(const std::string& scheme, const std::string& server, int defaultPort) {
+  const bool hasPort = server.find(':') != std::string::npos;
+  return scheme + "://" + server + (hasPort ? "" : ":" + std::to_string(defaultPort)) + "/";
+}
+
+}  // namespace mail

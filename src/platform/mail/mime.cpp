@@ -1,0 +1,149 @@
+#include "platform/mail/mime.h"
+
+#include <fcntl.h>
+#include <gmime/gmime.h>
+
+#include <filesystem>
+#include <mutex>
+
+#include "platform/mail/mail_error.h"
+
+namespace mail {
+
+namespace {
+
+void initialise() {
+  static std::once_flag once;
+  std::call_once(once, [] { g_mime_init(); });
+}
+
+// Drops a GObject reference at the end of a scope.
+template <class T>
+struct Ref {
+  T* p = nullptr;
+  explicit Ref(T* object) : p(object) {}
+  ~Ref() {
+    if (p) g_object_unref(p);
+  }
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+};
+
+GMimeObject* attachmentPart(const std::string& path) {
+  GError* error = nullptr;
+  GMimeStream* stream = g_mime_stream_fs_open(path.c_str(), O_RDONLY, 0644, &error);
+  if (!stream) {
+    if (error) g_error_free(error);
+    throw Error(ErrFileMissing, "Cannot read the attachment " + path);
+  }
+  Ref<GMimeStream> streamRef(stream);
+  Ref<GMimeDataWrapper> content(g_mime_data_wrapper_new_with_stream(stream, GMIME_CONTENT_ENCODING_DEFAULT));
+  GMimePart* part = g_mime_part_new_with_type("application", "octet-stream");
+  g_mime_object_set_disposition(GMIME_OBJECT(part), GMIME_DISPOSITION_ATTACHMENT);
+  g_mime_part_set_content(part, content.p);
+  g_mime_part_set_filename(part, std::filesystem::path(path).filename().string().c_str());
+  g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
+  return GMIME_OBJECT(part);
+}
+
+// A safe bare file name for a received attachment, "" when there is none.
+std::string bareName(const char* name) {
+  if (!name) return {};
+  std::string n = std::filesystem::path(name).filename().string();
+  std::size_t slash = n.find_last_of("\\/");
+  if (slash != std::string::npos) n = n.substr(slash + 1);
+  if (n.empty() || n == "." || n == ".." || n[0] == '.') return {};
+  for (char c : n)
+    if (static_cast<unsigned char>(c) < 0x20) return {};
+  return n;
+}
+
+}  // namespace
+
+bool isValidAddress(const std::string& address) {
+  std::string a = address;
+  if (a.size() >= 2 && a.front() == '<' && a.back() == '>') a = a.substr(1, a.size() - 2);
+  const std::size_t at = a.find('@');
+  if (at == std::string::npos || at == 0 || at + 1 >= a.size() || a.find('@', at + 1) != std::string::npos) return false;
+  if (a.find('.', at) == std::string::npos || a.back() == '.') return false;
+  for (char c : a)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == '<' || c == '>' || c == ',' || c == ';' || c == '"') return false;
+  return true;
+}
+
+std::string buildMessage(const OutgoingMail& mail) {
+  initialise();
+  Ref<GMimeMessage> message(g_mime_message_new(TRUE));
+  g_mime_message_add_mailbox(message.p, GMIME_ADDRESS_TYPE_FROM, nullptr, mail.from.c_str());
+  for (const std::string& to : mail.to) g_mime_message_add_mailbox(message.p, GMIME_ADDRESS_TYPE_TO, nullptr, to.c_str());
+  g_mime_message_set_subject(message.p, mail.subject.c_str(), "utf-8");
+  GDateTime* now = g_date_time_new_now_local();
+  g_mime_message_set_date(message.p, now);
+  g_date_time_unref(now);
+
+  Ref<GMimeTextPart> text(g_mime_text_part_new_with_subtype("plain"));
+  // Line ends become CR LF on output; a lone "." line must never reach the
+  // server with bare line feeds around it (it would end the message).
+  std::string body;
+  for (std::size_t i = 0; i < mail.body.size(); ++i)
+    if (!(mail.body[i] == '\r' && i + 1 < mail.body.size() && mail.body[i + 1] == '\n')) body += mail.body[i];
+  g_mime_text_part_set_text(text.p, body.c_str());
+  if (mail.attachments.empty()) {
+    g_mime_message_set_mime_part(message.p, GMIME_OBJECT(text.p));
+  } else {
+    Ref<GMimeMultipart> mixed(g_mime_multipart_new_with_subtype("mixed"));
+    g_mime_multipart_add(mixed.p, GMIME_OBJECT(text.p));
+    for (const std::string& path : mail.attachments) {
+      Ref<GMimeObject> part(attachmentPart(path));
+      g_mime_multipart_add(mixed.p, part.p);
+    }
+    g_mime_message_set_mime_part(message.p, GMIME_OBJECT(mixed.p));
+  }
+  GMimeFormatOptions* options = g_mime_format_options_new();
+  g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
+  char* raw = g_mime_object_to_string(GMIME_OBJECT(message.p), options);
+  g_mime_format_options_free(options);
+  std::string result(raw ? raw : "");
+  g_free(raw);
+  return result;
+}
+
+std::vector<std::string> saveAttachments(const std::string& messagePath, const std::string& folder) {
+  initialise();
+  GError* error = nullptr;
+  GMimeStream* stream = g_mime_stream_fs_open(messagePath.c_str(), O_RDONLY, 0644, &error);
+  if (!stream) {
+    if (error) g_error_free(error);
+    throw Error(ErrBadMessage, "Cannot read the message " + messagePath);
+  }
+  Ref<GMimeStream> streamRef(stream);
+  Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream));
+  Ref<GMimeMessage> message(g_mime_parser_construct_message(parser.p, nullptr));
+  if (!message.p) throw Error(ErrBadMessage, "Not a mail message: " + messagePath);
+
+  std::vector<std::string> written;
+  GMimePartIter* iter = g_mime_part_iter_new(GMIME_OBJECT(message.p));
+  do {
+    GMimeObject* current = g_mime_part_iter_get_current(iter);
+    // Any part that names a file counts, as other mail programs mark them
+    // in either of two ways.
+    if (!current || !GMIME_IS_PART(current)) continue;
+    const std::string name = bareName(g_mime_part_get_filename(GMIME_PART(current)));
+    GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(current));
+    if (name.empty() || !content) continue;
+    const std::string target = (std::filesystem::path(folder) / name).string();
+    GMimeStream* out = g_mime_stream_fs_open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644, &error);
+    if (!out) {
+      if (error) g_error_free(error);
+      error = nullptr;
+      continue;
+    }
+    const bool ok = g_mime_data_wrapper_write_to_stream(content, out) >= 0 && g_mime_stream_flush(out) == 0;
+    g_object_unref(out);
+    if (ok) written.push_back(name);
+  } while (g_mime_part_iter_next(iter));
+  g_mime_part_iter_free(iter);
+  return written;
+}
+
+}  // namespace mail

@@ -1,0 +1,30 @@
+#pragma once
+// MIME messages: building an outgoing mail (plain text body, files attached)
+// and reading a saved one (headers, attachments).
+
+#include <string>
+#include <vector>
+
+namespace mail {
+
+struct OutgoingMail {
+  std::string from;                      // address, no brackets
+  std::vector<std::string> to;           // addresses
+  std::string subject;                   // UTF-8
+  std::string body;                      // UTF-8, lines ended by CR LF or LF
+  std::vector<std::string> attachments;  // file paths
+};
+
+// The message as RFC 5322 text. A missing attachment raises ErrFileMissing.
+std::string buildMessage(const OutgoingMail& mail);
+
+// Writes every attachment of the saved message into `folder` under its own
+// bare file name (path parts dropped, a file of that name replaced) and
+// returns the names written. An unreadable message raises ErrBadMessage.
+std::vector<std::string> saveAttachments(const std::string& messagePath, const std::string& folder);
+
+// True for one address "name@domain" (an optional pair of angle brackets
+// around it), without blanks or control characters.
+bool isValidAddress(const std::string& address);
+
+}  // namespace mail

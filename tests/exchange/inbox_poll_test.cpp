@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "data/globals.h"
+#include "data/texts.h"
+#include "exchange/exchange_env.h"
+#include "exchange/exchange_state.h"
+#include "exchange/fmImport.h"
+#include "exchange/inbox_poll.h"
+#include "platform/forms/forms.h"
+
+using Rows = std::vector<std::string>;
+
+namespace {
+
+// Stands for the main window's timer.
+class TickForm : public vb::Form {
+ public:
+  vb::TimerControl Timer1{this, "Timer1"};
+
+ protected:
+  void design() override {}
+};
+
+const char* const GoodTxr = "Pancakes\r\nBreakfast\r\n4\r\npiece\r\n\r\n1\r\n\r\n0.5\r\ncup\r\nflour\r\n-\r\nMix.\r\n";
+const char* const BadTxr = "Pancakes\r\nBreakfast\r\n4\r\npiece\r\n\r\n1\r\n\r\n0.5\r\n-\r\nflour\r\n-\r\nMix.\r\n";
+
+class PollTest : public ::testing::Test {
+ protected:
+  ExchangeEnv env;
+  TickForm& timerForm = vb::form<TickForm>();
+
+  void SetUp() override {
+    glngImportCount = 0;
+    timerForm.Timer1.setInterval(10000);
+  }
+  void tick() {
+    subInboxTick(&timerForm.Timer1);
+    EXPECT_EQ(timerForm.Timer1.Interval(), 10000);
+  }
+  std::string read(const std::string& path) const { return testing_support::TempFolder::read(path); }
+};
+
+TEST_F(PollTest, DoesNothingWithoutADatabase) {
+  gblnDatabaseOpen = false;
+  env.folder.write("prog/Inbox/a.jpg", "x");
+  env.folder.write("prog/Inbox/a.txr", GoodTxr);
+  tick();
+  EXPECT_TRUE(env.exists(env.inbox("a.jpg")));
+  EXPECT_TRUE(env.exists(env.inbox("a.txr")));
+  EXPECT_FALSE(vb::isLoaded<fmImport>());
+}
+
+TEST_F(PollTest, MergesExportsAndDropsSavedMailsButNotDuringADownload) {
+  env.receiveExport("a.cmc");
+  env.folder.write("prog/Inbox/Email1.mai", "mail");
+  gblnDownloading = true;
+  tick();
+  EXPECT_TRUE(env.exists(env.inbox("a.cmc")));
+  EXPECT_TRUE(env.exists(env.inbox("Email1.mai")));
+
+  gblnDownloading = false;
+  tick();
+  EXPECT_FALSE(env.exists(env.inbox("a.cmc")));
+  EXPECT_FALSE(env.exists(env.inbox("Email1.mai")));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{"4"});
+  EXPECT_EQ(glngImportCount, 4);
+}
+
+TEST_F(PollTest, TakesPicturesIntoPhotos) {
+  const std::string marker(22, 'M');
+  env.folder.write("prog/Inbox/new.gpj", marker + "new picture");
+  env.folder.write("prog/Inbox/old.gpj", marker + "received");
+  env.folder.write("prog/Photos/old.jpg", "mine");
+  env.folder.write("prog/Inbox/plain.jpg", "received jpg");
+  env.folder.write("prog/Photos/plain.jpg", "mine");
+  env.folder.write("prog/Inbox/long.jpeg", "jpeg");
+  tick();
+  EXPECT_EQ(read(env.photos("new.jpg")), "new picture");
+  // A marked picture never replaces one; a JPEG does.
+  EXPECT_EQ(read(env.photos("old.jpg")), "mine");
+  EXPECT_EQ(read(env.photos("plain.jpg")), "received jpg");
+  EXPECT_EQ(read(env.photos("long.jpeg")), "jpeg");
+  for (const char* f : {"new.gpj", "old.gpj", "plain.jpg", "long.jpeg"}) EXPECT_FALSE(env.exists(env.inbox(f))) << f;
+  EXPECT_FALSE(env.exists(env.photos("new.xxx")));
+  EXPECT_FALSE(env.exists(env.photos("old.xxx")));
+}
+
+TEST_F(PollTest, ImportsTextRecipesAndDeletesBadOnesToo) {
+  env.folder.write("prog/Inbox/a.txr", GoodTxr);
+  env.folder.write("prog/Inbox/b.txr", BadTxr);
+  env.fakes.msgbox.expect(vb::vbCritical, fctGetText(2155));
+  tick();
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe"), Rows{"Pancakes"});
+  EXPECT_FALSE(env.exists(env.inbox("a.txr")));
+  EXPECT_FALSE(env.exists(env.inbox("b.txr")));
+  fmImport& w = vb::form<fmImport>();
+  EXPECT_EQ(w.lbImport.Caption(), "1 " + fctGetText(1212));
+  EXPECT_TRUE(w.cmdOK.Visible());
+}
+
+TEST_F(PollTest, ExportsAndTextRecipesOfOneTickAddUp) {
+  env.receiveExport("a.cmc");
+  env.folder.write("prog/Inbox/a.txr", GoodTxr);
+  tick();
+  EXPECT_EQ(glngImportCount, 5);
+  EXPECT_EQ(vb::form<fmImport>().lbImport.Caption(), "5 " + fctGetText(1213));
+}
+
+}  // namespace
