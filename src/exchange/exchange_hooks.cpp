@@ -2,6 +2,7 @@
 // import through these hooks, installed as soon as the program links them.
 #include "browser/recipe_window_links.h"
 #include "exchange/fmGetEmail.h"
+#include "exchange/fmMailer.h"
 #include "exchange/fmSubmit.h"
 #include "exchange/inbox_poll.h"
 #include "shell/fmMain.h"
@@ -37,6 +38,7 @@ ExchangeHooks gHooks;
 struct Installer {
   Installer() {
     gHooks.install();
+    recipeWindowLinks().showMailer = [] { vb::form<fmMailer>().Show(vb::vbModal); };
     recipeWindowLinks().showSubmit = [] { vb::form<fmSubmit>().Show(vb::vbModal); };
   }
 };

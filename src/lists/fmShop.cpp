@@ -148,8 +148,7 @@ void fmShop::ssShop_RowLoaded(const vb::Bookmark& Bookmark) {
 void fmShop::ssShop_KeyPress(int& KeyAscii) {
   if (KeyAscii != KeyEnter) return;
   KeyAscii = 0;
-  mblnEditMode = false;
-  cmdAdd_Click();
+  cmdAdd_Click();  // writes the row being typed, adds one and stays in edit mode
 }
 
 void fmShop::ssShop_BeforeUpdate(int& Cancel) {
@@ -201,24 +200,22 @@ void fmShop::cmdAdd_Click() {
   if (!fctAddIngredientToShop(code)) return;
   dataShop.Refresh();
   ssShop.Refresh();
-  cmdModify_Click();
+  subSetEditMode(true);
   vb::resumeNext([&] { ssShop.SetFocus(); });
   vb::resumeNext([&] { ssShop.MoveLast(); });
   ssShop.setCol(1);
 }
 
 void fmShop::cmdModify_Click() {
-  if (mblnEditMode) {
-    vb::resumeNext([&] { ssShop.Update(); });
-    mblnEditMode = false;
-    ssShop_InitColumnProps();
-    cmdModify.setCaption(fctGetText(1901));
-  } else {
-    mblnEditMode = true;
-    ssShop_InitColumnProps();
-    cmdModify.setCaption(fctGetText(2150));
-  }
-  for (vb::CommandButton* b : {&cmdAdd, &cmdDelete, &cmdMerge}) b->setEnabled(!mblnEditMode);
+  if (mblnEditMode) vb::resumeNext([&] { ssShop.Update(); });
+  subSetEditMode(!mblnEditMode);
+}
+
+void fmShop::subSetEditMode(bool on) {
+  mblnEditMode = on;
+  ssShop_InitColumnProps();
+  cmdModify.setCaption(fctGetText(on ? 2150 : 1901));
+  for (vb::CommandButton* b : {&cmdAdd, &cmdDelete, &cmdMerge}) b->setEnabled(!on);
 }
 
 void fmShop::cmdDelete_Click() {

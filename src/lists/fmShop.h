@@ -53,6 +53,8 @@ class fmShop : public vb::Form {
   void cmdOK_Click();
   // Puts the combo on the list `code` (no row when it is not listed).
   void subChooseList(long code);
+  // Unlocks or locks the cells; Add, Delete and Merge only outside.
+  void subSetEditMode(bool on);
   // The combo's list, else the list the grid shows.
   long fctChosenList();
 

@@ -117,5 +117,15 @@ TEST_F(LinesTest, NewLineTakesTheNextPositionOfAllRecipes) {
                    0.5);
 }
 
+TEST_F(LinesTest, RecipeWithoutServingsStoresTheTypedAmount) {
+  addRecipe(11, "Pie", 0);
+  addLine(11, "flour", 1, 1);
+  fmEditRecipe& e = openEditor(11);
+  e.tabDetails.clickTab(2);
+  e.ssItem.editCell(0, ColQty, "3");
+  e.ssItem.clickRow(1);
+  EXPECT_DOUBLE_EQ(qty(1), 3);
+}
+
 }  // namespace
 }  // namespace editor_test

@@ -87,6 +87,17 @@ TEST_F(ShopListTest, RenameSendsOnlyADifferentName) {
   EXPECT_EQ(vb::CStr(scalar("SELECT Name FROM Shop WHERE Code=12")), "The \"big\" one");
 }
 
+TEST_F(ShopListTest, AFailingRenameIsReportedAndTheNameStays) {
+  addLists();
+  gdbRecipes.Execute("CREATE UNIQUE INDEX OneName ON Shop (Name)");
+  fmShopList& f = open<fmShopList>();
+  choose(f, "bbq");
+  answerName("Market");
+  fakes.msgbox.expect(vb::vbCritical, fctGetText(9350));
+  f.cmdModify.click();
+  EXPECT_EQ(names(f), (Names{"Market", "bbq", "Party"}));
+}
+
 TEST_F(ShopListTest, CopyMakesANewListWithTheSameItems) {
   addLists();
   fmShopList& f = open<fmShopList>();

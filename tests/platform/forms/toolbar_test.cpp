@@ -2,6 +2,7 @@
 // one button touching only that button's widget.
 
 #include <QAction>
+#include <functional>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -16,6 +17,7 @@ class fmTools : public vb::Form {
  public:
   vb::Toolbar tlbar{this, "tlbar"};
   vb::Toolbar tlbTop{this, "tlbTop"};
+  std::vector<std::string> clicked;
 
  protected:
   void design() override {
@@ -28,7 +30,11 @@ class fmTools : public vb::Form {
       t->addButton("Bold", vb::tbrCheck);
       t->addButton("Delete");
     }
+    VB_ON(tlbar, ButtonClick);
   }
+
+ private:
+  void tlbar_ButtonClick(vb::Button& b) { clicked.push_back(b.Key()); }
 };
 
 class fmToolsMain : public vb::MDIForm {
@@ -88,27 +94,46 @@ TEST_F(FormsTest, ToolbarOfMaximizedMdiChildShowsItsButtons) {
   vb::releaseAll();
 }
 
-TEST_F(FormsTest, ExpA) {
-  fmTools f; f.Show(); f.Hide(); f.tlbar.Buttons(4).setEnabled(false); f.Show();
-  int n=0; for (QWidget* w : buttonWidgets(f.tlbar)) n += w->isVisible(); EXPECT_EQ(n,3);
+// Each change to one button leaves the other buttons' actions untouched and
+// shows in the changed button's own action.
+TEST_F(FormsTest, ChangingOneToolbarButtonTouchesOnlyItsAction) {
+  fmTools f;
+  f.Show();
+  QToolBar* bar = barOf(f.tlbar);
+  struct Case {
+    const char* what;
+    std::function<void(vb::Button&)> change;
+    std::function<bool(QAction*)> shown;
+  };
+  const std::vector<Case> cases = {
+      {"Enabled", [](vb::Button& b) { b.setEnabled(false); }, [](QAction* a) { return !a->isEnabled(); }},
+      {"Value", [](vb::Button& b) { b.setValue(vb::tbrPressed); }, [](QAction* a) { return a->isChecked(); }},
+      {"Caption", [](vb::Button& b) { b.setCaption("Fat"); }, [](QAction* a) { return a->text() == "Fat"; }},
+      {"ToolTipText", [](vb::Button& b) { b.setToolTipText("Bold text"); },
+       [](QAction* a) { return a->toolTip() == "Bold text"; }},
+      {"Visible", [](vb::Button& b) { b.setVisible(false); }, [](QAction* a) { return !a->isVisible(); }},
+  };
+  for (const Case& c : cases) {
+    const QList<QAction*> before = bar->actions();
+    c.change(f.tlbar.Buttons(3));
+    EXPECT_EQ(bar->actions(), before) << c.what;
+    EXPECT_TRUE(c.shown(bar->actions().value(2))) << c.what;
+  }
+  // A separator's width resizes its own spacer only.
+  const QList<QAction*> before = bar->actions();
+  f.tlbar.Buttons(2).setWidth(1200);
+  EXPECT_EQ(bar->actions(), before);
+  EXPECT_EQ(bar->widgetForAction(before.value(1))->width(), 80);
+
+  // A new style gives that button a new action in the same place.
+  f.tlbar.Buttons(4).setStyle(vb::tbrSeparator);
+  const QList<QAction*> after = bar->actions();
+  ASSERT_EQ(after.size(), 4);
+  EXPECT_EQ(after.mid(0, 3), before.mid(0, 3));
+  EXPECT_NE(after.value(3), before.value(3));
+  f.tlbar.Buttons(4).setStyle(vb::tbrDefault);
+  bar->actions().value(3)->trigger();  // the new action is wired to its button
+  EXPECT_EQ(f.clicked, std::vector<std::string>{"Delete"});
 }
-TEST_F(FormsTest, ExpB) {
-  fmTools f; f.Load(); f.tlbar.setVisible(false); f.tlbar.setVisible(true); f.Show();
-  int n=0; for (QWidget* w : buttonWidgets(f.tlbar)) n += w->isVisible(); EXPECT_EQ(n,3);
-}
-TEST_F(FormsTest, ExpC) {
-  fmTools f; f.Load(); f.tlbar.setWidth(0); f.tlbar.setWidth(8000); f.Show();
-  int n=0; for (QWidget* w : buttonWidgets(f.tlbar)) n += w->isVisible(); EXPECT_EQ(n,3);
-}
-TEST_F(FormsTest, ExpD) {
-  fmTools f; f.Show(); f.tlbar.setWidth(0); f.Hide(); f.tlbar.setWidth(8000); f.Show();
-  int n=0; for (QWidget* w : buttonWidgets(f.tlbar)) n += w->isVisible(); EXPECT_EQ(n,3);
-}
-TEST_F(FormsTest, ExpE) {
-  vb::form<fmToolsMain>().Show();
-  auto& child = vb::form<fmToolsChild>();
-  child.Load(); child.tlbarDetails.setWidth(100); child.tlbarDetails.setWidth(12000); child.Show();
-  int n=0; for (QWidget* w : buttonWidgets(child.tlbarDetails)) n += w->isVisible(); EXPECT_EQ(n,3);
-  vb::releaseAll();
-}
+
 }  // namespace
