@@ -40,7 +40,7 @@ TEST_F(MailerTest, SendsOneTextMailPerBasketRecipe) {
   env.fakes.msgbox.expect(vb::vbInformation, fctGetText(1208));
   mailer([&](fmMailer& f) {
     EXPECT_EQ(f.ssList.Rows(), 4);
-    EXPECT_EQ(f.ssList.cellText(0, 2), "");
+    for (long row = 0; row < 4; ++row) EXPECT_EQ(f.ssList.cellDisplay(row, 2), "") << row;
     env.screenshot(f, "fmMailer");
     f.eTo.setText(" you@there.test, them@there.test ");
     f.eMessage.setText("Try these!");

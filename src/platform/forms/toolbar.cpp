@@ -1,8 +1,10 @@
 #include "platform/forms/toolbar.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"
@@ -18,16 +20,30 @@ void Button::setToolTipText(const std::string& t) { toolTip_ = t, owner_->button
 void Button::setEnabled(bool v) { enabled_ = v, owner_->buttonChanged(*this); }
 void Button::setVisible(bool v) { visible_ = v, owner_->buttonChanged(*this); }
 void Button::setValue(int v) { value_ = v, owner_->buttonChanged(*this); }
-void Button::setStyle(int s) { style_ = s, owner_->syncView(); }
+void Button::setStyle(int s) {
+  if (s == style_) return;
+  style_ = s;
+  owner_->replaceAction(*this);
+}
 void Button::setWidth(double w) { width_ = w, owner_->buttonChanged(*this); }
 void Button::setImage(int i) { image_ = i, owner_->buttonChanged(*this); }
 
-Toolbar::Toolbar(Form* form, std::string name) : Control(form, std::move(name)) {
+// One action per button, in button order (a separator is a widget action
+// holding a spacer).
+struct Toolbar::Actions {
+  std::vector<QPointer<QAction>> list;
+  QAction* of(const Button& b) const {
+    const auto i = static_cast<std::size_t>(b.Index() - 1);
+    return i < list.size() ? list[i].data() : nullptr;
+  }
+};
+
+Toolbar::Toolbar(Form* form, std::string name) : Control(form, std::move(name)), actions_(std::make_unique<Actions>()) {
   setTabStop(false);
   auto* t = new QToolBar();
   t->setFocusPolicy(Qt::NoFocus);
   t->setIconSize(QSize(16, 16));
-  t->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  t->setToolButtonStyle(Qt::ToolButtonTextOnly);  // icons once an image list is set
   setView(std::make_unique<detail::View>(t));
   setHeight(390);
 }
@@ -41,7 +57,7 @@ Button& Toolbar::addButton(const std::string& key, int style, int image, const s
   b.setStyle(style);
   b.setImage(image);
   b.setToolTipText(toolTip);
-  syncView();
+  appendAction(b);
   return b;
 }
 
@@ -73,28 +89,59 @@ void Toolbar::clickButton(int index) {
 
 void Toolbar::clickButton(const std::string& key) { clickButton(Buttons(key).Index()); }
 
-void Toolbar::buttonChanged(Button&) { syncView(); }
+namespace {
+QToolBar* barOf(const detail::View* v) { return qobject_cast<QToolBar*>(v ? v->widget() : nullptr); }
 
-void Toolbar::syncView() {
-  auto* t = qobject_cast<QToolBar*>(view() ? view()->widget() : nullptr);
+// The toolbar shows a new or re-shown button only when its layout runs, which
+// Qt defers to the event loop and skips while the window is hidden: run it now.
+void relayout(QToolBar* t) {
+  if (QLayout* l = t ? t->layout() : nullptr) {
+    l->invalidate();
+    l->activate();
+  }
+}
+}  // namespace
+
+void Toolbar::buttonChanged(Button& b) {
+  QAction* a = actions_->of(b);
+  if (!a) return;  // not built yet: addButton builds it
+  if (a->isVisible() != b.Visible()) {
+    a->setVisible(b.Visible());
+    relayout(barOf(view()));
+  }
+  if (b.Style() == tbrSeparator) {
+    if (auto* wa = qobject_cast<QWidgetAction*>(a); wa && wa->defaultWidget())
+      wa->defaultWidget()->setFixedWidth(std::max(6, detail::px(b.Width())));
+    return;
+  }
+  a->setText(detail::qs(b.Caption()));
+  a->setToolTip(detail::qs(b.ToolTipText()));
+  a->setEnabled(b.Enabled());
+  a->setCheckable(b.Style() == tbrCheck);
+  a->setChecked(b.Value() == tbrPressed);
+  if (imageList_ && b.Image() >= 1 && b.Image() <= imageList_->imageCount())
+    a->setIcon(QIcon(QPixmap::fromImage(detail::imageOf(imageList_->ListImages(b.Image())))));
+  else
+    a->setIcon(QIcon());
+}
+
+namespace {
+QAction* newAction(QToolBar* t, const Button& b) {
+  if (b.Style() == tbrSeparator) {
+    auto* wa = new QWidgetAction(t);
+    wa->setDefaultWidget(new QWidget());
+    return wa;
+  }
+  return new QAction(t);
+}
+}  // namespace
+
+void Toolbar::appendAction(Button& b) {
+  QToolBar* t = barOf(view());
   if (!t) return;
-  t->clear();
-  for (auto& bp : buttons_) {
-    Button& b = *bp;
-    if (!b.Visible()) continue;
-    if (b.Style() == tbrSeparator) {
-      auto* spacer = new QWidget();
-      spacer->setFixedWidth(std::max(6, detail::px(b.Width())));
-      t->addWidget(spacer);
-      continue;
-    }
-    QAction* a = t->addAction(detail::qs(b.Caption()));
-    a->setToolTip(detail::qs(b.ToolTipText()));
-    a->setEnabled(b.Enabled());
-    a->setCheckable(b.Style() == tbrCheck);
-    a->setChecked(b.Value() == tbrPressed);
-    if (imageList_ && b.Image() >= 1 && b.Image() <= imageList_->imageCount())
-      a->setIcon(QIcon(QPixmap::fromImage(detail::imageOf(imageList_->ListImages(b.Image())))));
+  QAction* a = newAction(t, b);
+  t->addAction(a);
+  if (b.Style() != tbrSeparator) {
     const int index = b.Index();
     QObject::connect(a, &QAction::triggered, t, [this, index, a] {
       // The widget toggled a check button itself; our state decides.
@@ -103,6 +150,37 @@ void Toolbar::syncView() {
     });
     if (QWidget* w = t->widgetForAction(a)) w->setFocusPolicy(Qt::NoFocus);
   }
+  actions_->list.resize(static_cast<std::size_t>(b.Index()));
+  actions_->list.back() = a;
+  buttonChanged(b);
+  relayout(t);
+}
+
+void Toolbar::replaceAction(Button& b) {
+  QToolBar* t = barOf(view());
+  QAction* old = actions_->of(b);
+  if (!t || !old) return;
+  // Append, then move the new action into the old one's place.
+  actions_->list.resize(static_cast<std::size_t>(b.Index()) - 1);
+  std::vector<QPointer<QAction>> rest;
+  for (int i = b.Index() + 1; i <= buttonCount(); ++i) rest.push_back(actions_->of(Buttons(i)));
+  appendAction(b);
+  QAction* fresh = actions_->list.back();
+  t->removeAction(fresh);
+  t->insertAction(old, fresh);
+  t->removeAction(old);
+  delete old;
+  for (auto& r : rest) actions_->list.push_back(r);
+  relayout(t);
+}
+
+void Toolbar::syncView() {
+  QToolBar* t = barOf(view());
+  if (!t) return;
+  for (auto& a : actions_->list) delete a.data();
+  actions_->list.clear();
+  t->clear();
+  for (auto& bp : buttons_) appendAction(*bp);
   t->setToolButtonStyle(imageList_ ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
 }
 

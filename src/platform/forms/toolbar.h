@@ -80,12 +80,21 @@ class Toolbar : public Control {
   // button toggles; nothing when the toolbar or the button is disabled.
   void clickButton(int index);
   void clickButton(const std::string& key);
+  // Rebuilds every button's widget (image list, design).
   void syncView() override;
+  // Mirrors one button's state into its own widget only.
   void buttonChanged(Button& b);
 
  private:
+  struct Actions;
+  void appendAction(Button& b);
+  // A button whose style changed gets a new widget in the same place.
+  void replaceAction(Button& b);
+  friend class Button;
+
   std::vector<std::unique_ptr<Button>> buttons_;
   ImageList* imageList_ = nullptr;
+  std::unique_ptr<Actions> actions_;
 };
 
 }  // namespace vb
