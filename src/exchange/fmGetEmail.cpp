@@ -8,6 +8,7 @@
 #include "exchange/exchange_state.h"
 #include "exchange/mail_engine.h"
 #include "exchange/mail_status.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -176,6 +177,8 @@ void fmGetEmail::cmdGoDownload_Click() {
   setPointer(vb::vbDefault);
   cmdCancel.setCaption(fctGetText(1158));
 }
+
+void fmGetEmail::Form_DblClick() { vb::MsgBox(vb::CStr(lvEmail.ColumnHeaders(4).Width())); }
 
 void fmGetEmail::cmdCancel_Click() { subClose(); }
 

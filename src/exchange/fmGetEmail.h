@@ -18,6 +18,7 @@ class fmGetEmail : public vb::Form {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_Unload(int& Cancel) override;
+  void Form_DblClick() override;
 
  private:
   void cmdGoDownload_Click();

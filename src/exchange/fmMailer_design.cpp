@@ -6,6 +6,7 @@ void fmMailer::design() {
   ssList.setContainer(fraRecipes);
   ssList.Move(120, 300, 3960, 4170);
   ssList.setDataSource(dataList);
+  ssList.setRecordSelectors(false);
   dataList.setVisible(false);
 
   fraEmail.Move(4440, 60, 4440, 3060);

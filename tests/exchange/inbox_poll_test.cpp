@@ -6,6 +6,7 @@
 #include "exchange/exchange_state.h"
 #include "exchange/fmImport.h"
 #include "exchange/inbox_poll.h"
+#include "data/window_hooks.h"
 #include "platform/forms/forms.h"
 
 using Rows = std::vector<std::string>;
@@ -104,6 +105,30 @@ TEST_F(PollTest, ExportsAndTextRecipesOfOneTickAddUp) {
   tick();
   EXPECT_EQ(glngImportCount, 5);
   EXPECT_EQ(vb::form<fmImport>().lbImport.Caption(), "5 " + fctGetText(1213));
+}
+
+TEST_F(PollTest, WaitsWhileAModalWindowIsOpen) {
+  env.receiveExport("a.cmc");
+  env.folder.write("prog/Inbox/a.txr", GoodTxr);
+  struct StatusRecorder : WindowHooks {
+    void setStatusText(const std::string& text) override { status = text; }
+    void setDatabasePanel(const std::string&, const std::string&) override {}
+    void enableCloseMenu(bool) override {}
+    void setSplashProgress(double) override {}
+    void unloadRecipeWindows() override {}
+    std::string status;
+  } recorder;
+  setWindowHooks(&recorder);
+  env.fakes.modal.expect<TickForm>([&](TickForm& f) {
+    tick();
+    f.Hide();
+  });
+  vb::form<TickForm>().Show(vb::vbModal);
+  setWindowHooks(nullptr);
+  EXPECT_EQ(recorder.status, fctGetText(1228));
+  EXPECT_TRUE(env.exists(env.inbox("a.cmc")));
+  EXPECT_TRUE(env.exists(env.inbox("a.txr")));
+  EXPECT_FALSE(vb::isLoaded<fmImport>());
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include "data/globals.h"
 #include "data/texts.h"
 #include "exchange/exchange_env.h"
+#include "exchange/fmGetEmail.h"
 #include "exchange/fmMailer.h"
+#include "exchange/inbox_files.h"
+#include "exchange/inbox_poll.h"
 #include "exchange/mail_status.h"
 #include "platform/mail/fake_mail_server.h"
 #include "platform/mail/mime.h"
@@ -100,6 +103,43 @@ TEST_F(MailerTest, RefusedAddressesAndAFailedExportSendNothing) {
     f.cmdExit.click();
   });
   EXPECT_TRUE(server.messages().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Sender's mailer, receiver's mailbox, receive window and inbox import.
+TEST_F(MailerTest, AnExchangeTravelsFromBasketToRecipeDatabase) {
+  env.fakes.msgbox.expect(vb::vbInformation, fctGetText(1208));
+  mailer([&](fmMailer& f) {
+    f.optSendAs(1).setValue(true);
+    f.optSendAs(1).click();
+    f.eTo.setText("friend@far.test");
+    f.cmdSend.click();
+    f.cmdExit.click();
+  });
+  ASSERT_EQ(server.messages().size(), 1u);
+
+  FakeMailServer pop(FakeMailServer::Kind::Pop3);
+  pop.mailbox = {server.messages()[0].data};
+  gstrPOPServer = pop.address();
+  gstrMailUser = "cook";
+  gstrMailPassword = "secret";
+  gdbRecipes.Close();
+  gdbRecipes = env.createDatabase("receiver.cmc");
+  env.fakes.modal.expect<fmGetEmail>([](fmGetEmail& f) {
+    f.cmdGoDownload.click();
+    f.cmdCancel.click();
+  });
+  vb::form<fmGetEmail>().Show(vb::vbModal);
+  EXPECT_TRUE(pop.mailboxNow().empty());
+
+  subInboxTick(nullptr);
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe ORDER BY Code"),
+            (std::vector<std::string>{"Apple pie", "Banana bread", "Cherry tart", "Date cake"}));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Details"), std::vector<std::string>{"5"});
+  EXPECT_TRUE(fctListInbox("*.*").empty());
 }
 
 }  // namespace

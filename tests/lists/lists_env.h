@@ -53,14 +53,9 @@ class ListsTest : public ::testing::Test {
     text::TextServer::useCatalogueFile("");
   }
 
-  // The shipped catalogue with this subsystem's texts until they are in it.
+  // The shipped catalogue.
   void useListsCatalogue() {
-    const std::string source = testing_support::sourceDir();
-    std::string texts = testing_support::TempFolder::read(source + "/resources/texts/texts.tsv");
-    if (!texts.empty() && texts.back() != '\n') texts += '\n';
-    if (texts.find("\n9350\t") == std::string::npos)
-      texts += testing_support::TempFolder::read(source + "/tests/lists/lists_texts.tsv");
-    text::TextServer::useCatalogueFile(temp.write("texts.tsv", texts));
+    text::TextServer::useCatalogueFile(testing_support::sourceDir() + "/resources/texts/texts.tsv");
   }
   void insert(const std::string& table, std::initializer_list<std::pair<const char*, vb::Variant>> values) {
     schema::insertRow(gdbRecipes, table, values);

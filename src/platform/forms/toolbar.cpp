@@ -136,7 +136,7 @@ QAction* newAction(QToolBar* t, const Button& b) {
 }
 }  // namespace
 
-void Toolbar::appendAction(Button& b) {
+void Toolbar::appendAction(Button& b, bool layoutNow) {
   QToolBar* t = barOf(view());
   if (!t) return;
   QAction* a = newAction(t, b);
@@ -153,7 +153,7 @@ void Toolbar::appendAction(Button& b) {
   actions_->list.resize(static_cast<std::size_t>(b.Index()));
   actions_->list.back() = a;
   buttonChanged(b);
-  relayout(t);
+  if (layoutNow) relayout(t);
 }
 
 void Toolbar::replaceAction(Button& b) {
@@ -180,8 +180,9 @@ void Toolbar::syncView() {
   for (auto& a : actions_->list) delete a.data();
   actions_->list.clear();
   t->clear();
-  for (auto& bp : buttons_) appendAction(*bp);
+  for (auto& bp : buttons_) appendAction(*bp, false);
   t->setToolButtonStyle(imageList_ ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+  relayout(t);
 }
 
 }  // namespace vb

@@ -87,7 +87,7 @@ class Toolbar : public Control {
 
  private:
   struct Actions;
-  void appendAction(Button& b);
+  void appendAction(Button& b, bool layoutNow = true);
   // A button whose style changed gets a new widget in the same place.
   void replaceAction(Button& b);
   friend class Button;

@@ -19,6 +19,9 @@ class CurlHandle {
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, timeoutSeconds < 20 ? timeoutSeconds : 20L);
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT, timeoutSeconds);
     curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, error_);
+    // Encrypted whenever the server offers it, so passwords do not travel
+    // in clear text where they need not.
+    curl_easy_setopt(handle_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
   }
   ~CurlHandle() {
     if (handle_) curl_easy_cleanup(handle_);

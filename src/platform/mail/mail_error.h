@@ -25,7 +25,7 @@ inline constexpr long ErrBadAddress = -14;
 inline constexpr long ErrCannotWrite = -15;
 
 // A server "host" or "host:port" as a URL of the scheme, with the default
-// port when none is given.
+// port when none is given; a server written as a URL stays as it is.
 std::string serverUrl(const std::string& scheme, const std::string& server, int defaultPort);
 
 }  // namespace mail

@@ -37,11 +37,7 @@ class RecipeDatabase : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "Photos");
     const std::filesystem::path source = std::getenv("COOKVAULT_SOURCE_DIR");
-    std::string texts = readFile(source / "resources/texts/texts.tsv");
-    if (!texts.empty() && texts.back() != '\n') texts += '\n';
-    texts += readFile(source / "tests/browser/recipe/browser_texts.tsv");
-    std::ofstream(folder / "texts.tsv", std::ios::binary) << texts;
-    text::TextServer::useCatalogueFile((folder / "texts.tsv").string());
+    text::TextServer::useCatalogueFile((source / "resources/texts/texts.tsv").string());
     glngUILanguage = 1;
     gstrProgramPath = folder.string() + "/";
     gstrDatabasePath = gstrProgramPath;

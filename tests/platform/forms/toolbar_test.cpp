@@ -71,16 +71,39 @@ std::vector<QWidget*> buttonWidgets(vb::Toolbar& t) {
   return out;
 }
 
-TEST_F(FormsTest, ToolbarLaidOutWhileHiddenShowsItsButtons) {
+// Shown at once, without waiting for the event loop (a screenshot, a click):
+// every visible button is laid out inside the bar.
+void expectButtonsShown(vb::Toolbar& t, std::size_t count, const std::string& when) {
+  QToolBar* bar = barOf(t);
+  const auto ws = buttonWidgets(t);
+  ASSERT_EQ(ws.size(), count) << when;
+  for (QWidget* w : ws) {
+    EXPECT_TRUE(w->isVisible()) << when;
+    EXPECT_LE(w->geometry().bottom(), bar->height()) << when;
+  }
+}
+
+TEST_F(FormsTest, ToolbarButtonsShowAtOnceHoweverTheyWereMade) {
   fmTools f;
   f.Load();
   f.tlbar.Buttons(4).setEnabled(false);
   f.Show();
-  for (vb::Toolbar* t : {&f.tlbar, &f.tlbTop}) {
-    const auto ws = buttonWidgets(*t);
-    ASSERT_EQ(ws.size(), 3u) << t->Name();
-    for (QWidget* w : ws) EXPECT_TRUE(w->isVisible()) << t->Name();
-  }
+  expectButtonsShown(f.tlbar, 3, "laid out while hidden");
+  expectButtonsShown(f.tlbTop, 3, "aligned, laid out while hidden");
+
+  f.tlbar.Buttons(4).setVisible(false);
+  f.tlbar.Buttons(4).setVisible(true);
+  expectButtonsShown(f.tlbar, 3, "shown again");
+  f.tlbar.addButton("Print");
+  expectButtonsShown(f.tlbar, 4, "added at run time");
+  f.tlbar.Buttons(2).setStyle(vb::tbrDefault);
+  expectButtonsShown(f.tlbar, 5, "new style");
+
+  f.Hide();
+  f.tlbar.Buttons(1).setVisible(false);
+  f.tlbar.Buttons(1).setVisible(true);
+  f.Show();
+  expectButtonsShown(f.tlbar, 5, "changed while hidden");
 }
 
 TEST_F(FormsTest, ToolbarOfMaximizedMdiChildShowsItsButtons) {
@@ -88,9 +111,11 @@ TEST_F(FormsTest, ToolbarOfMaximizedMdiChildShowsItsButtons) {
   auto& child = vb::form<fmToolsChild>();
   child.Show();  // during the main window's load, before it shows
   main.Show();
-  const auto ws = buttonWidgets(child.tlbarDetails);
-  ASSERT_EQ(ws.size(), 3u);
-  for (QWidget* w : ws) EXPECT_TRUE(w->isVisible());
+  expectButtonsShown(child.tlbarDetails, 3, "MDI child");
+  child.tlbarDetails.Buttons(2).setEnabled(false);
+  child.tlbarDetails.Buttons(2).setVisible(false);
+  child.tlbarDetails.Buttons(2).setVisible(true);
+  expectButtonsShown(child.tlbarDetails, 3, "MDI child, changed");
   vb::releaseAll();
 }
 

@@ -64,6 +64,12 @@ TEST(Mail, Pop3CountsReadsAndDeletes) {
   EXPECT_THROW(mail::Pop3Session(server.address(), "cook", "wrong", 10), mail::Error);
 }
 
+TEST(Mail, ServersAreUrls) {
+  EXPECT_EQ(mail::serverUrl("smtp", "mail.test", 25), "smtp://mail.test:25/");
+  EXPECT_EQ(mail::serverUrl("pop3", "mail.test:1100", 110), "pop3://mail.test:1100/");
+  EXPECT_EQ(mail::serverUrl("smtp", "smtps://mail.test:465", 25), "smtps://mail.test:465/");
+}
+
 TEST(Mail, AddressesAreChecked) {
   for (const char* good : {"a@b.test", "<a.b@c.d.test>"}) EXPECT_TRUE(mail::isValidAddress(good)) << good;
   for (const char* bad : {"", "a", "a@", "@b.test", "a@b", "a b@c.test", "a@b.test>", "a@@b.test", "a@b.test,c@d.test"})

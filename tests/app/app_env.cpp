@@ -1,0 +1,90 @@
+#include "app_env.h"
+
+#include <filesystem>
+
+#include "data/fixtures/fixtures.h"
+#include "data/globals.h"
+#include "data/texts.h"
+#include "data/window_hooks.h"
+#include "platform/forms/render.h"
+#include "platform/jet/dao.h"
+#include "platform/vb/convert.h"
+#include "platform/settings/registry.h"
+#include "shell/printer_devices.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string buildDir() {
+  const char* build = std::getenv("COOKVAULT_BUILD_DIR");
+  return build && *build ? build : ".";
+}
+
+// Copies `from` to `to` when it exists.
+bool copyIfThere(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (!fs::exists(from, ec)) return false;
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+}  // namespace
+
+// The program folder as the installation lays it out: the database beside
+// the program's own files, Inbox, Outbox and Photos.
+void AppFlow::SetUp() {
+  program = temp.path().string() + "/program/";
+  data = program;
+  for (const char* folder : {"Inbox", "Outbox", "Photos"}) fs::create_directories(program + folder);
+  copyIfThere(testing_support::sourceDir() + "/resources/help", program + "help");
+  const fs::path shipped = buildDir() + "/resources";
+  starter = copyIfThere(shipped / "Recipes.cmc", data + "Recipes.cmc") &&
+            copyIfThere(shipped / "Cvs_Nut.mdb", program + "Cvs_Nut.mdb");
+  copyIfThere(shipped / "system.mdw", program + "system.mdw");
+  copyIfThere(shipped / "Photos", program + "Photos");
+  if (!starter) {
+    auto db = fixtures::createRecipeDatabase(data + "Recipes.cmc", schema::Version::V200);
+    fixtures::addRecipes(db, 12);
+    db.Close();
+    fixtures::createTinyNutrientDatabase(program + "Cvs_Nut.mdb");
+  }
+  writeSettings();
+  setPrinterSource([] { return std::vector<sys::PrinterInfo>{{"Laser", "Office", true}}; });
+}
+
+void AppFlow::TearDown() {
+  vb::releaseAll();
+  vb::resetEnded();
+  gdbRecipes.Close();
+  gdbRecipes = jet::Database();
+  gblnDatabaseOpen = false;
+  setWindowHooks(nullptr);
+  setPrinterSource(nullptr);
+  settings::useSettingsFile("");
+}
+
+void AppFlow::writeSettings(const std::string& extra) {
+  settings::useSettingsFile(temp.write(
+      "Cookvault.ini", "[Path]\nProgram=" + program + "\nDatabase=" + data +
+                           "\nDatabaseName=Recipes.cmc\n[User]\nLanguage=1\nLanguageAsk=N\nSound=N\n" + extra));
+}
+
+bool AppFlow::startProgram() { return fctStartProgram(""); }
+
+void AppFlow::screenshot(vb::Form& form, const std::string& name) {
+  EXPECT_TRUE(vb::renderToPng(form, buildDir() + "/screens/" + name + ".png")) << name;
+}
+
+std::string AppFlow::text(long number) const { return fctGetText(number); }
+
+vb::Variant AppFlow::scalar(const std::string& sql) const {
+  auto rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
+  if (rs.Eof()) return vb::Variant();
+  return rs.Fields(0).Value();
+}
+
+long AppFlow::count(const std::string& table, const std::string& where) const {
+  return vb::CLng(scalar("SELECT COUNT(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The program as a user starts it, offscreen: a temporary program folder
+// laid out as the installation does (starter and nutrient databases, Inbox,
+// Outbox, Photos, help pages), a settings file naming it, the shipped text
+// catalogue, and the window layer's fakes. The windows are the real ones
+// the program links; nothing here replaces a hook.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/testing_gtest.h"
+#include "platform/vb/variant.h"
+#include "support/temp_folder.h"
+
+// A flow whose subsystem the program does not link yet is skipped.
+#define REQUIRE_SUBSYSTEM(flag, name) \
+  if (!(flag)) GTEST_SKIP() << name " is not linked into the program yet"
+
+#ifdef COOKVAULT_APP_HAS_BROWSER
+constexpr bool HasBrowser = true;
+#else
+constexpr bool HasBrowser = false;
+#endif
+#ifdef COOKVAULT_APP_HAS_EDITOR
+constexpr bool HasEditor = true;
+#else
+constexpr bool HasEditor = false;
+#endif
+#ifdef COOKVAULT_APP_HAS_LISTS
+constexpr bool HasLists = true;
+#else
+constexpr bool HasLists = false;
+#endif
+#ifdef COOKVAULT_APP_HAS_PRINTING
+constexpr bool HasPrinting = true;
+#else
+constexpr bool HasPrinting = false;
+#endif
+#ifdef COOKVAULT_APP_HAS_EXCHANGE
+constexpr bool HasExchange = true;
+#else
+constexpr bool HasExchange = false;
+#endif
+
+class AppFlow : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes the settings file; `extra` adds sections of its own.
+  void writeSettings(const std::string& extra = "");
+  // Starts the program as main() does; false when the start-up ended it.
+  bool startProgram();
+  // Renders a window to <build>/screens/<name>.png.
+  void screenshot(vb::Form& form, const std::string& name);
+  std::string text(long number) const;
+  // The first value of the first row of `sql` on the open database.
+  vb::Variant scalar(const std::string& sql) const;
+  long count(const std::string& table, const std::string& where = "") const;
+
+  testing_support::TempFolder temp;
+  // The program folder; the database lives in it, as installed.
+  std::string program, data;
+  // True when the starter database of the build is used, false for the
+  // fixture of twelve recipes.
+  bool starter = false;
+  vb::test::GTestFakes fakes;
+};

@@ -1,0 +1,89 @@
+// Start-up and shut-down of the whole program on the starter database.
+
+#include "app_env.h"
+#include "data/globals.h"
+#include "data/window_hooks.h"
+#include "platform/jet/dao.h"
+#include "platform/vb/convert.h"
+#include "shell/fmMain.h"
+#ifdef COOKVAULT_APP_HAS_BROWSER
+#include "browser/fmRecipe2.h"
+#include "browser/fmSearch.h"
+#endif
+
+namespace {
+
+#ifdef COOKVAULT_APP_HAS_BROWSER
+
+TEST_F(AppFlow, StartUpShowsTheStarterRecipesInsideTheMainWindow) {
+  ASSERT_TRUE(startProgram());
+  ASSERT_TRUE(vb::isLoaded<fmRecipe2>());
+  fmMain& m = vb::form<fmMain>();
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  EXPECT_TRUE(m.Visible());
+  EXPECT_TRUE(r.Visible());
+  EXPECT_TRUE(gblnDatabaseOpen);
+  EXPECT_TRUE(gblnRecipeWindowOpen);
+  EXPECT_TRUE(m.mnuRecipe.Enabled());
+  EXPECT_TRUE(m.mnudbClose.Enabled());
+  EXPECT_EQ(count("Recipe"), 12);
+  EXPECT_EQ(r.ssList.Rows(), 12);
+  EXPECT_EQ(m.sbStatusBar.Panels(1).Text(), "12" + text(1289) + "/ 0" + text(1290));
+  EXPECT_EQ(m.sbStatusBar.Panels(2).Text(), "Recipes.cmc");
+  EXPECT_EQ(m.sbStatusBar.Panels(2).ToolTipText(), data + "Recipes.cmc");
+  EXPECT_FALSE(m.sbStatusBar.Panels(3).Text().empty());
+  EXPECT_FALSE(m.sbStatusBar.Panels(4).Text().empty());
+  // The recipe on show is the list's current one.
+  ASSERT_NE(glngCurrentRecipeCode, 0);
+  EXPECT_EQ(r.lbRecipeName.Caption(),
+            vb::CStr(scalar("SELECT Name FROM Recipe WHERE Code = " + std::to_string(glngCurrentRecipeCode))));
+  EXPECT_EQ(fakes.screen.pointer, vb::vbDefault);
+  screenshot(m, "app-main");
+}
+
+// Counts the database closes (the file panel emptied) on their way to the
+// main window's own hooks.
+class CountingHooks final : public WindowHooks {
+ public:
+  explicit CountingHooks(WindowHooks& inner) : inner_(inner) {}
+  void setStatusText(const std::string& t) override { inner_.setStatusText(t); }
+  void setDatabasePanel(const std::string& t, const std::string& tip) override {
+    if (t.empty()) ++closes;
+    inner_.setDatabasePanel(t, tip);
+  }
+  void enableCloseMenu(bool e) override { inner_.enableCloseMenu(e); }
+  void setSplashProgress(double w) override { inner_.setSplashProgress(w); }
+  void unloadRecipeWindows() override { inner_.unloadRecipeWindows(); }
+  int closes = 0;
+
+ private:
+  WindowHooks& inner_;
+};
+
+TEST_F(AppFlow, ExitClosesTheDatabaseOnceAndUnloadsEveryWindow) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  m.mnuSearch.click();
+  ASSERT_TRUE(vb::isLoaded<fmSearch>());
+  CountingHooks counting(windowHooks());
+  setWindowHooks(&counting);
+  m.mnuExitProgram.click();
+  EXPECT_TRUE(vb::ended());
+  EXPECT_EQ(counting.closes, 1);
+  EXPECT_FALSE(gblnDatabaseOpen);
+  EXPECT_FALSE(gblnRecipeWindowOpen);
+  EXPECT_FALSE(gdbRecipes.isOpen());
+  std::vector<std::string> left;
+  for (vb::Form* f : vb::loadedForms()) left.push_back(f->Name());
+  EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+}
+
+#else
+
+TEST_F(AppFlow, StartUpShowsTheStarterRecipesInsideTheMainWindow) {
+  GTEST_SKIP() << "the recipe browser is not linked into the program yet";
+}
+
+#endif
+
+}  // namespace
