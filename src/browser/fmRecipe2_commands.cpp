@@ -11,6 +11,7 @@
 #include "browser/toolbar_tables.h"
 #include "data/app_title.h"
 #include "data/globals.h"
+#include "data/mail_settings.h"
 #include "data/texts.h"
 #include "data/window_services.h"
 #include "platform/jet/dao.h"
@@ -23,15 +24,6 @@ namespace {
 // Texts of this window's own messages.
 constexpr long TextCreateFailed = 9150;
 constexpr long TextCopyFailed = 9151;
-
-// True when the mail servers, user and password are all set; otherwise
-// tells the user what is missing.
-bool fctCheckEmailSettings() {
-  if (!gstrPOPServer.empty() && !gstrSmtpServer.empty() && !gstrMailUser.empty() && !gstrMailPassword.empty())
-    return true;
-  vb::MsgBox(fctGetText(1373) + "\r" + fctGetText(1374), vb::vbExclamation, AppTitle);
-  return false;
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "exchange/fmSubmit.h"
 
 #include "data/globals.h"
+#include "data/mail_settings.h"
 #include "data/settings.h"
 #include "data/texts.h"
 #include "data/window_services.h"

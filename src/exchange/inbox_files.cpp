@@ -36,3 +36,13 @@ bool fctDeleteFile(const std::string& path) {
   std::error_code ec;
   return fs::remove(path, ec) && !ec;
 }
+
+std::string fctSetAsideInboxFile(const std::string& name) {
+  for (int n = 1; n <= 999; ++n) {
+    const std::string target = name + (n == 1 ? "" : "." + std::to_string(n)) + ".failed";
+    if (fctMoveFile(fctInboxPath(name), fctInboxPath(target))) return target;
+    std::error_code ec;
+    if (!fs::exists(fctInboxPath(target), ec)) return {};  // the rename itself failed
+  }
+  return {};
+}

@@ -14,3 +14,7 @@ std::string fctPhotosPath(const std::string& name);
 bool fctMoveFile(const std::string& from, const std::string& to);
 // Deletes the file; false when it could not be deleted.
 bool fctDeleteFile(const std::string& path);
+// Renames a file of Inbox/ that could not be taken in to "<name>.failed"
+// (or "<name>.2.failed" ... when taken), so that no tick picks it up again
+// and nothing is overwritten. The new bare name, or "" when it stays put.
+std::string fctSetAsideInboxFile(const std::string& name);

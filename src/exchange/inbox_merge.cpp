@@ -71,11 +71,19 @@ void subRefreshRecipeList() {
 
 void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
   mintImportedRecipes = 0;
+  std::vector<std::string> setAside;
   for (std::size_t i = 0; i < files.size(); ++i) {
     onImportWindow([&](fmImport& w) { w.prgbarImport.setValue(static_cast<double>(i)); });
     mblnImportError = false;
     fctImportDatabase(gstrProgramPath + InboxFolder, files[i]);
-    fctDeleteFile(fctInboxPath(files[i]));
+    // Deleting a file that failed would lose its recipes without a word; an
+    // export without recipes has nothing to lose.
+    if (mblnImportError && mlngReceivedRecipes != 0) {
+      const std::string kept = fctSetAsideInboxFile(files[i]);
+      if (!kept.empty()) setAside.push_back(kept);
+    } else {
+      fctDeleteFile(fctInboxPath(files[i]));
+    }
   }
   if (mintImportedRecipes < 1) {
     if (vb::isLoaded<fmImport>()) {
@@ -87,17 +95,20 @@ void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
     onImportWindow([](fmImport& w) { w.subShowImportCount(); });
     subImportPause();
   }
-  const std::vector<std::string> leftovers = fctListInbox("*.cmc; *.jpg; *.jpeg");
+  std::vector<std::string> leftovers = fctListInbox("*.cmc; *.jpg; *.jpeg");
+  leftovers.insert(leftovers.end(), setAside.begin(), setAside.end());
   if (!leftovers.empty()) vb::MsgBox(leftoverMessage(leftovers), vb::vbExclamation);
 }
 
 void InboxMerge::fctImportDatabase(const std::string& folder, const std::string& file) {
+  mlngReceivedRecipes = -1;
   try {
     mdbImport = jet::DBEngine::OpenDatabase(folder + file);
     mrsImportRecipe = mdbImport.OpenRecordset("Recipe", jet::dbOpenDynaset);
     mrsRecipe = gdbRecipes.OpenRecordset("Recipe", jet::dbOpenDynaset);
     mrsDetails = gdbRecipes.OpenRecordset("Details", jet::dbOpenDynaset);
     const long count = mrsImportRecipe.RecordCount();
+    mlngReceivedRecipes = count;
     onImportWindow([&](fmImport& w) { w.prgbarImport.setMax(w.prgbarImport.Max() + count); });
     subImportRecipes();
     if (!mblnImportError) subMovePictures();

@@ -13,7 +13,8 @@ class InboxMerge {
  public:
   // Merges and deletes each file of Inbox/ in `files`, reports the count in
   // the import progress window (or closes it when nothing was merged) and
-  // lists the files left in Inbox/.
+  // lists the files left in Inbox/. A file whose merge failed is not deleted
+  // but set aside as "<name>.failed" and listed with the leftovers.
   void subProcessInboxFiles(const std::vector<std::string>& files);
   // Merges folder + file; sets mblnImportError on failure. The file is closed
   // on every way out.
@@ -29,6 +30,7 @@ class InboxMerge {
 
   bool mblnImportError = false;
   long mintImportedRecipes = 0;  // over all files of one run
+  long mlngReceivedRecipes = -1;  // of the current file; -1 when unread
 
  private:
   void subImportRecipes();

@@ -20,13 +20,6 @@ const char* const CrLf = "\r\n";
 
 }  // namespace
 
-bool fctCheckEmailSettings() {
-  if (!gstrPOPServer.empty() && !gstrSmtpServer.empty() && !gstrMailUser.empty() && !gstrMailPassword.empty())
-    return true;
-  vb::MsgBox(fctGetText(1373) + "\r" + fctGetText(1374), vb::vbExclamation, MailBoxTitle);
-  return false;
-}
-
 std::string fctTimeStamp() { return vb::Format(vb::Now(), "ddmmyy") + vb::Format(vb::Now(), "hhnnss"); }
 
 bool fctSubmitRecipeByEmail(long& code, const std::string& recipeName, const std::string& name,

@@ -8,9 +8,6 @@
 // The maker's submission mailbox.
 inline const std::string SubmissionAddress = "recipes@cookvault.example";
 
-// True when the POP3 and SMTP servers, the user and the password are set;
-// otherwise tells the user and returns false.
-bool fctCheckEmailSettings();
 // Day, month, two-digit year, hour, minute, second: 12 digits.
 std::string fctTimeStamp();
 // Writes Outbox/<stamp>.txr with the recipe text, sends the mail and

@@ -51,6 +51,11 @@ void AppFlow::SetUp() {
     fixtures::createTinyNutrientDatabase(program + "Cvs_Nut.mdb");
   }
   writeSettings();
+  // The window state a fresh process starts with, whatever a test before
+  // left in this one.
+  gblnShopPanel = false;
+  gblnSearchOpen = false;
+  glngCurrentRecipeCode = 0;
   setPrinterSource([] { return std::vector<sys::PrinterInfo>{{"Laser", "Office", true}}; });
 }
 

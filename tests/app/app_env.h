@@ -14,35 +14,9 @@
 #include "platform/vb/variant.h"
 #include "support/temp_folder.h"
 
-// A flow whose subsystem the program does not link yet is skipped.
-#define REQUIRE_SUBSYSTEM(flag, name) \
-  if (!(flag)) GTEST_SKIP() << name " is not linked into the program yet"
-
-#ifdef COOKVAULT_APP_HAS_BROWSER
-constexpr bool HasBrowser = true;
-#else
-constexpr bool HasBrowser = false;
-#endif
-#ifdef COOKVAULT_APP_HAS_EDITOR
-constexpr bool HasEditor = true;
-#else
-constexpr bool HasEditor = false;
-#endif
-#ifdef COOKVAULT_APP_HAS_LISTS
-constexpr bool HasLists = true;
-#else
-constexpr bool HasLists = false;
-#endif
-#ifdef COOKVAULT_APP_HAS_PRINTING
-constexpr bool HasPrinting = true;
-#else
-constexpr bool HasPrinting = false;
-#endif
-#ifdef COOKVAULT_APP_HAS_EXCHANGE
-constexpr bool HasExchange = true;
-#else
-constexpr bool HasExchange = false;
-#endif
+// A flow runs when the program links the subsystems it reaches
+// (COOKVAULT_APP_HAS_BROWSER, _EDITOR, _LISTS, _PRINTING, _EXCHANGE); the
+// test program is linked as the program is.
 
 class AppFlow : public ::testing::Test {
  protected:

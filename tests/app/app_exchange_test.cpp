@@ -8,20 +8,30 @@
 #include "data/settings.h"
 #include "data/texts.h"
 #include "platform/jet/dao.h"
+#include "platform/jet/sql_text.h"
 #include "platform/vb/convert.h"
 #include "shell/fmMain.h"
-#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EXCHANGE)
+#include "shell/startup.h"
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EXCHANGE) && defined(COOKVAULT_APP_HAS_EDITOR)
 #include "browser/fmRecipe2.h"
+#include "editor/fmEditRecipe.h"
 #include "exchange/fmGetEmail.h"
 #include "exchange/fmMailer.h"
 #include "exchange/fmSubmit.h"
+#endif
+#ifdef COOKVAULT_APP_HAS_MAIL_SERVER
 #include "platform/mail/fake_mail_server.h"
 #include "platform/mail/mime.h"
 #endif
 
 namespace {
 
-#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EXCHANGE)
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EXCHANGE) && defined(COOKVAULT_APP_HAS_EDITOR)
+
+const char* const LemonSoda =
+    "Lemon soda\r\nDrinks\r\n2\r\nglass\r\n\r\n1\r\n\r\n1\r\ncup\r\nlemon juice\r\n-\r\nStir.\r\n";
+
+#ifdef COOKVAULT_APP_HAS_MAIL_SERVER
 
 class AppMail : public AppFlow {
  protected:
@@ -75,53 +85,75 @@ TEST_F(AppMail, ReceiveSendAndSubmitOpenTheirWindows) {
   EXPECT_FALSE(vb::isLoaded<fmSubmit>());
 }
 
-// An exchange mail's export database, received into the inbox, brings the
-// basket's recipes back as new ones with their ingredient lines.
-TEST_F(AppMail, AnExchangeMailSentComesBackThroughTheInbox) {
+// The whole exchange: the basket sent as an exchange mail, received from
+// the mailbox into the inbox, merged by the inbox tick as new recipes with
+// their ingredient lines.
+TEST_F(AppMail, AnExchangeMailSentComesBackThroughMailboxAndInbox) {
   ASSERT_TRUE(startProgram());
   fmMain& m = vb::form<fmMain>();
   fmRecipe2& r = vb::form<fmRecipe2>();
   r.tlbBasket.clickButton("AddToBasket");
   m.mnuNextRecipe.click();
   r.tlbBasket.clickButton("AddToBasket");
-  ASSERT_EQ(count("Recipe", "Selected = Yes"), 2);
-  const long lines = count("Details", "CodeRecipe IN (SELECT Code FROM Recipe WHERE Selected = Yes)");
+  struct Sent {
+    long code;
+    std::string name;
+    long lines;
+  };
+  std::vector<Sent> basket;
+  auto rows = gdbRecipes.OpenRecordset("SELECT Code, Name FROM Recipe WHERE Selected = Yes", jet::dbOpenSnapshot);
+  for (; !rows.Eof(); rows.MoveNext()) {
+    const long code = vb::CLng(rows.Fields("Code").Value());
+    basket.push_back({code, vb::CStr(rows.Fields("Name").Value()), count("Details", "CodeRecipe = " + std::to_string(code))});
+  }
+  rows.Close();
+  ASSERT_EQ(basket.size(), 2u);
 
   fakes.msgbox.expect(vb::vbInformation, fctGetText(1208));
   fakes.modal.expect<fmMailer>([](fmMailer& f) {
     f.optSendAs(1).click();
-    f.eTo.setText("friend@home.test");
+    f.eTo.setText("cook@home.test");
     f.cmdSend.click();
     f.cmdExit.click();
   });
   m.mnuSendEmail.click();
   const auto sent = smtp.messages();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].to, std::vector<std::string>{"friend@home.test"});
+  EXPECT_EQ(sent[0].to, std::vector<std::string>{"cook@home.test"});
 
-  std::vector<std::filesystem::path> exports;
-  for (const auto& entry : std::filesystem::directory_iterator(program + "Outbox"))
-    if (entry.path().extension() == ".cmc") exports.push_back(entry.path());
-  ASSERT_EQ(exports.size(), 1u);
-  std::filesystem::copy_file(exports[0], program + "Inbox/" + exports[0].filename().string());
+  pop.mailbox = {sent[0].data};
+  fakes.modal.expect<fmGetEmail>([](fmGetEmail& f) {
+    ASSERT_EQ(f.lvEmail.itemCount(), 1);
+    f.cmdGoDownload.click();
+    f.cmdCancel.click();
+  });
+  m.mnuGetEmail.click();
+  EXPECT_TRUE(pop.mailboxNow().empty());
+
   fakes.clock.advance(10'000);
   EXPECT_EQ(count("Recipe"), 14);
   EXPECT_EQ(r.ssList.Rows(), 14);
-  EXPECT_EQ(count("Recipe", "Name IN (SELECT Name FROM Recipe WHERE Selected = Yes) AND Selected = No"), 2);
-  EXPECT_EQ(count("Details", "CodeRecipe IN (SELECT Code FROM Recipe WHERE Name IN "
-                             "(SELECT Name FROM Recipe WHERE Selected = Yes) AND Selected = No)"),
-            lines);
-  EXPECT_TRUE(std::filesystem::is_empty(program + "Inbox"));
+  // Each copy bears a basket recipe's name and as many lines.
+  for (const Sent& original : basket) {
+    SCOPED_TRACE(original.name);
+    const std::string copy = "Name = " + jet::sqlString(original.name) + " AND Code <> " + std::to_string(original.code);
+    ASSERT_EQ(count("Recipe", copy), 1);
+    const long code = vb::CLng(scalar("SELECT Code FROM Recipe WHERE " + copy));
+    EXPECT_GT(original.lines, 0);
+    EXPECT_EQ(count("Details", "CodeRecipe = " + std::to_string(code)), original.lines);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(program + "Inbox"))
+    EXPECT_NE(entry.path().extension(), ".cmc") << entry.path();
 }
+
+#endif
 
 // ---- Inbox ---------------------------------------------------------------------------
 
 TEST_F(AppFlow, TheInboxTickImportsATextRecipe) {
   ASSERT_TRUE(startProgram());
   fmRecipe2& r = vb::form<fmRecipe2>();
-  const std::string file = temp.write("program/Inbox/soda.txr",
-                                      "Lemon soda\r\nDrinks\r\n2\r\nglass\r\n\r\n1\r\n\r\n"
-                                      "1\r\ncup\r\nlemon juice\r\n-\r\nStir.\r\n");
+  const std::string file = temp.write("program/Inbox/soda.txr", LemonSoda);
   fakes.clock.advance(9'999);
   EXPECT_EQ(count("Recipe"), 12);
   fakes.clock.advance(1);
@@ -130,6 +162,40 @@ TEST_F(AppFlow, TheInboxTickImportsATextRecipe) {
   EXPECT_EQ(r.ssList.Rows(), 13);
   // The timer is armed again for the next tick.
   EXPECT_EQ(vb::form<fmMain>().Timer1.Interval(), 10000);
+}
+
+// A tick while a modal window (the editor) is open imports nothing and says
+// so; the next tick after it closed does the import.
+TEST_F(AppFlow, TheInboxWaitsWhileTheEditorIsOpen) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  const std::string file = temp.write("program/Inbox/soda.txr", LemonSoda);
+  fakes.modal.expect<fmEditRecipe>([&](fmEditRecipe& e) {
+    fakes.clock.advance(10'000);
+    EXPECT_EQ(count("Recipe", "Name = 'Lemon soda'"), 0);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(m.sbStatusBar.Panels(1).Text(), text(1228));
+    e.cmdCancel.click();
+  });
+  m.mnuModifyRecipe.click();
+  fakes.clock.advance(10'000);
+  EXPECT_EQ(count("Recipe", "Name = 'Lemon soda'"), 1);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A text recipe named on the command line (opened with the program) goes to
+// the inbox at start-up and is imported by the first tick.
+TEST_F(AppFlow, ATextRecipeOpenedWithTheProgramIsImported) {
+  const std::string file = temp.write("Downloads/Soda.TXR", LemonSoda);
+  fakes.msgbox.expect(vb::vbInformation, text(2110));
+  ASSERT_TRUE(fctStartProgram(file));
+  EXPECT_TRUE(std::filesystem::exists(program + "Inbox/Soda.TXR"));
+  // The program still opens the configured database, not the file.
+  EXPECT_EQ(vb::form<fmMain>().sbStatusBar.Panels(2).Text(), "Recipes.cmc");
+  fakes.clock.advance(10'000);
+  EXPECT_EQ(count("Recipe", "Name = 'Lemon soda'"), 1);
+  EXPECT_EQ(vb::form<fmRecipe2>().ssList.Rows(), 13);
+  EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 #else

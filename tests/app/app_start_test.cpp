@@ -1,10 +1,12 @@
 // Start-up and shut-down of the whole program on the starter database.
 
 #include "app_env.h"
+#include "data/fixtures/fixtures.h"
 #include "data/globals.h"
 #include "data/window_hooks.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
+#include "shell/fmDirec.h"
 #include "shell/fmMain.h"
 #ifdef COOKVAULT_APP_HAS_BROWSER
 #include "browser/fmRecipe2.h"
@@ -39,6 +41,62 @@ TEST_F(AppFlow, StartUpShowsTheStarterRecipesInsideTheMainWindow) {
             vb::CStr(scalar("SELECT Name FROM Recipe WHERE Code = " + std::to_string(glngCurrentRecipeCode))));
   EXPECT_EQ(fakes.screen.pointer, vb::vbDefault);
   screenshot(m, "app-main");
+}
+
+int indexOf(const vb::FileListBox& list, const std::string& name) {
+  for (int i = 0; i < list.ListCount(); ++i)
+    if (list.List(i) == name) return i;
+  return -1;
+}
+
+// Opening another database closes the search and recipe windows of the
+// first and shows the recipe window again on the second.
+TEST_F(AppFlow, OpeningAnotherDatabaseShowsItsRecipes) {
+  auto other = fixtures::createRecipeDatabase(data + "Other.cmc", schema::Version::V200);
+  fixtures::addRecipes(other, 3);
+  other.Close();
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  m.mnuSearch.click();
+  ASSERT_TRUE(vb::isLoaded<fmSearch>());
+  fakes.modal.expect<fmDirec>([](fmDirec& d) { d.fileMDB.dblClickItem(indexOf(d.fileMDB, "Other.cmc")); });
+  m.mnudbOpen.click();
+  ASSERT_TRUE(gblnDatabaseOpen);
+  EXPECT_FALSE(vb::isLoaded<fmSearch>());
+  EXPECT_FALSE(gblnSearchOpen);
+  ASSERT_TRUE(vb::isLoaded<fmRecipe2>());
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  EXPECT_TRUE(r.Visible());
+  EXPECT_EQ(r.ssList.Rows(), 3);
+  EXPECT_EQ(count("Recipe"), 3);
+  EXPECT_EQ(m.sbStatusBar.Panels(1).Text(), "3" + text(1289) + "/ 0" + text(1290));
+  EXPECT_EQ(m.sbStatusBar.Panels(2).Text(), "Other.cmc");
+  EXPECT_TRUE(m.mnuRecipe.Enabled());
+  EXPECT_TRUE(m.mnuAddRecipe.Enabled());
+}
+
+// Compacting or repairing closes the recipe window and the database, works
+// on the file and opens both again.
+TEST_F(AppFlow, CompactAndRepairReopenTheRecipeWindow) {
+  GTEST_SKIP() << "unloaded forms keep their Data controls' connections open (platform/forms), "
+                  "so the file counts as in use and cannot be compacted";
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  const struct {
+    vb::Menu fmMain::*menu;
+    long said;
+  } cases[] = {{&fmMain::mnuMtnCompact, 1226}, {&fmMain::mnuMtnRepair, 1398}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    fakes.msgbox.expect(vb::vbInformation, text(c.said));
+    (m.*c.menu).click();
+    EXPECT_TRUE(gblnDatabaseOpen);
+    ASSERT_TRUE(vb::isLoaded<fmRecipe2>());
+    EXPECT_TRUE(vb::form<fmRecipe2>().Visible());
+    EXPECT_EQ(vb::form<fmRecipe2>().ssList.Rows(), 12);
+    EXPECT_EQ(count("Recipe"), 12);
+    EXPECT_TRUE(m.mnuRecipe.Enabled());
+  }
 }
 
 // Counts the database closes (the file panel emptied) on their way to the

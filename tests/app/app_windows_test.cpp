@@ -17,21 +17,26 @@
 #endif
 #ifdef COOKVAULT_APP_HAS_LISTS
 #include "lists/fmEdit.h"
+#include "lists/fmReferenceList.h"
 #include "lists/fmShop.h"
 #include "lists/fmShopList.h"
 #endif
 #ifdef COOKVAULT_APP_HAS_PRINTING
+#include "platform/print/vs_printer.h"
 #include "printing/fmPreview.h"
 #endif
 
 namespace {
 
-std::string codeText(long code) { return std::to_string(code); }
+[[maybe_unused]] std::string codeText(long code) { return std::to_string(code); }
 
-// ---- Maintenance menu: the reference lists -------------------------------------------
+#ifdef COOKVAULT_APP_HAS_LISTS
 
-TEST_F(AppFlow, MaintenanceMenuOpensEachReferenceList) {
-  REQUIRE_SUBSYSTEM(HasLists, "The list windows");
+// ---- Menus opening windows --------------------------------------------------------
+
+// The reference lists of the Maintenance menu, and the options reached from
+// the Recipe menu through the recipe window.
+TEST_F(AppFlow, MenusOpenTheListWindowsAndTheOptions) {
   ASSERT_TRUE(startProgram());
   fmMain& m = vb::form<fmMain>();
   const struct {
@@ -40,7 +45,8 @@ TEST_F(AppFlow, MaintenanceMenuOpensEachReferenceList) {
   } cases[] = {{&fmMain::mnuCategoryList, "fmCat"},
                {&fmMain::mnuUnitList, "fmUnit"},
                {&fmMain::mnuServings, "fmPort"},
-               {&fmMain::mnuChef, "fmChef"}};
+               {&fmMain::mnuChef, "fmChef"},
+               {&fmMain::mnuOptions, "fmOption"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
     bool ran = false;
@@ -56,8 +62,10 @@ TEST_F(AppFlow, MaintenanceMenuOpensEachReferenceList) {
   }
   // The program goes on with the recipe window as it was.
   EXPECT_TRUE(gblnDatabaseOpen);
-  EXPECT_TRUE(vb::isLoaded<fmMain>());
+  EXPECT_TRUE(vb::isLoaded<fmRecipe2>());
 }
+
+#endif
 
 #if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EDITOR)
 
@@ -109,6 +117,34 @@ TEST_F(AppFlow, NewRecipeWithoutTheLanguagePromptCreatesOneAndOpensTheEditor) {
   EXPECT_EQ(vb::form<fmRecipe2>().ssList.Rows(), 13);
 }
 
+#ifdef COOKVAULT_APP_HAS_LISTS
+
+// The editor reaches the list windows through the same hooks as the main
+// window; a chef added there is offered by the editor at once.
+TEST_F(AppFlow, AChefAddedFromTheEditorIsOfferedByIt) {
+  ASSERT_TRUE(startProgram());
+  long offered = -1;
+  fakes.modal.expect<fmEditRecipe>([&](fmEditRecipe& e) {
+    const long before = e.sscmbChef.Rows();
+    fakes.modal.expect<fmChef>([&](fmChef& chefs) {
+      fakes.modal.expect<fmEdit>([](fmEdit& name) {
+        name.txEdit.setText("Julia");
+        name.cmdOK.click();
+      });
+      chefs.cmdAdd.click();
+      chefs.cmdOK.click();
+    });
+    e.cmdChef.click();
+    offered = e.sscmbChef.Rows() - before;
+    e.cmdCancel.click();
+  });
+  vb::form<fmMain>().mnuModifyRecipe.click();
+  EXPECT_EQ(count("Source", "Source = 'Julia'"), 1);
+  EXPECT_EQ(offered, 1);
+}
+
+#endif
+
 #endif
 
 #ifdef COOKVAULT_APP_HAS_BROWSER
@@ -136,6 +172,67 @@ TEST_F(AppFlow, SearchByNameNarrowsTheRecipeList) {
     EXPECT_NE(vb::LCase(r.ssList.cellDisplay(row, 1)).find("soup"), std::string::npos) << row;
   s.cmdExit.click();
   EXPECT_FALSE(gblnSearchOpen);
+}
+
+#endif
+
+#ifdef COOKVAULT_APP_HAS_BROWSER
+
+// ---- Deleting ------------------------------------------------------------------------
+
+// Deleting the basket takes its recipes with their lines and keywords; the
+// lists and the counts follow.
+TEST_F(AppFlow, DeletingTheBasketRemovesItsRecipesWithLinesAndKeywords) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  r.tlbBasket.clickButton("AddToBasket");
+  m.mnuNextRecipe.click();
+  r.tlbBasket.clickButton("AddToBasket");
+  std::vector<long> codes;
+  auto rows = gdbRecipes.OpenRecordset("SELECT Code FROM Recipe WHERE Selected = Yes", jet::dbOpenSnapshot);
+  for (; !rows.Eof(); rows.MoveNext()) codes.push_back(vb::CLng(rows.Fields(0).Value()));
+  rows.Close();
+  ASSERT_EQ(codes.size(), 2u);
+  long keywords = 0;
+  for (long code : codes) keywords += count("KeyDetails", "CodeRecipe = " + codeText(code));
+  if (starter) {
+    EXPECT_GT(keywords, 0);
+  }
+
+  fakes.modal.expect<fmProcess>([](fmProcess& p) {
+    p.optProcess(1).click();  // the basket
+    p.cmdOK.click();
+  });
+  fakes.msgbox.expect(vb::vbYesNo + vb::vbExclamation, text(2071)).answer(vb::vbYes);
+  fakes.msgbox.expect(vb::vbInformation, text(1143));
+  m.mnuDelRecipe.click();
+  EXPECT_EQ(count("Recipe"), 10);
+  for (long code : codes) {
+    const std::string of = "CodeRecipe = " + codeText(code);
+    EXPECT_EQ(count("Details", of), 0) << code;
+    EXPECT_EQ(count("KeyDetails", of), 0) << code;
+  }
+  EXPECT_EQ(r.ssList.Rows(), 10);
+  EXPECT_EQ(r.ssBasket.Rows(), 0);
+  EXPECT_EQ(m.sbStatusBar.Panels(1).Text(), "10" + text(1289) + "/ 0" + text(1290));
+}
+
+// A copy is a new recipe on show, with the ingredient lines of the original
+// (its keywords stay with the original).
+TEST_F(AppFlow, CopyingShowsANewRecipeWithTheOriginalsLines) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  const long original = glngCurrentRecipeCode;
+  m.mnuCopyRecipe.click();
+  const long copy = glngCurrentRecipeCode;
+  ASSERT_NE(copy, original);
+  EXPECT_EQ(count("Recipe"), 13);
+  EXPECT_EQ(vb::form<fmRecipe2>().ssList.Rows(), 13);
+  const long lines = count("Details", "CodeRecipe = " + codeText(original));
+  EXPECT_GT(lines, 0);
+  EXPECT_EQ(count("Details", "CodeRecipe = " + codeText(copy)), lines);
+  EXPECT_EQ(vb::form<fmRecipe2>().ssIngredients.Rows(), lines);
 }
 
 #endif
@@ -174,9 +271,28 @@ TEST_F(AppFlow, PreviewOfTheBasketHasOnePagePerRecipe) {
   }
 }
 
+// Print (no preview) of the current recipe sends one document to the
+// printer and leaves no preview window behind.
+TEST_F(AppFlow, PrintingTheCurrentRecipeSendsOneDocumentToThePrinter) {
+  std::vector<int> printed;
+  prn::setPrintSink([&](const prn::Document& doc, const std::string&) {
+    printed.push_back(static_cast<int>(doc.pages.size()));
+    return true;
+  });
+  ASSERT_TRUE(startProgram());
+  fakes.modal.expect<fmProcess>([](fmProcess& p) {
+    p.optProcess(0).click();  // the recipe on show
+    p.cmdOK.click();
+  });
+  vb::form<fmMain>().mnuPrint.click();
+  prn::setPrintSink(nullptr);
+  EXPECT_EQ(printed, std::vector<int>{1});
+  EXPECT_FALSE(vb::isLoaded<fmPreview>());
+}
+
 #endif
 
-#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_LISTS)
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_LISTS) && defined(COOKVAULT_APP_HAS_PRINTING)
 
 // ---- Shopping lists ----------------------------------------------------------------
 
@@ -207,6 +323,45 @@ TEST_F(AppFlow, ShoppingListsWindowAddsAListAndOpensIt) {
   EXPECT_EQ(shown, vb::CLng(scalar("SELECT Code FROM Shop WHERE Name = 'Weekend'")));
   EXPECT_FALSE(vb::isLoaded<fmShopList>());
   EXPECT_FALSE(vb::isLoaded<fmShop>());
+}
+
+// The shopping panel of the recipe window: a new list, the current
+// recipe's ingredients added to it, the list shown and previewed.
+TEST_F(AppFlow, ARecipeAddedToANewShoppingListIsShownAndPreviewed) {
+  ASSERT_TRUE(startProgram());
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  vb::form<fmMain>().mnuShoppingList.click();
+  ASSERT_TRUE(gblnShopPanel);
+  fakes.modal.expect<fmEdit>([](fmEdit& e) {
+    e.txEdit.setText("Weekend");
+    e.cmdOK.click();
+  });
+  r.tlbarShop.clickButton("CreateShop");
+  ASSERT_EQ(count("Shop", "Name = 'Weekend'"), 1);
+  const long shop = vb::CLng(scalar("SELECT Code FROM Shop WHERE Name = 'Weekend'"));
+  EXPECT_EQ(r.sscmbShopList.Columns(0).Text(), std::to_string(shop));
+
+  fakes.msgbox.expect(vb::vbOKOnly, text(2171)).containing();
+  r.tlbarShop.clickButton("AddToShop");
+  const long items = count("Shopping", "Code = " + std::to_string(shop));
+  EXPECT_GT(items, 0);
+
+  long listed = -1;
+  fakes.modal.expect<fmShop>([&](fmShop& f) {
+    EXPECT_EQ(glngShopCode, shop);
+    listed = f.ssShop.Rows();
+    f.cmdOK.click();
+  });
+  r.tlbarShop.clickButton("ShowShop");
+  EXPECT_EQ(listed, items);
+
+  int pages = -1;
+  fakes.modal.expect<fmPreview>([&](fmPreview& p) {
+    pages = p.vsPrinter1.PageCount();
+    p.Unload();
+  });
+  r.tlbarShop.clickButton("PrintShop");
+  EXPECT_EQ(pages, 1);
 }
 
 #endif

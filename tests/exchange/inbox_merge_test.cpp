@@ -113,21 +113,32 @@ TEST_F(MergeTest, ListsFilesLeftInTheInbox) {
   merge({});
 }
 
-TEST_F(MergeTest, AFailedFileKeepsWhatWasMergedAndIsDeleted) {
+TEST_F(MergeTest, AFailedFileKeepsWhatWasMergedAndIsSetAsideAndReported) {
   // The third recipe names a category the file lacks: the first two stay,
   // the rest of that file is dropped.
   env.receiveExport("broken.cmc");
   jet::Database file = jet::DBEngine::OpenDatabase(env.inbox("broken.cmc"));
   exec(file, {"UPDATE Recipe SET Category = 99 WHERE Code = 3"});
   file.Close();
+  env.folder.write("prog/Inbox/broken.cmc.failed", "set aside before");
   env.folder.write("prog/Inbox/junk.cmc", "not a database");
   env.receiveExport("good.cmc");
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1219) + "\r\r" + env.inbox("broken.cmc.2.failed") + "\r" +
+                                                 env.inbox("junk.cmc.failed") + "\r\r")
+      .containing();
   merge({"broken.cmc", "good.cmc", "junk.cmc"});
 
   EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe WHERE Code > 20 ORDER BY Code"),
             (Rows{"Apple pie", "Banana bread", "Apple pie", "Banana bread", "Cherry tart", "Date cake"}));
   EXPECT_EQ(glngImportCount, 6);
+  // The failed files are kept whole under a name no later run picks up; an
+  // older one of the same name is not overwritten.
   for (const char* f : {"broken.cmc", "good.cmc", "junk.cmc"}) EXPECT_FALSE(env.exists(env.inbox(f))) << f;
+  EXPECT_EQ(testing_support::TempFolder::read(env.inbox("broken.cmc.failed")), "set aside before");
+  EXPECT_EQ(testing_support::TempFolder::read(env.inbox("junk.cmc.failed")), "not a database");
+  jet::Database kept = jet::DBEngine::OpenDatabase(env.inbox("broken.cmc.2.failed"));
+  EXPECT_EQ(rows(kept, "SELECT Count(*) FROM Recipe"), Rows{"4"});
+  kept.Close();
 }
 
 TEST_F(MergeTest, NothingMergedClosesTheWindowAndKeepsTheCount) {
@@ -135,10 +146,15 @@ TEST_F(MergeTest, NothingMergedClosesTheWindowAndKeepsTheCount) {
   env.folder.write("prog/Inbox/junk.cmc", "not a database");
   jet::Database empty = env.createDatabase("Inbox/empty.cmc");
   empty.Close();
+  // An export without recipes has nothing to keep; the unreadable one is
+  // set aside and reported.
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1214) + "\r\r" + env.inbox("junk.cmc.failed") + "\r\r")
+      .containing();
   merge({"empty.cmc", "junk.cmc"});
   EXPECT_FALSE(vb::isLoaded<fmImport>());
   EXPECT_EQ(glngImportCount, 3);
   EXPECT_FALSE(env.exists(env.inbox("empty.cmc")));
+  EXPECT_TRUE(env.exists(env.inbox("junk.cmc.failed")));
 }
 
 TEST(ImportWindow, OkResetsTheCountAndTheNextShowStartsFresh) {

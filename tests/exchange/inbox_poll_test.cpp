@@ -8,6 +8,7 @@
 #include "exchange/inbox_poll.h"
 #include "data/window_hooks.h"
 #include "platform/forms/forms.h"
+#include "support/status_recorder.h"
 
 using Rows = std::vector<std::string>;
 
@@ -67,6 +68,16 @@ TEST_F(PollTest, MergesExportsAndDropsSavedMailsButNotDuringADownload) {
   EXPECT_EQ(glngImportCount, 4);
 }
 
+TEST_F(PollTest, AnExportThatFailsIsSetAsideOnceAndNotRetried) {
+  env.folder.write("prog/Inbox/junk.cmc", "not a database");
+  env.fakes.msgbox.expect(vb::vbExclamation, env.inbox("junk.cmc.failed")).containing();
+  tick();
+  ASSERT_TRUE(env.exists(env.inbox("junk.cmc.failed")));
+  tick();  // no second message, nothing touched
+  EXPECT_EQ(read(env.inbox("junk.cmc.failed")), "not a database");
+  EXPECT_FALSE(env.exists(env.inbox("junk.cmc")));
+}
+
 TEST_F(PollTest, TakesPicturesIntoPhotos) {
   const std::string marker(22, 'M');
   env.folder.write("prog/Inbox/new.gpj", marker + "new picture");
@@ -110,14 +121,7 @@ TEST_F(PollTest, ExportsAndTextRecipesOfOneTickAddUp) {
 TEST_F(PollTest, WaitsWhileAModalWindowIsOpen) {
   env.receiveExport("a.cmc");
   env.folder.write("prog/Inbox/a.txr", GoodTxr);
-  struct StatusRecorder : WindowHooks {
-    void setStatusText(const std::string& text) override { status = text; }
-    void setDatabasePanel(const std::string&, const std::string&) override {}
-    void enableCloseMenu(bool) override {}
-    void setSplashProgress(double) override {}
-    void unloadRecipeWindows() override {}
-    std::string status;
-  } recorder;
+  testing_support::StatusRecorder recorder;
   setWindowHooks(&recorder);
   env.fakes.modal.expect<TickForm>([&](TickForm& f) {
     tick();

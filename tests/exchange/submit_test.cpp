@@ -2,6 +2,7 @@
 
 #include "data/fixtures/fixtures.h"
 #include "data/globals.h"
+#include "data/mail_settings.h"
 #include "data/settings.h"
 #include "data/texts.h"
 #include "exchange/exchange_env.h"
@@ -80,6 +81,17 @@ TEST_F(SubmitTest, NoSavesNothingAndABlankNameIsRefused) {
     f.cmdNo.click();
   });
   EXPECT_TRUE(server.messages().empty());
+}
+
+TEST(MailSettings, EachMissingSettingIsReportedOnce) {
+  ExchangeEnv env;
+  for (std::string* missing : {&gstrPOPServer, &gstrSmtpServer, &gstrMailUser, &gstrMailPassword}) {
+    gstrPOPServer = gstrSmtpServer = gstrMailUser = gstrMailPassword = "set";
+    EXPECT_TRUE(fctCheckEmailSettings());
+    *missing = "";
+    env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1373) + "\r" + fctGetText(1374)).title("Cookvault Software ");
+    EXPECT_FALSE(fctCheckEmailSettings());
+  }
 }
 
 TEST_F(SubmitTest, FailuresSendNothingAndLeaveNoFile) {

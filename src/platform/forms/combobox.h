@@ -1,6 +1,9 @@
 #pragma once
-// ComboBox (standard drop-down list). ListIndex -1 = nothing selected;
-// setting ListIndex raises Click when it changes; duplicates are allowed.
+// ComboBox: Style 2 drop-down list (the default) or Style 0 drop-down combo
+// (an edit box over the list). ListIndex -1 = nothing selected; setting
+// ListIndex raises Click when it changes; duplicates are allowed. In a
+// drop-down combo the user types into Text (KeyPress, then Change per edit);
+// typing leaves ListIndex -1, picking an entry copies it into Text (Click).
 
 #include <string>
 #include <vector>
@@ -24,25 +27,47 @@ class ComboBox : public Control {
   int ListIndex() const { return listIndex_; }
   // Raises Click when the index changes; outside -1..ListCount-1 throws 380.
   void setListIndex(int i);
-  // The selected entry's text ("" when none). Setting it selects the first
-  // entry with that text (raising Click), or none.
+  // Drop-down list: the selected entry's text ("" when none); setting it
+  // selects the first entry with that text (raising Click); a text that no
+  // entry has selects none, or raises 383 when not "".
+  // Drop-down combo: the edit text; setting it raises Change when it changes
+  // and selects the first entry with that text, else none (no Click).
   std::string Text() const;
   void setText(const std::string& t);
-  // 0 drop-down combo, 2 drop-down list.
-  void setStyle(int s) { style_ = s; }
+  // 0 drop-down combo, 2 drop-down list (design).
+  int Style() const { return style_; }
+  void setStyle(int s);
+  // Selection in the edit text of a drop-down combo, in characters.
+  long SelStart() const { return selStart_; }
+  long SelLength() const { return selLength_; }
+  void setSelStart(long v);
+  void setSelLength(long v);
+  std::string SelText() const;
 
   Event<> Click;
+  // Drop-down combo: the edit text changed (typing or code).
+  Event<> Change;
 
   // The user picks entry i from the open list.
   void chooseItem(int i);
-  // Up/Down move the selection (raising Click).
+  // Up/Down move the selection (raising Click); in a drop-down combo the
+  // editing keys edit Text; in a drop-down list a character selects the next
+  // entry starting with it.
   bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
   void syncView() override;
+  // The edit widget changed its text by itself (context menu): Text follows.
+  void textFromView(const std::string& viewText);
 
  private:
+  void setEditText(const std::string& t, bool raiseChange);
+  void replaceSelection(const std::string& s);
+  bool editKey(int KeyCode, int Shift, int KeyAscii);
+  bool selectByInitial(int KeyAscii);
   std::vector<std::string> items_;
   int listIndex_ = -1;
   int style_ = 2;
+  std::string editText_;
+  long selStart_ = 0, selLength_ = 0;
 };
 
 }  // namespace vb

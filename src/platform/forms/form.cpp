@@ -56,8 +56,13 @@ class FormClient : public QWidget {
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
     form_->layoutAligned();
-    if (!programmatic && isWindow() && e->oldSize().isValid())
+    if (programmatic || !e->oldSize().isValid()) return;
+    if (isWindow()) {
       form_->userResize(detail::twips(frameGeometry().width()), detail::twips(frameGeometry().height()));
+    } else if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      // An MDI child follows its frame (maximized: the main window's size).
+      form_->userResize(detail::twips(sub->width()), detail::twips(sub->height()));
+    }
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
@@ -396,6 +401,8 @@ void Form::Show(int modal, Form* owner) {
   else outer->show();
   if (windowState_ != vbMaximized) Move(left_, top_, width_, height_);  // now with the frame known
   state_->client->show();
+  if (windowState_ == vbMaximized && mdiChild_ && outer != state_->client)
+    setClientSizeFromView(detail::twips(outer->width()), detail::twips(outer->height()));
   layoutAligned();
   if (!everShown_) {
     everShown_ = true;

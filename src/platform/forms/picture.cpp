@@ -47,33 +47,37 @@ std::string& resourceFolder() {
 
 // Built-in stand-ins for the program's bitmaps when no file is given:
 // 101 tick, 102 cross, 103 linked chain, 104 broken chain, cursor 101 hand.
-QImage builtIn(int id, int type) {
-  QImage img(16, 16, QImage::Format_ARGB32);
+// Each painter ends before its image is returned.
+QImage blank(int size) {
+  QImage img(size, size, QImage::Format_ARGB32);
   img.fill(Qt::transparent);
-  QPainter p(&img);
+  return img;
+}
+
+QImage handCursor() {
+  QImage img = blank(32);
+  QPainter c(&img);
+  c.setBrush(Qt::white);
+  c.setPen(QPen(Qt::black, 1));
+  c.drawPolygon(QPolygon({QPoint(8, 2), QPoint(12, 2), QPoint(12, 12), QPoint(22, 14), QPoint(22, 26),
+                          QPoint(10, 26), QPoint(4, 16), QPoint(8, 14)}));
+  c.end();
+  return img;
+}
+
+void paintBitmap(QPainter& p, int id) {
   p.setRenderHint(QPainter::Antialiasing);
-  if (type == vbResCursor && id == 101) {
-    img = QImage(32, 32, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter c(&img);
-    c.setBrush(Qt::white);
-    c.setPen(QPen(Qt::black, 1));
-    c.drawPolygon(QPolygon({QPoint(8, 2), QPoint(12, 2), QPoint(12, 12), QPoint(22, 14), QPoint(22, 26),
-                            QPoint(10, 26), QPoint(4, 16), QPoint(8, 14)}));
-    return img;
-  }
   switch (id) {
     case 101:
       p.setPen(QPen(QColor(0, 140, 0), 2.5));
       p.drawPolyline(QPolygon({QPoint(3, 8), QPoint(7, 12), QPoint(13, 3)}));
-      return img;
+      break;
     case 102:
       p.setPen(QPen(QColor(200, 0, 0), 2.5));
       p.drawLine(4, 4, 12, 12);
       p.drawLine(12, 4, 4, 12);
-      return img;
-    case 103:
-    case 104:
+      break;
+    default:  // 103, 104
       p.setPen(QPen(id == 103 ? QColor(0, 90, 170) : QColor(160, 160, 160), 2));
       p.drawRoundedRect(1, 5, 8, 6, 3, 3);
       p.drawRoundedRect(7, 5, 8, 6, 3, 3);
@@ -81,9 +85,18 @@ QImage builtIn(int id, int type) {
         p.setPen(QPen(QColor(200, 0, 0), 2));
         p.drawLine(8, 1, 8, 15);
       }
-      return img;
-    default: return QImage();
+      break;
   }
+}
+
+QImage builtIn(int id, int type) {
+  if (type == vbResCursor) return id == 101 ? handCursor() : QImage();
+  if (id < 101 || id > 104) return QImage();
+  QImage img = blank(16);
+  QPainter p(&img);
+  paintBitmap(p, id);
+  p.end();
+  return img;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "platform/forms/data.h"
 #include "platform/forms/form.h"
+#include "platform/forms/internal/edit_keys.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
@@ -187,11 +188,11 @@ bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
     syncView();
     return true;
   }
+  if (const auto to = detail::caretTarget(KeyCode, selStart_, selLength_, len)) {
+    setSelStart(*to);
+    return true;
+  }
   switch (KeyCode) {
-    case 37: setSelStart(selLength_ ? selStart_ : selStart_ - 1); return true;
-    case 39: setSelStart(selLength_ ? selStart_ + selLength_ : selStart_ + 1); return true;
-    case 36: setSelStart(0); return true;
-    case 35: setSelStart(len); return true;
     case 46:
       if (locked_) return true;
       if (selLength_ == 0 && selStart_ < len) selLength_ = 1;

@@ -110,8 +110,13 @@ void Toolbar::buttonChanged(Button& b) {
     relayout(barOf(view()));
   }
   if (b.Style() == tbrSeparator) {
-    if (auto* wa = qobject_cast<QWidgetAction*>(a); wa && wa->defaultWidget())
-      wa->defaultWidget()->setFixedWidth(std::max(6, detail::px(b.Width())));
+    auto* wa = qobject_cast<QWidgetAction*>(a);
+    QWidget* spacer = wa ? wa->defaultWidget() : nullptr;
+    const int w = std::max(6, detail::px(b.Width()));
+    if (spacer && spacer->width() != w) {
+      spacer->setFixedWidth(w);
+      relayout(barOf(view()));
+    }
     return;
   }
   a->setText(detail::qs(b.Caption()));
@@ -161,9 +166,9 @@ void Toolbar::replaceAction(Button& b) {
   QAction* old = actions_->of(b);
   if (!t || !old) return;
   // Append, then move the new action into the old one's place.
-  actions_->list.resize(static_cast<std::size_t>(b.Index()) - 1);
-  std::vector<QPointer<QAction>> rest;
-  for (int i = b.Index() + 1; i <= buttonCount(); ++i) rest.push_back(actions_->of(Buttons(i)));
+  const auto at = actions_->list.begin() + (b.Index() - 1);
+  const std::vector<QPointer<QAction>> rest(at + 1, actions_->list.end());
+  actions_->list.erase(at, actions_->list.end());
   appendAction(b);
   QAction* fresh = actions_->list.back();
   t->removeAction(fresh);

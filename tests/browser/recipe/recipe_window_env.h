@@ -11,18 +11,9 @@
 #include "data/window_hooks.h"
 #include "platform/forms/testing_gtest.h"
 #include "shell/fmProcess.h"
+#include "support/status_recorder.h"
 
 namespace browser_test {
-
-class StatusRecorder : public WindowHooks {
- public:
-  void setStatusText(const std::string& text) override { status = text; }
-  void setDatabasePanel(const std::string&, const std::string&) override {}
-  void enableCloseMenu(bool) override {}
-  void setSplashProgress(double) override {}
-  void unloadRecipeWindows() override {}
-  std::string status;
-};
 
 // Records the windows of later subsystems that the recipe window opens.
 struct LinkRecorder {
@@ -87,7 +78,7 @@ class RecipeWindow : public RecipeDatabase {
   }
 
   vb::test::GTestFakes fakes;
-  StatusRecorder status;
+  testing_support::StatusRecorder status;
   LinkRecorder links;
 };
 

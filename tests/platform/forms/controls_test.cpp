@@ -275,6 +275,33 @@ TEST_F(FormsTest, PicturesLoadErrorsNaturalSizeAndStretch) {
   EXPECT_FALSE(img.Picture().isNone());
 }
 
+// Without a resource folder the built-in stand-ins answer; unknown numbers
+// raise 326, which callers handle.
+TEST_F(FormsTest, ResourcePicturesFallBackToBuiltInsWithoutAFolder) {
+  vb::setResourceFolder("");
+  struct Case {
+    int id, type;
+    double size;  // twips; 0 = error 326
+  };
+  for (const Case& c : {Case{101, vb::vbResBitmap, 240}, Case{102, vb::vbResBitmap, 240}, Case{103, vb::vbResBitmap, 240},
+                        Case{104, vb::vbResBitmap, 240}, Case{101, vb::vbResCursor, 480}, Case{105, vb::vbResBitmap, 0},
+                        Case{102, vb::vbResCursor, 0}}) {
+    const std::string what = std::to_string(c.id) + "/" + std::to_string(c.type);
+    if (c.size == 0) {
+      try {
+        vb::LoadResPicture(c.id, c.type);
+        ADD_FAILURE() << what;
+      } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 326) << what;
+      }
+      continue;
+    }
+    const vb::Picture p = vb::LoadResPicture(c.id, c.type);
+    EXPECT_EQ(p.Width(), c.size) << what;
+    EXPECT_EQ(p.Height(), c.size) << what;
+  }
+}
+
 TEST_F(FormsTest, ViewPortChildrenUseContentCoordinates) {
   fmControls form;
   vb::ViewPort vp{&form, "vsvpNote"};

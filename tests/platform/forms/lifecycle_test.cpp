@@ -257,3 +257,41 @@ TEST_F(FormsTest, CentringOnTheTestScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+class fmResizeMain : public vb::MDIForm {
+ protected:
+  void design() override { Move(0, 0, 10500, 7200); }
+};
+
+class fmResizeChild : public vb::Form {
+ public:
+  int resizes = 0;
+
+ protected:
+  void design() override {
+    setMDIChild(true);
+    Move(0, 0, 6000, 4000);
+  }
+  void Form_Load() override { setWindowState(vb::vbMaximized); }
+  void Form_Resize() override { ++resizes; }
+};
+
+// A maximized MDI child reads the size it has, and follows the main window.
+TEST_F(FormsTest, MaximizedMdiChildFollowsTheMainWindowsSize) {
+  auto& main = vb::form<fmResizeMain>();
+  main.Show();
+  auto& child = vb::form<fmResizeChild>();
+  child.Show();
+  EXPECT_GT(child.Width(), 9000);
+  const int before = child.resizes;
+  const double width = child.Width(), height = child.Height();
+  main.Move(0, 0, 15000, 9000);
+  EXPECT_GT(child.resizes, before);
+  EXPECT_NEAR(child.Width(), width + 4500, 30);
+  EXPECT_NEAR(child.Height(), height + 1800, 30);
+  vb::releaseAll();
+}
+
+}  // namespace

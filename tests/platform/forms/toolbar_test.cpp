@@ -149,16 +149,20 @@ TEST_F(FormsTest, ChangingOneToolbarButtonTouchesOnlyItsAction) {
   f.tlbar.Buttons(2).setWidth(1200);
   EXPECT_EQ(bar->actions(), before);
   EXPECT_EQ(bar->widgetForAction(before.value(1))->width(), 80);
+  EXPECT_GE(bar->widgetForAction(before.value(3))->x(), 80);  // the buttons after it moved along
 
-  // A new style gives that button a new action in the same place.
-  f.tlbar.Buttons(4).setStyle(vb::tbrSeparator);
+  // A new style gives that button a new action in the same place; the
+  // buttons after it keep theirs.
+  f.tlbar.Buttons(2).setStyle(vb::tbrDefault);
   const QList<QAction*> after = bar->actions();
   ASSERT_EQ(after.size(), 4);
-  EXPECT_EQ(after.mid(0, 3), before.mid(0, 3));
-  EXPECT_NE(after.value(3), before.value(3));
-  f.tlbar.Buttons(4).setStyle(vb::tbrDefault);
-  bar->actions().value(3)->trigger();  // the new action is wired to its button
-  EXPECT_EQ(f.clicked, std::vector<std::string>{"Delete"});
+  EXPECT_EQ(after.value(0), before.value(0));
+  EXPECT_NE(after.value(1), before.value(1));
+  EXPECT_EQ(after.mid(2), before.mid(2));
+  f.tlbar.Buttons(4).setEnabled(false);
+  EXPECT_FALSE(after.value(3)->isEnabled());
+  after.value(1)->trigger();  // the new action is wired to its button
+  EXPECT_EQ(f.clicked, std::vector<std::string>{""});
 }
 
 }  // namespace
