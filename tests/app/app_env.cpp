@@ -11,7 +11,11 @@
 #include "platform/vb/convert.h"
 #include "platform/settings/registry.h"
 #include "shell/printer_devices.h"
+#include "shell/fmMain.h"
 #include "shell/startup.h"
+#ifdef COOKVAULT_APP_HAS_BROWSER
+#include "browser/fmRecipe2.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -77,6 +81,17 @@ void AppFlow::writeSettings(const std::string& extra) {
 }
 
 bool AppFlow::startProgram() { return fctStartProgram(""); }
+
+void AppFlow::fillBasket(int recipes) {
+#ifdef COOKVAULT_APP_HAS_BROWSER
+  for (int i = 0; i < recipes; ++i) {
+    if (i > 0) vb::form<fmMain>().mnuNextRecipe.click();
+    vb::form<fmRecipe2>().tlbBasket.clickButton("AddToBasket");
+  }
+#else
+  (void)recipes;
+#endif
+}
 
 void AppFlow::screenshot(vb::Form& form, const std::string& name) {
   EXPECT_TRUE(vb::renderToPng(form, buildDir() + "/screens/" + name + ".png")) << name;

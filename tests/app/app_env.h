@@ -27,6 +27,9 @@ class AppFlow : public ::testing::Test {
   void writeSettings(const std::string& extra = "");
   // Starts the program as main() does; false when the start-up ended it.
   bool startProgram();
+  // Puts the recipe on show and the `recipes - 1` after it into the basket,
+  // as the user does with the basket toolbar and Recipe > Next.
+  void fillBasket(int recipes);
   // Renders a window to <build>/screens/<name>.png.
   void screenshot(vb::Form& form, const std::string& name);
   std::string text(long number) const;

@@ -48,7 +48,6 @@ class AppMail : public AppFlow {
 TEST_F(AppMail, ReceiveSendAndSubmitOpenTheirWindows) {
   ASSERT_TRUE(startProgram());
   fmMain& m = vb::form<fmMain>();
-  fmRecipe2& r = vb::form<fmRecipe2>();
 
   // Receive: the window connects to the mailbox as it shows, finds nothing
   // to fetch, says so and closes before its modal loop would start.
@@ -63,7 +62,7 @@ TEST_F(AppMail, ReceiveSendAndSubmitOpenTheirWindows) {
   EXPECT_EQ(pop.mailboxNow().size(), 1u);
 
   // Send: the basket's recipes go to the mailer.
-  r.tlbBasket.clickButton("AddToBasket");
+  fillBasket(1);
   bool sendShown = false;
   fakes.modal.expect<fmMailer>([&](fmMailer& f) {
     sendShown = true;
@@ -92,9 +91,7 @@ TEST_F(AppMail, AnExchangeMailSentComesBackThroughMailboxAndInbox) {
   ASSERT_TRUE(startProgram());
   fmMain& m = vb::form<fmMain>();
   fmRecipe2& r = vb::form<fmRecipe2>();
-  r.tlbBasket.clickButton("AddToBasket");
-  m.mnuNextRecipe.click();
-  r.tlbBasket.clickButton("AddToBasket");
+  fillBasket(2);
   struct Sent {
     long code;
     std::string name;

@@ -6,6 +6,7 @@
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
+#include "shell/fmLang.h"
 #include "shell/fmMain.h"
 #include "shell/fmProcess.h"
 #ifdef COOKVAULT_APP_HAS_BROWSER
@@ -97,24 +98,41 @@ TEST_F(AppFlow, ModifyOpensTheEditorOnTheCurrentRecipeAndClosingWritesItsIngredi
   EXPECT_EQ(vb::form<fmRecipe2>().lbRecipeName.Caption(), name);
 }
 
-TEST_F(AppFlow, NewRecipeWithoutTheLanguagePromptCreatesOneAndOpensTheEditor) {
+// A new recipe is created in the default language, or in the one chosen
+// when the options ask for it, and opens in the editor.
+TEST_F(AppFlow, NewRecipeIsCreatedInItsLanguageAndOpensTheEditor) {
   ASSERT_TRUE(startProgram());
   fmMain& m = vb::form<fmMain>();
-  const long before = glngCurrentRecipeCode;
-  long edited = 0;
-  fakes.modal.expect<fmEditRecipe>([&](fmEditRecipe& e) {
-    edited = glngCurrentRecipeCode;
-    EXPECT_EQ(count("Recipe"), 13);
-    e.cmdCancel.click();
-  });
-  m.mnuAddRecipe.click();
-  ASSERT_NE(edited, 0);
-  EXPECT_NE(edited, before);
-  EXPECT_EQ(count("Recipe", "Code = " + codeText(edited)), 1);
-  EXPECT_EQ(vb::CLng(scalar("SELECT Language FROM Recipe WHERE Code = " + codeText(edited))), 1);
-  // Closing the editor wrote the (empty) ingredient words of the new recipe.
-  EXPECT_FALSE(scalar("SELECT Ingredients FROM Recipe WHERE Code = " + codeText(edited)).isNull());
-  EXPECT_EQ(vb::form<fmRecipe2>().ssList.Rows(), 13);
+  const struct {
+    bool ask;
+    long language;
+  } cases[] = {{false, 1}, {true, 2}};
+  long recipes = count("Recipe");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ask);
+    gblnLanguageAsk = c.ask;  // as the options window leaves it
+    if (c.ask) {
+      fakes.modal.expect<fmLang>([&](fmLang& l) {
+        l.sscmbLang.chooseRow(c.language - 1);
+        l.cmdOK.click();
+      });
+    }
+    const long before = glngCurrentRecipeCode;
+    long edited = 0;
+    fakes.modal.expect<fmEditRecipe>([&](fmEditRecipe& e) {
+      edited = glngCurrentRecipeCode;
+      EXPECT_EQ(count("Recipe"), recipes + 1);
+      e.cmdCancel.click();
+    });
+    m.mnuAddRecipe.click();
+    ++recipes;
+    ASSERT_NE(edited, 0);
+    EXPECT_NE(edited, before);
+    EXPECT_EQ(vb::CLng(scalar("SELECT Language FROM Recipe WHERE Code = " + codeText(edited))), c.language);
+    // Closing the editor wrote the (empty) ingredient words of the new recipe.
+    EXPECT_FALSE(scalar("SELECT Ingredients FROM Recipe WHERE Code = " + codeText(edited)).isNull());
+    EXPECT_EQ(vb::form<fmRecipe2>().ssList.Rows(), recipes);
+  }
 }
 
 #ifdef COOKVAULT_APP_HAS_LISTS
@@ -186,9 +204,7 @@ TEST_F(AppFlow, DeletingTheBasketRemovesItsRecipesWithLinesAndKeywords) {
   ASSERT_TRUE(startProgram());
   fmMain& m = vb::form<fmMain>();
   fmRecipe2& r = vb::form<fmRecipe2>();
-  r.tlbBasket.clickButton("AddToBasket");
-  m.mnuNextRecipe.click();
-  r.tlbBasket.clickButton("AddToBasket");
+  fillBasket(2);
   std::vector<long> codes;
   auto rows = gdbRecipes.OpenRecordset("SELECT Code FROM Recipe WHERE Selected = Yes", jet::dbOpenSnapshot);
   for (; !rows.Eof(); rows.MoveNext()) codes.push_back(vb::CLng(rows.Fields(0).Value()));
@@ -245,9 +261,7 @@ TEST_F(AppFlow, PreviewOfTheBasketHasOnePagePerRecipe) {
   ASSERT_TRUE(startProgram());
   fmMain& m = vb::form<fmMain>();
   fmRecipe2& r = vb::form<fmRecipe2>();
-  r.tlbBasket.clickButton("AddToBasket");
-  m.mnuNextRecipe.click();
-  r.tlbBasket.clickButton("AddToBasket");
+  fillBasket(2);
   ASSERT_EQ(count("Recipe", "Selected = Yes"), 2);
   EXPECT_EQ(r.ssBasket.Rows(), 2);
 
