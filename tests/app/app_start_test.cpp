@@ -76,12 +76,13 @@ TEST_F(AppFlow, OpeningAnotherDatabaseShowsItsRecipes) {
 }
 
 // Compacting or repairing closes the recipe window and the database, works
-// on the file and opens both again.
+// on the file and opens both again. The search window, shown first, must let
+// go of the file too.
 TEST_F(AppFlow, CompactAndRepairReopenTheRecipeWindow) {
-  GTEST_SKIP() << "unloaded forms keep their Data controls' connections open (platform/forms), "
-                  "so the file counts as in use and cannot be compacted";
   ASSERT_TRUE(startProgram());
   fmMain& m = vb::form<fmMain>();
+  m.mnuSearch.click();
+  ASSERT_TRUE(vb::isLoaded<fmSearch>());
   const struct {
     vb::Menu fmMain::*menu;
     long said;

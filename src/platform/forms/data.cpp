@@ -52,6 +52,12 @@ jet::Database& Data::Database() {
   return database_;
 }
 
+void Data::closeConnection() {
+  for (DataBound* b : bound_) b->connectionClosed();
+  recordset_ = jet::Recordset();
+  database_ = jet::Database();
+}
+
 void Data::UpdateRecord() {
   for (DataBound* b : std::vector<DataBound*>(bound_)) b->commitPending();
 }

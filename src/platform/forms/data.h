@@ -44,6 +44,9 @@ class Data : public Control {
   jet::Database& Database();
   // Writes the pending edits of the bound controls (grid rows).
   void UpdateRecord();
+  // Drops the recordset and this control's hold on the database file, as
+  // unloading its form does, so the file can be closed, compacted or repaired.
+  void closeConnection();
   // Incremented at every Refresh (bound controls compare it).
   long generation() const { return generation_; }
 
@@ -71,6 +74,8 @@ class DataBound {
   // Write pending edits now (UpdateRecord).
   virtual void commitPending() {}
   virtual void dataControlGone() = 0;
+  // The data control let go of its recordset: drop every cursor on it.
+  virtual void connectionClosed() {}
 };
 
 }  // namespace vb

@@ -516,6 +516,8 @@ void DataGrid::dataRefreshed() {
 
 void DataGrid::dataControlGone() { data_ = nullptr; }
 
+void DataGrid::connectionClosed() { impl_->reader = jet::Recordset(); }
+
 void DataGrid::syncFromRecordset() {
   if (!data_ || !data_->hasRecordset() || impl_->writing || impl_->concernedRow >= 0) return;
   jet::Recordset& rs = data_->Recordset();

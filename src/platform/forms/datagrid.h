@@ -168,6 +168,7 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void dataRefreshed() override;
   void commitPending() override { Update(); }
   void dataControlGone() override;
+  void connectionClosed() override;
   std::string cellText(int col) const override;
   void setCellText(int col, const std::string& text) override;
   void columnChanged(int col) override;

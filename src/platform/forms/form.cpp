@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
 
+#include "platform/forms/data.h"
+
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -473,6 +475,14 @@ void Form::Refresh() {
 
 void Form::Unload() { runUnload(false); }
 
+// An unloaded form keeps no timer running and no database file open.
+void Form::stopTimersAndCloseData() {
+  for (Control* c : controls_) {
+    if (auto* t = dynamic_cast<TimerControl*>(c)) services().clock->stop(*t);
+    if (auto* d = dynamic_cast<Data*>(c)) d->closeConnection();
+  }
+}
+
 void Form::runUnload(bool) {
   if (!loaded_ || unloading_) return;
   unloading_ = true;
@@ -485,8 +495,7 @@ void Form::runUnload(bool) {
   }
   unloading_ = false;
   if (cancel) return;
-  for (Control* c : controls_)
-    if (auto* t = dynamic_cast<TimerControl*>(c)) services().clock->stop(*t);
+  stopTimersAndCloseData();
   loaded_ = false;
   Hide();
   activeControl_ = nullptr;
@@ -496,8 +505,7 @@ void Form::runUnload(bool) {
 }
 
 void Form::destroyWithoutEvents() {
-  for (Control* c : controls_)
-    if (auto* t = dynamic_cast<TimerControl*>(c)) services().clock->stop(*t);
+  stopTimersAndCloseData();
   loaded_ = false;
   visible_ = false;
   if (state_->window) outerOf(state_->client, state_->window)->hide();

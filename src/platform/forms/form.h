@@ -172,6 +172,7 @@ class Form : public Container {
   [[noreturn]] void throwNoSuchControl(const std::string& name, int index) const;
   void ensureWindow();
   void runUnload(bool byUser);
+  void stopTimersAndCloseData();
   void keyDispatch(int KeyCode, int Shift, const std::string& text);
   bool accessKey(char32_t key);
 
