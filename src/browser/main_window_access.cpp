@@ -27,7 +27,7 @@ void subShowPreview(vb::Form& caller) {
   if (fmMain* m = mainWindow())
     m->subShowPreview();
   else
-    otherWindowHooks().showPreview(caller);
+    runHook(otherWindowHooks().showPreview, caller);
 }
 
 void subShowOptions() {
@@ -38,7 +38,7 @@ void subShowGetEmail(vb::Form& caller) {
   if (fmMain* m = mainWindow())
     m->subShowGetEmailForm();
   else
-    otherWindowHooks().showGetEmail(caller);
+    runHook(otherWindowHooks().showGetEmail, caller);
 }
 
 void subShowWebHome() {

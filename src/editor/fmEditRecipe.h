@@ -3,6 +3,7 @@
 // five tabs. Every field is written to the database when the user leaves it;
 // there is no edit buffer and nothing to cancel.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,7 +153,7 @@ class fmEditRecipe : public vb::Form {
   void txPictureName_LostFocus();
   void subWritePictureName(const std::string& fileName);
   void subShowPicture(const std::string& path);
-  void subReopenList(void (*show)(vb::Form*), vb::Data& data, vb::DataCombo& combo,
+  void subReopenList(const std::function<void(vb::Form*)>& show, vb::Data& data, vb::DataCombo& combo,
                      std::string (*nameOf)(long));
 
   // Ingredient lines (shared by both line grids).

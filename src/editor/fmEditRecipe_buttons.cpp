@@ -43,28 +43,26 @@ void fmEditRecipe::txPictureName_LostFocus() {
   if (txPictureName.Enabled()) subWritePictureName(txPictureName.Text());
 }
 
-void fmEditRecipe::subReopenList(void (*show)(vb::Form*), vb::Data& data, vb::DataCombo& combo,
+void fmEditRecipe::subReopenList(const std::function<void(vb::Form*)>& show, vb::Data& data, vb::DataCombo& combo,
                                  std::string (*nameOf)(long)) {
   long code = -1;
   vb::resumeNext([&] {
     if (combo.currentRow() >= 0) code = vb::CLng(combo.Columns(0).Value());
   });
-  show(this);
+  runHook(show, this);
   vb::resumeNext([&] { data.Refresh(); });
   vb::resumeNext([&] { combo.ReBind(); });
   combo.setText(code == -1 ? std::string() : nameOf(code));
 }
 
 void fmEditRecipe::cmdCategory_Click() {
-  subReopenList([](vb::Form* owner) { otherWindowHooks().showCategoryList(owner); }, dataCategory, sscmbCategory,
-                fctGetCategoryNameByQuery);
+  subReopenList(otherWindowHooks().showCategoryList, dataCategory, sscmbCategory, fctGetCategoryNameByQuery);
 }
 
 void fmEditRecipe::cmdPortion_Click() {
-  subReopenList([](vb::Form* owner) { otherWindowHooks().showPortionUnitList(owner); }, dataServeList, sscmbServe,
-                fctGetPortionUnitName);
+  subReopenList(otherWindowHooks().showPortionUnitList, dataServeList, sscmbServe, fctGetPortionUnitName);
 }
 
 void fmEditRecipe::cmdChef_Click() {
-  subReopenList([](vb::Form* owner) { otherWindowHooks().showChefList(owner); }, dataChef, sscmbChef, fctGetSourceName);
+  subReopenList(otherWindowHooks().showChefList, dataChef, sscmbChef, fctGetSourceName);
 }

@@ -18,32 +18,13 @@ void showModal(vb::Form* owner) {
   vb::form<T>().Show(vb::vbModal, owner);
 }
 
-// The shell has one slot for the windows of every later subsystem: the list
-// windows are answered here, the rest goes on to what was installed before.
-class ListsHooks : public OtherWindowHooks {
- public:
-  void install() {
-    OtherWindowHooks& current = otherWindowHooks();
-    if (&current != this) previous_ = &current;
-    setOtherWindowHooks(this);
-  }
-  void showCategoryList(vb::Form* owner) override { showModal<fmCat>(owner); }
-  void showUnitList(vb::Form* owner) override { showModal<fmUnit>(owner); }
-  void showPortionUnitList(vb::Form* owner) override { showModal<fmPort>(owner); }
-  void showChefList(vb::Form* owner) override { showModal<fmChef>(owner); }
-  void showPreview(vb::Form& owner) override { previous_->showPreview(owner); }
-  void showGetEmail(vb::Form& owner) override { previous_->showGetEmail(owner); }
-  void importInbox() override { previous_->importInbox(); }
-
- private:
-  OtherWindowHooks* previous_ = nullptr;
-};
-
-ListsHooks gHooks;
-
 struct Installer {
   Installer() {
-    gHooks.install();
+    OtherWindowHooks& hooks = otherWindowHooks();
+    hooks.showCategoryList = showModal<fmCat>;
+    hooks.showUnitList = showModal<fmUnit>;
+    hooks.showPortionUnitList = showModal<fmPort>;
+    hooks.showChefList = showModal<fmChef>;
     RecipeWindowLinks& links = recipeWindowLinks();
     links.showShop = [] { vb::form<fmShop>().Show(vb::vbModal); };
     links.showShopList = [] { vb::form<fmShopList>().Show(vb::vbModal); };

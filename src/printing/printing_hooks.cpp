@@ -11,27 +11,6 @@
 
 namespace {
 
-// Shows the preview and hands every other window to the hooks installed
-// before (the other subsystems' windows).
-class PreviewHooks final : public OtherWindowHooks {
- public:
-  explicit PreviewHooks(OtherWindowHooks& next) : next_(next) {}
-  void showCategoryList(vb::Form* owner) override { next_.showCategoryList(owner); }
-  void showUnitList(vb::Form* owner) override { next_.showUnitList(owner); }
-  void showPortionUnitList(vb::Form* owner) override { next_.showPortionUnitList(owner); }
-  void showChefList(vb::Form* owner) override { next_.showChefList(owner); }
-  void showGetEmail(vb::Form& owner) override { next_.showGetEmail(owner); }
-  void importInbox() override { next_.importInbox(); }
-  void showPreview(vb::Form& owner) override {
-    // A window left loaded by a print without preview holds no document.
-    vb::unload<fmPreview>();
-    vb::form<fmPreview>().Show(vb::vbModal, &owner);
-  }
-
- private:
-  OtherWindowHooks& next_;
-};
-
 // Prints without showing the window, then unloads it so that the next
 // preview starts with a fresh load.
 template <class F>
@@ -43,8 +22,11 @@ auto printHidden(F layout) {
 
 struct Installer {
   Installer() {
-    static PreviewHooks hooks(otherWindowHooks());
-    setOtherWindowHooks(&hooks);
+    otherWindowHooks().showPreview = [](vb::Form& owner) {
+      // A window left loaded by a print without preview holds no document.
+      vb::unload<fmPreview>();
+      vb::form<fmPreview>().Show(vb::vbModal, &owner);
+    };
     setPrintSelectionHandler([](long& code) {
       return printHidden([&](fmPreview& f) { return f.functionPrintSingleMultipleDocument(code) ? -1 : 0; });
     });

@@ -170,7 +170,7 @@ void fmMain::MDIForm_Unload(int& Cancel) {
   vb::End();
 }
 
-void fmMain::Timer1_Timer() { otherWindowHooks().importInbox(); }
+void fmMain::Timer1_Timer() { runHook(otherWindowHooks().importInbox); }
 
 void fmMain::tmrClock_Timer() {
   const double now = vb::services().clock->now();

@@ -82,16 +82,16 @@ void fmMain::submnuShowOption() {
 }
 
 void fmMain::mnuCategoryList_Click() {
-  if (fctIsDatabaseOpen()) otherWindowHooks().showCategoryList(this);
+  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showCategoryList, this);
 }
 void fmMain::mnuUnitList_Click() {
-  if (fctIsDatabaseOpen()) otherWindowHooks().showUnitList(nullptr);
+  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showUnitList, nullptr);
 }
 void fmMain::mnuServings_Click() {
-  if (fctIsDatabaseOpen()) otherWindowHooks().showPortionUnitList(nullptr);
+  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showPortionUnitList, nullptr);
 }
 void fmMain::mnuChef_Click() {
-  if (fctIsDatabaseOpen()) otherWindowHooks().showChefList(this);
+  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showChefList, this);
 }
 
 void fmMain::mnuMtnCompact_Click() { subMaintainDatabase(&fctCompactDatabase, 1226); }
@@ -151,10 +151,10 @@ void fmMain::submnuHelpAbout() { mnuHelpAbout_Click(); }
 
 void fmMain::subShowPreview() {
   vb::Screen.setMousePointer(vb::vbHourglass);
-  otherWindowHooks().showPreview(*this);
+  runHook(otherWindowHooks().showPreview, *this);
 }
 
-void fmMain::subShowGetEmailForm() { otherWindowHooks().showGetEmail(*this); }
+void fmMain::subShowGetEmailForm() { runHook(otherWindowHooks().showGetEmail, *this); }
 
 void fmMain::mnuWindowArrangeIcons_Click() { Arrange(3); }
 void fmMain::mnuWindowTileVertical_Click() { Arrange(2); }

@@ -223,7 +223,7 @@ void fmOption::txMargin_Validate(int Index, bool& Cancel) {
 }
 
 void fmOption::cmdChef_Click() {
-  otherWindowHooks().showChefList(nullptr);
+  runHook(otherWindowHooks().showChefList, nullptr);
   const std::string chef = sscmbChef.Text();
   dataChef.Refresh();
   sscmbChef.setText(chef);

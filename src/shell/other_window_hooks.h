@@ -1,29 +1,36 @@
 #pragma once
 // The other windows of later subsystems that the shell opens, and the inbox
-// import that the main window's timer runs. Their subsystems install the
-// hooks; until then these calls do nothing.
+// import that the main window's timer runs. Each subsystem fills in its own
+// entries when it is linked in; an entry left empty does nothing.
+
+#include <functional>
+#include <utility>
 
 namespace vb {
 class Form;
 }
 
-class OtherWindowHooks {
- public:
-  virtual ~OtherWindowHooks() = default;
-
+struct OtherWindowHooks {
   // Reference lists, each shown modally; `owner` is null where the window
   // has none.
-  virtual void showCategoryList(vb::Form* owner) { (void)owner; }
-  virtual void showUnitList(vb::Form* owner) { (void)owner; }
-  virtual void showPortionUnitList(vb::Form* owner) { (void)owner; }
-  virtual void showChefList(vb::Form* owner) { (void)owner; }
+  std::function<void(vb::Form*)> showCategoryList;
+  std::function<void(vb::Form*)> showUnitList;
+  std::function<void(vb::Form*)> showPortionUnitList;
+  std::function<void(vb::Form*)> showChefList;
   // fmPreview, modal, owned by the main window; the caller set gintPrintMode.
-  virtual void showPreview(vb::Form& owner) { (void)owner; }
+  // Until the preview is linked in, this only takes the hourglass back.
+  std::function<void(vb::Form&)> showPreview;
   // fmGetEmail, modal, owned by the main window.
-  virtual void showGetEmail(vb::Form& owner) { (void)owner; }
+  std::function<void(vb::Form&)> showGetEmail;
   // One tick of the inbox import (fmMain.Timer1_Timer).
-  virtual void importInbox() {}
+  std::function<void()> importInbox;
 };
 
-void setOtherWindowHooks(OtherWindowHooks* hooks);
+// The one set of entries.
 OtherWindowHooks& otherWindowHooks();
+
+// Runs an entry when it is filled in.
+template <class Hook, class... Args>
+void runHook(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}

@@ -11,19 +11,21 @@ class NoRecipeWindow final : public RecipeWindowHooks {
   void showRecipeWindow() override { vb::Screen.setMousePointer(vb::vbDefault); }
 };
 
-class NoOtherWindows final : public OtherWindowHooks {
- public:
-  void showPreview(vb::Form&) override { vb::Screen.setMousePointer(vb::vbDefault); }
-};
-
 NoRecipeWindow gNoRecipeWindow;
 RecipeWindowHooks* gRecipeHooks = nullptr;
-NoOtherWindows gNoOtherWindows;
-OtherWindowHooks* gOtherHooks = nullptr;
+
+// The same holds for the preview until its subsystem fills in the entry.
+OtherWindowHooks withoutOtherWindows() {
+  OtherWindowHooks hooks;
+  hooks.showPreview = [](vb::Form&) { vb::Screen.setMousePointer(vb::vbDefault); };
+  return hooks;
+}
 
 }  // namespace
 
 void setRecipeWindowHooks(RecipeWindowHooks* hooks) { gRecipeHooks = hooks; }
 RecipeWindowHooks& recipeWindowHooks() { return gRecipeHooks ? *gRecipeHooks : gNoRecipeWindow; }
-void setOtherWindowHooks(OtherWindowHooks* hooks) { gOtherHooks = hooks; }
-OtherWindowHooks& otherWindowHooks() { return gOtherHooks ? *gOtherHooks : gNoOtherWindows; }
+OtherWindowHooks& otherWindowHooks() {
+  static OtherWindowHooks hooks = withoutOtherWindows();
+  return hooks;
+}

@@ -97,23 +97,21 @@ TEST_F(FieldsTest, CloseWritesTheIngredientSummaryExitDoesNot) {
   EXPECT_FALSE(vb::isLoaded<fmEditRecipe>());
 }
 
-// A category list window that renames or removes the recipe's category.
-struct CategoryListScript : OtherWindowHooks {
-  std::string sql;
-  int shown = 0;
-  void showCategoryList(vb::Form* owner) override {
-    EXPECT_NE(owner, nullptr);
-    ++shown;
-    gdbRecipes.Execute(sql);
-  }
-};
-
 TEST_F(FieldsTest, ListButtonShowsTheCategoryAsTheListWindowLeftIt) {
   const long pies = fixtures::addCategory(gdbRecipes, "Pies", 1);
   addRecipe(11, "Pie");
   gdbRecipes.Execute("UPDATE Recipe SET Category = " + std::to_string(pies));
-  CategoryListScript lists;
-  setOtherWindowHooks(&lists);
+  // A category list window that renames or removes the recipe's category.
+  struct {
+    std::string sql;
+    int shown = 0;
+  } lists;
+  const OtherWindowHooks installed = otherWindowHooks();
+  otherWindowHooks().showCategoryList = [&lists](vb::Form* owner) {
+    EXPECT_NE(owner, nullptr);
+    ++lists.shown;
+    gdbRecipes.Execute(lists.sql);
+  };
   fmEditRecipe& e = openEditor(11);
   EXPECT_EQ(e.sscmbCategory.Text(), "Pies");
   lists.sql = "UPDATE Category SET Name = 'Tarts' WHERE Code = " + std::to_string(pies);
@@ -125,7 +123,7 @@ TEST_F(FieldsTest, ListButtonShowsTheCategoryAsTheListWindowLeftIt) {
   EXPECT_EQ(e.sscmbCategory.Text(), "");
   EXPECT_EQ(lists.shown, 2);
   EXPECT_EQ(vb::CLng(value("SELECT Category FROM Recipe WHERE Code = 11")), pies);
-  setOtherWindowHooks(nullptr);
+  otherWindowHooks() = installed;
 }
 
 }  // namespace

@@ -118,23 +118,18 @@ TEST_F(ShopEditorTest, DeleteRemovesTheSelectedRowsWithoutAQuestion) {
   EXPECT_EQ(f.lbTotal.Caption(), "0.00");
 }
 
-struct PreviewRecorder : OtherWindowHooks {
-  void showPreview(vb::Form&) override { shown.push_back(glngShopCode); }
-  std::vector<long> shown;
-};
-
 TEST_F(ShopEditorTest, PrintPreviewsTheChosenListUnlessItIsEmpty) {
-  OtherWindowHooks* installed = &otherWindowHooks();
-  PreviewRecorder preview;
-  setOtherWindowHooks(&preview);
+  const auto installed = otherWindowHooks().showPreview;
+  std::vector<long> shown;
+  otherWindowHooks().showPreview = [&shown](vb::Form&) { shown.push_back(glngShopCode); };
   fmShop& f = open<fmShop>();
   f.cmdPrint.click();
   f.sscmbShopList.chooseRow(0);
   fakes.msgbox.expect(vb::vbInformation, fctGetText(2063));
   f.cmdPrint.click();
   EXPECT_EQ(glngShopCode, 12);
-  setOtherWindowHooks(installed);
-  EXPECT_EQ(preview.shown, (std::vector<long>{11}));
+  otherWindowHooks().showPreview = installed;
+  EXPECT_EQ(shown, (std::vector<long>{11}));
   EXPECT_EQ(gintPrintMode, 12);
 }
 
@@ -151,10 +146,11 @@ TEST_F(ShopEditorTest, TheHooksOpenTheListWindows) {
   fakes.modal.expect<fmChef>(closes);
   fakes.modal.expect<fmShop>(closes);
   fakes.modal.expect<fmShopList>(closes);
-  otherWindowHooks().showCategoryList(nullptr);
-  otherWindowHooks().showUnitList(nullptr);
-  otherWindowHooks().showPortionUnitList(nullptr);
-  otherWindowHooks().showChefList(nullptr);
+  OtherWindowHooks& hooks = otherWindowHooks();
+  hooks.showCategoryList(nullptr);
+  hooks.showUnitList(nullptr);
+  hooks.showPortionUnitList(nullptr);
+  hooks.showChefList(nullptr);
   recipeWindowLinks().showShop();
   recipeWindowLinks().showShopList();
   EXPECT_EQ(opened, (Names{"fmCat", "fmUnit", "fmPort", "fmChef", "fmShop", "fmShopList"}));

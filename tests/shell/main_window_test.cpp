@@ -211,35 +211,34 @@ TEST_F(MainWindow, WebItemsOpenPagesOfTheHelpFolder) {
   for (const std::string& url : fakes.urls.urls) EXPECT_TRUE(std::filesystem::exists(url.substr(7))) << url;
 }
 
-// Records what the main window asks of the later subsystems' windows.
-class RecordingOtherWindows final : public OtherWindowHooks {
- public:
-  void showCategoryList(vb::Form* owner) override { calls.push_back({"categories", owner}); }
-  void showUnitList(vb::Form* owner) override { calls.push_back({"units", owner}); }
-  void showPortionUnitList(vb::Form* owner) override { calls.push_back({"portions", owner}); }
-  void showChefList(vb::Form* owner) override { calls.push_back({"chefs", owner}); }
-  void showPreview(vb::Form& owner) override { calls.push_back({"preview", &owner}); }
-  void importInbox() override { calls.push_back({"inbox", nullptr}); }
-  std::vector<std::pair<std::string, vb::Form*>> calls;
-};
-
 TEST_F(MainWindow, ListWindowsPreviewAndInboxGoToTheirSubsystems) {
   makeRecipes(schema::Version::V200);
-  RecordingOtherWindows others;
-  setOtherWindowHooks(&others);
+  // Records what the main window asks of the later subsystems' windows.
+  using Call = std::pair<std::string, vb::Form*>;
+  std::vector<Call> calls;
+  auto records = [&calls](const char* name) {
+    return [&calls, name](vb::Form* owner) { calls.push_back({name, owner}); };
+  };
+  const OtherWindowHooks installed = otherWindowHooks();
+  OtherWindowHooks& others = otherWindowHooks();
+  others.showCategoryList = records("categories");
+  others.showUnitList = records("units");
+  others.showPortionUnitList = records("portions");
+  others.showChefList = records("chefs");
+  others.showPreview = [&calls](vb::Form& owner) { calls.push_back({"preview", &owner}); };
+  others.importInbox = [&calls] { calls.push_back({"inbox", nullptr}); };
   startProgram();
   fmMain& m = vb::form<fmMain>();
   fakes.clock.advance(9'999);
-  EXPECT_TRUE(others.calls.empty());
+  EXPECT_TRUE(calls.empty());
   fakes.clock.advance(1);
   m.mnuCategoryList.click();
   m.mnuUnitList.click();
   m.mnuServings.click();
   m.mnuChef.click();
   m.subShowPreview();
-  setOtherWindowHooks(nullptr);
-  using Call = std::pair<std::string, vb::Form*>;
-  EXPECT_EQ(others.calls, (std::vector<Call>{{"inbox", nullptr}, {"categories", &m}, {"units", nullptr},
+  otherWindowHooks() = installed;
+  EXPECT_EQ(calls, (std::vector<Call>{{"inbox", nullptr}, {"categories", &m}, {"units", nullptr},
                                              {"portions", nullptr}, {"chefs", &m}, {"preview", &m}}));
 }
 
