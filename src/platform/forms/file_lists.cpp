@@ -20,6 +20,22 @@ namespace vb {
 
 namespace {
 
+// A list widget whose presses and double-clicks on an item reach `onItem`
+// (clicks beside the items are swallowed); keys go through the control.
+template <class OnItem>
+QListWidget* makeListView(Control* control, OnItem onItem) {
+  auto* l = new QListWidget();
+  auto* f = detail::routeInput(control, l->viewport(), detail::InputFilter::Mouse::Pass);
+  detail::routeInput(control, l, detail::InputFilter::Mouse::FocusThenPass);
+  f->mouseHook = [l, onItem](QObject*, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+    QListWidgetItem* item = l->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+    if (item) onItem(l, item, e->type() == QEvent::MouseButtonDblClick);
+    return true;
+  };
+  return l;
+}
+
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
   const int c = QString::compare(detail::qs(a), detail::qs(b), Qt::CaseInsensitive);
   return c != 0 ? c < 0 : a < b;
@@ -122,24 +138,15 @@ void DriveListBox::syncView() {
 // ---- DirListBox ----------------------------------------------------------------------
 
 DirListBox::DirListBox(Form* form, std::string name) : Control(form, std::move(name)) {
-  auto* l = new QListWidget();
-  setView(std::make_unique<detail::View>(l));
-  auto* f = detail::routeInput(this, l->viewport(), detail::InputFilter::Mouse::Pass);
-  detail::routeInput(this, l, detail::InputFilter::Mouse::FocusThenPass);
-  f->mouseHook = [this, l](QObject*, QEvent* e) {
-    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
-    auto* me = static_cast<QMouseEvent*>(e);
-    QListWidgetItem* item = l->itemAt(me->position().toPoint());
-    if (!item) return true;
+  auto* l = makeListView(this, [this](QListWidget*, QListWidgetItem* item, bool dbl) {
     const int entry = item->data(Qt::UserRole).toInt();
-    const bool dbl = e->type() == QEvent::MouseButtonDblClick;
     detail::userAction([this, entry, dbl] {
       if (!hasFocus() && !focus()) return;
       if (dbl) open(entry);
       else highlight(entry);
     }, true);
-    return true;
-  };
+  });
+  setView(std::make_unique<detail::View>(l));
   path_ = normalFolder(QDir::currentPath());
   reread();
 }
@@ -229,20 +236,12 @@ void DirListBox::syncView() {
 // ---- FileListBox ------------------------------------------------------------------------
 
 FileListBox::FileListBox(Form* form, std::string name) : Control(form, std::move(name)) {
-  auto* l = new QListWidget();
-  setView(std::make_unique<detail::View>(l));
-  auto* f = detail::routeInput(this, l->viewport(), detail::InputFilter::Mouse::Pass);
-  detail::routeInput(this, l, detail::InputFilter::Mouse::FocusThenPass);
-  f->mouseHook = [this, l](QObject*, QEvent* e) {
-    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
-    auto* me = static_cast<QMouseEvent*>(e);
-    QListWidgetItem* item = l->itemAt(me->position().toPoint());
-    if (!item) return true;
-    const int row = l->row(item);
-    if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, row] { dblClickItem(row); }, true);
+  auto* l = makeListView(this, [this](QListWidget* list, QListWidgetItem* item, bool dbl) {
+    const int row = list->row(item);
+    if (dbl) detail::userAction([this, row] { dblClickItem(row); }, true);
     else detail::userAction([this, row] { clickItem(row); }, true);
-    return true;
-  };
+  });
+  setView(std::make_unique<detail::View>(l));
   path_ = normalFolder(QDir::currentPath());
   reread();
 }
