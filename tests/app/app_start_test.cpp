@@ -4,6 +4,7 @@
 #include "data/fixtures/fixtures.h"
 #include "data/globals.h"
 #include "data/window_hooks.h"
+#include "support/counting_window_hooks.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
 #include "shell/fmDirec.h"
@@ -100,24 +101,7 @@ TEST_F(AppFlow, CompactAndRepairReopenTheRecipeWindow) {
   }
 }
 
-// Counts the database closes (the file panel emptied) on their way to the
-// main window's own hooks.
-class CountingHooks final : public WindowHooks {
- public:
-  explicit CountingHooks(WindowHooks& inner) : inner_(inner) {}
-  void setStatusText(const std::string& t) override { inner_.setStatusText(t); }
-  void setDatabasePanel(const std::string& t, const std::string& tip) override {
-    if (t.empty()) ++closes;
-    inner_.setDatabasePanel(t, tip);
-  }
-  void enableCloseMenu(bool e) override { inner_.enableCloseMenu(e); }
-  void setSplashProgress(double w) override { inner_.setSplashProgress(w); }
-  void unloadRecipeWindows() override { inner_.unloadRecipeWindows(); }
-  int closes = 0;
-
- private:
-  WindowHooks& inner_;
-};
+using CountingHooks = testing_support::CountingWindowHooks;
 
 TEST_F(AppFlow, ExitClosesTheDatabaseOnceAndUnloadsEveryWindow) {
   ASSERT_TRUE(startProgram());

@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "data/settings.h"
 #include "data/window_hooks.h"
+#include "support/counting_window_hooks.h"
 #include "shell/fmDirec.h"
 #include "shell/fmMain.h"
 #include "shell/fmSplash.h"
@@ -244,23 +245,7 @@ TEST_F(MainWindow, ListWindowsPreviewAndInboxGoToTheirSubsystems) {
 
 // ---- Shut-down ----------------------------------------------------------------------
 
-// Counts the database closes (status panel 2 emptied) on the way to the window.
-class CountingHooks final : public WindowHooks {
- public:
-  explicit CountingHooks(WindowHooks& inner) : inner_(inner) {}
-  void setStatusText(const std::string& t) override { inner_.setStatusText(t); }
-  void setDatabasePanel(const std::string& t, const std::string& tip) override {
-    if (t.empty()) ++closes;
-    inner_.setDatabasePanel(t, tip);
-  }
-  void enableCloseMenu(bool e) override { inner_.enableCloseMenu(e); }
-  void setSplashProgress(double w) override { inner_.setSplashProgress(w); }
-  void unloadRecipeWindows() override { inner_.unloadRecipeWindows(); }
-  int closes = 0;
-
- private:
-  WindowHooks& inner_;
-};
+using CountingHooks = testing_support::CountingWindowHooks;
 
 TEST_F(MainWindow, ExitWithTheRecipeWindowOpenClosesTheDatabaseOnce) {
   makeRecipes(schema::Version::V200);
