@@ -1,24 +1,9 @@
 #include "jet_fixture.h"
 
-#include <atomic>
-#include <unistd.h>
 
 #include "platform/jet/detail/values.h"
 
 namespace jet_test {
-
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("jet_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 void createRecipeSchema(jet::Database& db) {
   const char* tables[] = {

@@ -8,19 +8,11 @@
 #include <string>
 
 #include "platform/jet/dao.h"
+#include "support/temp_folder.h"
 
 namespace jet_test {
 
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempFolder = testing_support::TempFolder;
 
 // Creates the tables of the 2.0.0 layout with their indexes.
 void createRecipeSchema(jet::Database& db);
