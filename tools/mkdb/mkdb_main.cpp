@@ -8,6 +8,7 @@
 #include <string>
 
 #include "build_into.h"
+#include "data/transaction.h"
 #include "data/workgroup.h"
 #include "platform/jet/dao.h"
 #include "recipe_schema.h"
@@ -31,15 +32,10 @@ void buildWorkgroup(const std::string& path) {
 void buildRecipes(const std::string& nutrientPath, const std::string& path) {
   auto nutrients = jet::DBEngine::OpenDatabase(nutrientPath, false, true);
   auto db = schema::createRecipeDatabase(path, schema::Version::V200);
-  jet::DBEngine::BeginTrans();
-  try {
+  inTransaction([&] {
     schema::addStarterRows(db, {1, 2});
     schema::addSampleRecipes(db, nutrients);
-    jet::DBEngine::CommitTrans();
-  } catch (...) {
-    jet::DBEngine::Rollback();
-    throw;
-  }
+  });
   db.Close();
   nutrients.Close();
 }
