@@ -3,11 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
-#include <filesystem>
-#include <random>
-
 #include "browser/fmRecipe2.h"
 #include "data/globals.h"
 #include "platform/forms/testing.h"
@@ -16,32 +11,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr long RecipeCount = 50000;
 
-// A generated database opened as gdbRecipes for the benchmark's lifetime.
+// The generated database with a few recipes in the basket.
 class GeneratedDatabase {
  public:
-  GeneratedDatabase() {
-    root_ = fs::temp_directory_path() / ("cookvault-recipe-window-bench-" + std::to_string(std::random_device{}()));
-    fs::create_directories(root_);
-    gstrDatabasePath = root_.string() + "/";
-    gstrDatabaseName = "Recipes.cmc";
-    gstrProgramPath = gstrDatabasePath;
-    createGeneratedSearchDatabase(gstrDatabasePath + gstrDatabaseName, RecipeCount);
-    gdbRecipes = jet::DBEngine::OpenDatabase(gstrDatabasePath + gstrDatabaseName);
-    gdbRecipes.Execute("UPDATE Recipe SET Selected = Yes WHERE Code < 40");
-    gblnDatabaseOpen = true;
-  }
-  ~GeneratedDatabase() {
-    gdbRecipes.Close();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  GeneratedDatabase() : db_(RecipeCount) { gdbRecipes.Execute("UPDATE Recipe SET Selected = Yes WHERE Code < 40"); }
 
  private:
-  fs::path root_;
+  GeneratedSearchDatabase db_;
 };
 
 void BM_LoadRecipeWindow(benchmark::State& state) {
@@ -73,12 +51,3 @@ void BM_ShowRecipe(benchmark::State& state) {
 BENCHMARK(BM_ShowRecipe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
