@@ -1,6 +1,8 @@
 #include "exchange/fmGetEmail.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "data/globals.h"
 #include "data/texts.h"
@@ -8,12 +10,14 @@
 #include "exchange/exchange_state.h"
 #include "exchange/mail_engine.h"
 #include "exchange/mail_status.h"
+#include "exchange/taken_mail.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 
 namespace {
 
-constexpr long HeaderSize = 1024;
+// The whole header: servers put their trace lines above the subject.
+constexpr long WholeHeader = std::numeric_limits<long>::max();
 constexpr long FieldSize = 255;
 const char* const CrLf = "\r\n";
 
@@ -30,6 +34,17 @@ bool extract(const std::string& header, const std::string& label, std::string& t
 }
 
 void setPointer(int pointer) { vb::Screen.setMousePointer(pointer); }
+
+std::string mailAccount() { return gstrMailUser + "@" + gstrPOPServer; }
+
+// The key under which message n is remembered once taken ("" when it has
+// none); negative when the server's ids cannot be read.
+long mailKey(long n, const std::string& header, std::string& key) {
+  std::string uid;
+  const long code = seeGetEmailUid(glngSeeChannel, n, uid);
+  key = fctTakenMailKey(mailAccount(), uid, header);
+  return code;
+}
 
 }  // namespace
 
@@ -58,7 +73,9 @@ void fmGetEmail::Form_Activate() {
   Refresh();
   if (!fctPop3Connect()) {
     setPointer(vb::vbDefault);
-    vb::MsgBox(fctGetText(1153), vb::vbExclamation, MailBoxTitle);
+    // The status panel empties when the window closes: the reason goes
+    // into the box.
+    vb::MsgBox(fctGetText(1153) + CrLf + CrLf + fctEmailErrorText(mlngError), vb::vbExclamation, MailBoxTitle);
     subClose();
     return;
   }
@@ -71,6 +88,7 @@ bool fmGetEmail::fctPop3Connect() {
   subSetMailStatus(fctGetText(2260) + "...");
   const long code = seePop3Connect(glngSeeChannel, gstrPOPServer, gstrMailUser, gstrMailPassword);
   if (code < 0) {
+    mlngError = code;
     subShowEmailError(this, code);
     subAppendMailFailed();
     return false;
@@ -80,7 +98,7 @@ bool fmGetEmail::fctPop3Connect() {
 }
 
 bool fmGetEmail::fctReadSubject(long n, std::string& subject, std::string& header) {
-  if (seeGetEmailLines(glngSeeChannel, n, 0, header, HeaderSize) <= 0) return false;
+  if (seeGetEmailLines(glngSeeChannel, n, 0, header, WholeHeader) <= 0) return false;
   return extract(header, "Subject: ", subject);
 }
 
@@ -99,10 +117,18 @@ bool fmGetEmail::subListExchangeMail() {
     subSetMailStatus(fctGetText(1155));
   } else {
     eMessage.setText(signedText(count) + " " + fctGetText(1156) + CrLf);
+    std::vector<std::string> keys;
+    bool allKeys = true;
     for (long n = 1; n <= count; ++n) {
       subLog("---[  " + fctGetText(1157) + signedText(n) + " ]------------------------------------" + CrLf);
       std::string header, date, from, subject;
-      if (seeGetEmailLines(glngSeeChannel, n, 0, header, HeaderSize) <= 0) continue;
+      if (seeGetEmailLines(glngSeeChannel, n, 0, header, WholeHeader) <= 0) {
+        allKeys = false;
+        continue;
+      }
+      std::string key;
+      if (mailKey(n, header, key) < 0) allKeys = false;
+      keys.push_back(key);
       if (extract(header, "Date: ", date)) subLog(date + CrLf);
       if (extract(header, "From: ", from)) {
         from = vb::Replace(vb::Replace(from, "<", ""), ">", "");
@@ -111,12 +137,15 @@ bool fmGetEmail::subListExchangeMail() {
       if (!extract(header, "Subject: ", subject) || !fctIsExchangeSubject(subject)) continue;
       ++found;
       subLog(subject + CrLf);
+      // Taken before, its deletion lost: the download only deletes it.
+      if (fctMailTaken(key)) subLog("(already received)" + std::string(CrLf));
       vb::ListItem& row = lvEmail.addItem("CV");
       row.setSubItems(1, fctRecipeCountOfSubject(subject));
       row.setSubItems(2, from.size() > 6 ? from.substr(6) : "");
       row.setSubItems(3, date.size() > 6 ? date.substr(6) : "");
       lvEmail.Refresh();
     }
+    if (allKeys) subForgetTakenMailsExcept(mailAccount(), keys);
   }
   subLog(std::string(48, '-') + CrLf);
   subSetMailStatus(fctMailStatus() + " " + fctGetText(1158));
@@ -151,31 +180,52 @@ void fmGetEmail::cmdGoDownload_Click() {
   for (long n = 1; n <= count; ++n) {
     std::string header, subject;
     if (!fctReadSubject(n, subject, header) || !fctIsExchangeSubject(subject)) continue;
-    const std::string file = "Email" + std::to_string(n) + ".mai";
-    subLog(fctGetText(1160) + signedText(n) + " as " + file + "...");
-    seeIntegerParam(glngSeeChannel, SEE_DECODE_DONE, 0);
-    seeGetEmailFile(glngSeeChannel, n, file, folder, folder);
-    long code;
-    while ((code = seeDriver(glngSeeChannel)) > 0)
-      subSetMailStatus(std::to_string(seeStatistics(glngSeeChannel, SEE_GET_BYTES)) + " " + fctGetText(1161));
-    if (code < 0) {
-      subShowEmailError(this, code);
-      subAppendMailFailed();
-      gblnDownloading = false;
-      setPointer(vb::vbDefault);
-      vb::MsgBox(fctGetText(1179), vb::vbExclamation, MailBoxTitle);
-      subClose();
-      return;
+    std::string key;
+    if (const long code = mailKey(n, header, key); code < 0) return subDownloadFailed(code);
+    if (fctMailTaken(key)) {
+      subLog(fctGetText(1160) + signedText(n) + ": already received" + CrLf);
+    } else {
+      const std::string file = "Email" + std::to_string(n) + ".mai";
+      subLog(fctGetText(1160) + signedText(n) + " as " + file + "...");
+      seeIntegerParam(glngSeeChannel, SEE_DECODE_DONE, 0);
+      seeGetEmailFile(glngSeeChannel, n, file, folder, folder);
+      long code;
+      while ((code = seeDriver(glngSeeChannel)) > 0)
+        subSetMailStatus(std::to_string(seeStatistics(glngSeeChannel, SEE_GET_BYTES)) + " " + fctGetText(1161));
+      if (code < 0) return subDownloadFailed(code);
+      seeIntegerParam(glngSeeChannel, SEE_DECODE_DONE, 1);
+      // Remembered before the deletion, which takes effect only when the
+      // session ends well.
+      if (!key.empty() && !fctRememberTakenMail(key)) {
+        vb::MsgBox(fctGetText(1179) + CrLf + CrLf + "Cannot write " + gstrProgramPath + "TakenMail.txt",
+                   vb::vbExclamation, MailBoxTitle);
+        gblnDownloading = false;
+        setPointer(vb::vbDefault);
+        return subClose();
+      }
     }
-    seeIntegerParam(glngSeeChannel, SEE_DECODE_DONE, 1);
-    seeDeleteEmail(glngSeeChannel, n);
+    if (const long code = seeDeleteEmail(glngSeeChannel, n); code < 0) return subDownloadFailed(code);
     if (lvEmail.itemCount() > 0) lvEmail.removeItem(1);
     lvEmail.Refresh();
   }
+  // The deletions happen only now; the download is complete when the
+  // server confirms the end of the session.
+  if (const long code = seeClose(glngSeeChannel); code < 0) return subDownloadFailed(code);
   gblnDownloading = false;
   subSetMailStatus(fctMailStatus() + " " + fctGetText(1162));
   setPointer(vb::vbDefault);
   cmdCancel.setCaption(fctGetText(1158));
+}
+
+void fmGetEmail::subDownloadFailed(long code) {
+  subShowEmailError(this, code);
+  subAppendMailFailed();
+  const std::string reason = fctEmailErrorText(code);
+  subLog(std::string(CrLf) + reason + CrLf);
+  gblnDownloading = false;
+  setPointer(vb::vbDefault);
+  vb::MsgBox(fctGetText(1179) + CrLf + CrLf + reason, vb::vbExclamation, MailBoxTitle);
+  subClose();
 }
 
 void fmGetEmail::Form_DblClick() { vb::MsgBox(vb::CStr(lvEmail.ColumnHeaders(4).Width())); }

@@ -1,7 +1,8 @@
 #pragma once
 // The receive window: lists the exchange mails of the user's POP3 mailbox
 // and downloads them into Inbox/ (attachments decoded beside them), deleting
-// each on the server. Other mails stay untouched.
+// each on the server once it is whole on disk and remembered as taken (a
+// mail taken before is only deleted). Other mails stay untouched.
 
 #include "platform/forms/forms.h"
 
@@ -33,6 +34,10 @@ class fmGetEmail : public vb::Form {
   // The Subject line of message n; false when the header or the line
   // cannot be read.
   bool fctReadSubject(long n, std::string& subject, std::string& header);
+  // Stops the download: the engine's text in the status panel, the log and
+  // the message box; the window closes.
+  void subDownloadFailed(long code);
 
   bool mblnActivated = false;
+  long mlngError = 0;  // of the failed connection
 };

@@ -7,17 +7,19 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "data/globals.h"
 #include "platform/mail/mail_error.h"
 #include "platform/mail/mime.h"
+#include "platform/mail/new_file.h"
 #include "platform/mail/pop3.h"
 #include "platform/mail/smtp.h"
 
 namespace {
 
 constexpr long EngineVersion = 0x100;
-constexpr long TimeoutSeconds = 60;
+long gStallSeconds = 60;
 
 // The engine's own error codes.
 constexpr long ErrNotAttached = -1;
@@ -26,7 +28,7 @@ constexpr long ErrBadAddress = -3;
 
 struct Download {
   long number;
-  std::string mailPath;
+  std::string mailFolder, mailName;
   std::string attachFolder;
 };
 
@@ -35,6 +37,7 @@ struct Engine {
   std::string logName;
   std::string smtpServer, smtpFrom;
   std::unique_ptr<mail::Pop3Session> pop;
+  std::optional<std::vector<std::string>> uids;  // of the session, read once
   std::optional<Download> pending;
   long bytes = 0;
   std::map<long, std::string> errors;  // texts of the failures seen
@@ -142,7 +145,8 @@ long seePop3Connect(long, const std::string& server, const std::string& user, co
   if (!e.attached) return fail(ErrNotAttached, "The e-mail engine is not attached");
   log("POP3 connect to " + server + " as " + user);
   try {
-    e.pop = std::make_unique<mail::Pop3Session>(server, user, password, TimeoutSeconds);
+    e.uids.reset();
+    e.pop = std::make_unique<mail::Pop3Session>(server, user, password, gStallSeconds);
   } catch (const mail::Error& err) {
     e.pop.reset();
     return fail(err);
@@ -158,7 +162,7 @@ long seeSendEmail(long, const std::string& to, const std::string&, const std::st
   try {
     mail::OutgoingMail m{e.smtpFrom, addressList(to), subject, body, pathList(attachments)};
     log("send \"" + subject + "\" to " + to + (m.attachments.empty() ? "" : " with " + attachments));
-    mail::sendMessage(e.smtpServer, m.from, m.to, mail::buildMessage(m), TimeoutSeconds);
+    mail::sendMessage(e.smtpServer, m.from, m.to, mail::buildMessage(m), gStallSeconds);
   } catch (const mail::Error& err) {
     return fail(err);
   }
@@ -206,7 +210,7 @@ long seeGetEmailFile(long, long n, const std::string& file, const std::string& m
   if (!e.pop) return fail(ErrNotConnected, "Not connected to a mail server");
   // Folders arrive blank-padded, the file name NUL-terminated.
   std::string name = file.substr(0, file.find('\0'));
-  e.pending = Download{n, rtrim(mailFolder) + std::filesystem::path(rtrim(name)).filename().string(),
+  e.pending = Download{n, rtrim(mailFolder), std::filesystem::path(rtrim(name)).filename().string(),
                        rtrim(attachFolder)};
   e.bytes = 0;
   return 0;
@@ -221,19 +225,35 @@ long seeDriver(long) {
   try {
     const std::string message = e.pop->retrieve(static_cast<int>(d.number));
     e.bytes = static_cast<long>(message.size());
-    {
-      std::ofstream out(d.mailPath, std::ios::binary | std::ios::trunc);
-      out << message;
-      if (!out.flush()) return fail(mail::ErrCannotWrite, "Cannot write " + d.mailPath);
-    }
-    const auto names = mail::saveAttachments(d.mailPath, d.attachFolder);
-    log("saved message " + std::to_string(d.number) + " as " + d.mailPath + " with " + std::to_string(names.size()) +
+    // Written under a new name; gone again unless every attachment is on
+    // disk too, so that the mail stays on the server whole.
+    mail::NewFile file(d.mailFolder, d.mailName);
+    file.write(message);
+    file.finish();
+    const auto names = mail::saveAttachments(file.path(), d.attachFolder);
+    file.keep();
+    log("saved message " + std::to_string(d.number) + " as " + file.path() + " with " + std::to_string(names.size()) +
         " attachment(s)");
   } catch (const mail::Error& err) {
     return fail(err);
   }
   return 0;
 }
+
+long seeGetEmailUid(long, long n, std::string& buffer) {
+  Engine& e = engine();
+  buffer.clear();
+  if (!e.pop) return fail(ErrNotConnected, "Not connected to a mail server");
+  try {
+    if (!e.uids) e.uids = e.pop->uids();
+  } catch (const mail::Error& err) {
+    return fail(err);
+  }
+  if (n >= 1 && n <= static_cast<long>(e.uids->size())) buffer = (*e.uids)[static_cast<std::size_t>(n - 1)];
+  return static_cast<long>(buffer.size());
+}
+
+void seeSetStallTimeout(long seconds) { gStallSeconds = seconds > 0 ? seconds : 60; }
 
 long seeDeleteEmail(long, long n) {
   Engine& e = engine();
@@ -255,17 +275,20 @@ long seeErrorText(long, long code, std::string& buffer, long size) {
 
 long seeClose(long) {
   Engine& e = engine();
+  long code = 0;
   if (e.pop) {
     try {
       e.pop->quit();
+      log("POP3 session ended");
     } catch (const mail::Error& err) {
-      fail(err);
+      code = fail(err.code(), std::string(err.what()) + "; messages marked for deletion stay on the server");
     }
     e.pop.reset();
   }
+  e.uids.reset();
   e.smtpServer.clear();
   e.pending.reset();
-  return 0;
+  return code;
 }
 
 long seeRelease() {

@@ -35,12 +35,21 @@ long seeGetEmailLines(long chan, long n, long bodyLines, std::string& buffer, lo
 // The line of `headers` that starts with `label`, label included.
 long seeExtractText(const std::string& headers, const std::string& label, std::string& buffer, long size);
 // Asks for message `n` to be saved as mailFolder + file, its attachments
-// decoded into attachFolder; seeDriver does the work.
+// decoded into attachFolder; seeDriver does the work. No existing file is
+// replaced (a taken name gets a number), and when any part cannot be
+// written none of the message's files stay and seeDriver fails naming it.
 long seeGetEmailFile(long chan, long n, const std::string& file, const std::string& mailFolder,
                      const std::string& attachFolder);
 // Above 0: still working; 0: done; negative: failed.
 long seeDriver(long chan);
 long seeDeleteEmail(long chan, long n);
+// The server's unique id of message `n` (UIDL); 0 and "" when it gives none.
+long seeGetEmailUid(long chan, long n, std::string& buffer);
+// Seconds without any progress before a transfer gives up (60); a long
+// transfer that moves goes on.
+void seeSetStallTimeout(long seconds);
 long seeErrorText(long chan, long code, std::string& buffer, long size);
+// Ends the sessions; negative when the POP3 server did not confirm the end
+// (the deletions did not take effect).
 long seeClose(long chan);
 long seeRelease();

@@ -27,6 +27,12 @@ void subShowEmailError(const void*, long code) {
   subSetMailStatus(text.substr(0, text.find('\0')));
 }
 
+std::string fctEmailErrorText(long code) {
+  std::string text;
+  seeErrorText(glngSeeChannel, code, text, -1);
+  return text.substr(0, text.find('\0'));
+}
+
 void subShowEngineVersion() {
   const auto version = static_cast<std::uint16_t>(seeStatistics(glngSeeChannel, SEE_GET_VERSION));
   char hex[8];

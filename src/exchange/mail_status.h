@@ -17,6 +17,8 @@ const std::string& fctMailStatus();
 void subAppendMailFailed();
 // The engine's text for `code` in the status panel. The form is not used.
 void subShowEmailError(const void* form, long code);
+// The engine's whole text for `code` (the status panel shows 80 characters).
+std::string fctEmailErrorText(long code);
 // "Engine version 1.0.0 ready." from seeStatistics(16).
 void subShowEngineVersion();
 

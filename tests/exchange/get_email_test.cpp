@@ -88,7 +88,7 @@ TEST_F(GetEmailTest, ClosesWhenNothingCanBeFetched) {
   EXPECT_EQ(server.mailboxNow().size(), 1u);
 
   gstrMailPassword = "wrong";
-  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1153));
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1153)).containing();
   show();
   EXPECT_FALSE(vb::isLoaded<fmGetEmail>());
 }

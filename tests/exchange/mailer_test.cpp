@@ -81,7 +81,8 @@ TEST_F(MailerTest, SendsOneExchangeMailThatTheReceiverCanMerge) {
   EXPECT_TRUE(fctIsExchangeSubject(fctGetText(1207)));
   const std::string saved = env.folder.write("prog/Inbox/Email1.mai", sent[0].data);
   const auto names = mail::saveAttachments(saved, env.inbox());
-  ASSERT_EQ(names.size(), 3u);
+  // Two recipes share banana.jpg: attached twice, saved once.
+  ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[1], "banana.jpg");
   EXPECT_TRUE(env.exists(env.inbox(names[0])));
 }

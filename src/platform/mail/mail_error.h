@@ -23,6 +23,7 @@ inline constexpr long ErrNoSuchMessage = -12;
 inline constexpr long ErrNotConnected = -13;
 inline constexpr long ErrBadAddress = -14;
 inline constexpr long ErrCannotWrite = -15;
+inline constexpr long ErrConnectionLost = -16;
 
 // A server "host" or "host:port" as a URL of the scheme, with the default
 // port when none is given; a server written as a URL stays as it is.

@@ -3,10 +3,16 @@
 #include <fcntl.h>
 #include <gmime/gmime.h>
 
+#include <cerrno>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/mail/mail_error.h"
+#include "platform/mail/new_file.h"
 
 namespace mail {
 
@@ -58,6 +64,16 @@ std::string bareName(const char* name) {
   return n;
 }
 
+// The decoded part equals the file.
+bool sameContent(GMimeDataWrapper* content, const std::string& path) {
+  Ref<GMimeStream> memory(g_mime_stream_mem_new());
+  if (g_mime_data_wrapper_write_to_stream(content, memory.p) < 0) return false;
+  GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory.p));
+  std::ifstream in(path, std::ios::binary);
+  const std::string file(std::istreambuf_iterator<char>(in), {});
+  return file.size() == bytes->len && std::equal(file.begin(), file.end(), reinterpret_cast<const char*>(bytes->data));
+}
+
 }  // namespace
 
 bool isValidAddress(const std::string& address) {
@@ -80,6 +96,11 @@ std::string buildMessage(const OutgoingMail& mail) {
   GDateTime* now = g_date_time_new_now_local();
   g_mime_message_set_date(message.p, now);
   g_date_time_unref(now);
+  const std::size_t at = mail.from.rfind('@');
+  const std::string domain = at == std::string::npos ? "localhost" : mail.from.substr(at + 1);
+  char* id = g_mime_utils_generate_message_id(domain.c_str());
+  g_mime_message_set_message_id(message.p, id);
+  g_free(id);
 
   Ref<GMimeTextPart> text(g_mime_text_part_new_with_subtype("plain"));
   // Line ends become CR LF on output; a lone "." line must never reach the
@@ -87,7 +108,9 @@ std::string buildMessage(const OutgoingMail& mail) {
   std::string body;
   for (std::size_t i = 0; i < mail.body.size(); ++i)
     if (!(mail.body[i] == '\r' && i + 1 < mail.body.size() && mail.body[i + 1] == '\n')) body += mail.body[i];
-  g_mime_text_part_set_text(text.p, body.c_str());
+  g_mime_text_part_set_text(text.p, body.c_str());  // declares its charset
+  // Servers refuse lines over 998 octets; a recipe step can be longer.
+  g_mime_part_set_content_encoding(GMIME_PART(text.p), GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE);
   if (mail.attachments.empty()) {
     g_mime_message_set_mime_part(message.p, GMIME_OBJECT(text.p));
   } else {
@@ -121,29 +144,37 @@ std::vector<std::string> saveAttachments(const std::string& messagePath, const s
   Ref<GMimeMessage> message(g_mime_parser_construct_message(parser.p, nullptr));
   if (!message.p) throw Error(ErrBadMessage, "Not a mail message: " + messagePath);
 
-  std::vector<std::string> written;
-  GMimePartIter* iter = g_mime_part_iter_new(GMIME_OBJECT(message.p));
+  // All or nothing: a part that cannot be written removes the ones before.
+  std::vector<std::unique_ptr<NewFile>> files;
+  std::map<std::string, std::string> written;  // name in the mail -> file
+  std::unique_ptr<GMimePartIter, void (*)(GMimePartIter*)> iter(g_mime_part_iter_new(GMIME_OBJECT(message.p)),
+                                                                 g_mime_part_iter_free);
   do {
-    GMimeObject* current = g_mime_part_iter_get_current(iter);
+    GMimeObject* current = g_mime_part_iter_get_current(iter.get());
     // Any part that names a file counts, as other mail programs mark them
     // in either of two ways.
     if (!current || !GMIME_IS_PART(current)) continue;
     const std::string name = bareName(g_mime_part_get_filename(GMIME_PART(current)));
     GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(current));
     if (name.empty() || !content) continue;
-    const std::string target = (std::filesystem::path(folder) / name).string();
-    GMimeStream* out = g_mime_stream_fs_open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644, &error);
-    if (!out) {
-      if (error) g_error_free(error);
-      error = nullptr;
-      continue;
-    }
-    const bool ok = g_mime_data_wrapper_write_to_stream(content, out) >= 0 && g_mime_stream_flush(out) == 0;
-    g_object_unref(out);
-    if (ok) written.push_back(name);
-  } while (g_mime_part_iter_next(iter));
-  g_mime_part_iter_free(iter);
-  return written;
+    // The same file attached twice is saved once.
+    if (auto same = written.find(name); same != written.end() && sameContent(content, same->second)) continue;
+    auto file = std::make_unique<NewFile>(folder, name);
+    Ref<GMimeStream> out(g_mime_stream_fs_new(file->fd()));
+    g_mime_stream_fs_set_owner(GMIME_STREAM_FS(out.p), FALSE);
+    errno = 0;
+    if (g_mime_data_wrapper_write_to_stream(content, out.p) < 0 || g_mime_stream_flush(out.p) != 0) file->failed();
+    file->finish();
+    written.emplace(name, file->path());
+    files.push_back(std::move(file));
+  } while (g_mime_part_iter_next(iter.get()));
+
+  std::vector<std::string> names;
+  for (auto& file : files) {
+    file->keep();
+    names.push_back(file->name());
+  }
+  return names;
 }
 
 }  // namespace mail

@@ -15,12 +15,16 @@ struct OutgoingMail {
   std::vector<std::string> attachments;  // file paths
 };
 
-// The message as RFC 5322 text. A missing attachment raises ErrFileMissing.
+// The message as RFC 5322 text, with Date and Message-ID, its text
+// quoted-printable. A missing attachment raises ErrFileMissing.
 std::string buildMessage(const OutgoingMail& mail);
 
 // Writes every attachment of the saved message into `folder` under its own
-// bare file name (path parts dropped, a file of that name replaced) and
-// returns the names written. An unreadable message raises ErrBadMessage.
+// bare file name (path parts dropped; "name_2.ext" ... when a file of the
+// name exists, which is never replaced), each flushed to disk, and returns
+// the names written. An unreadable message raises ErrBadMessage; a part
+// that cannot be written raises ErrCannotWrite naming it, and none of the
+// message's files stay.
 std::vector<std::string> saveAttachments(const std::string& messagePath, const std::string& folder);
 
 // True for one address "name@domain" (an optional pair of angle brackets

@@ -6,11 +6,22 @@
 
 namespace mail {
 
+namespace {
+
+bool isBroken(long code) {
+  for (CURLcode c : {CURLE_RECV_ERROR, CURLE_SEND_ERROR, CURLE_GOT_NOTHING, CURLE_OPERATION_TIMEDOUT})
+    if (code == -1000 - static_cast<long>(c)) return true;
+  return false;
+}
+
+}  // namespace
+
 struct Pop3Session::Impl {
   explicit Impl(long timeout) : curl(timeout) {}
   detail::CurlHandle curl;
   std::string url;
   bool open = true;
+  bool loggedIn = false;
 
   // One command on the kept connection; its multi-line answer when `body`.
   std::string run(const std::string& path, const std::string& command, bool body) {
@@ -22,7 +33,21 @@ struct Pop3Session::Impl {
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, body ? 0L : 1L);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, detail::appendTo);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &answer);
-    curl.perform();
+    try {
+      curl.perform();
+    } catch (const Error& e) {
+      // A broken connection is never used again (see below).
+      if (isBroken(e.code())) open = false;
+      throw;
+    }
+    // libcurl logs in again on a fresh connection without a word; the
+    // deletions of the lost session would then never happen.
+    if (loggedIn && curl.newConnections() > 0) {
+      open = false;
+      curl.close();
+      throw Error(ErrConnectionLost, "The connection to the mail server was lost");
+    }
+    loggedIn = true;
     return answer;
   }
 };
@@ -51,11 +76,42 @@ std::string Pop3Session::top(int n, int bodyLines) {
   return impl_->run("", "TOP " + std::to_string(n) + " " + std::to_string(bodyLines), true);
 }
 
+std::vector<std::string> Pop3Session::uids() {
+  std::vector<std::string> list;
+  std::string answer;
+  try {
+    answer = impl_->run("", "UIDL", true);
+  } catch (const Error& e) {
+    if (e.code() == ErrConnectionLost) throw;
+    return list;  // a server without UIDL
+  }
+  std::istringstream lines(answer);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::size_t n = 0;
+    std::string uid;
+    if (!(fields >> n >> uid) || n == 0) continue;
+    if (list.size() < n) list.resize(n);
+    list[n - 1] = uid;
+  }
+  return list;
+}
+
 std::string Pop3Session::retrieve(int n) { return impl_->run(std::to_string(n), "", true); }
 
 void Pop3Session::remove(int n) { impl_->run("", "DELE " + std::to_string(n), false); }
 
 void Pop3Session::quit() {
+  if (!impl_->open) return;
+  // QUIT by hand, so that a refused or lost goodbye (deletions not done)
+  // is known.
+  try {
+    impl_->run("", "QUIT", false);
+  } catch (...) {
+    impl_->curl.close();
+    impl_->open = false;
+    throw;
+  }
   impl_->curl.close();
   impl_->open = false;
 }

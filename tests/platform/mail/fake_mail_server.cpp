@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -205,9 +207,30 @@ void FakeMailServer::pop3(int fd) {
           }
       }
       say(fd, verb == "STAT" ? "+OK " + std::to_string(count) + " 0\r\n" : "+OK\r\n" + list + ".\r\n");
+    } else if (verb == "UIDL") {
+      std::string list;
+      {
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < mailbox.size(); ++i)
+          if (!deleted.count(static_cast<int>(i) + 1))
+            list += std::to_string(i + 1) + " u" + std::to_string(std::hash<std::string>{}(mailbox[i])) + "\r\n";
+      }
+      say(fd, "+OK\r\n" + list + ".\r\n");
     } else if (verb == "RETR") {
       const std::string* m = message(arg);
-      say(fd, m ? "+OK\r\n" + dotted(*m) : "-ERR no such message\r\n");
+      const std::string answer = m ? "+OK\r\n" + dotted(*m) : "-ERR no such message\r\n";
+      if (stallRetrieve && m) {
+        say(fd, answer.substr(0, answer.size() / 2));
+        while (!stop_) {
+          pollfd p{fd, POLLIN, 0};
+          if (poll(&p, 1, 100) > 0) return;  // the client gave up
+        }
+        return;
+      }
+      for (std::size_t at = 0; at < answer.size(); at += trickleMs ? 1024 : answer.size()) {
+        if (at && trickleMs) std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs));
+        say(fd, answer.substr(at, trickleMs ? 1024 : std::string::npos));
+      }
     } else if (verb == "TOP ") {
       const std::string* m = message(arg);
       std::string head = m ? m->substr(0, m->find("\r\n\r\n")) : "";
@@ -220,6 +243,10 @@ void FakeMailServer::pop3(int fd) {
       say(fd, "+OK\r\n");
     } else {
       say(fd, "-ERR unknown\r\n");
+    }
+    if (!dropAfter.empty() && line.rfind(dropAfter, 0) == 0) {
+      dropAfter.clear();
+      return;  // the session ends without QUIT: its deletions are lost
     }
   }
 }

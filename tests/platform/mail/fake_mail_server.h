@@ -25,6 +25,13 @@ class FakeMailServer {
   std::vector<std::string> mailbox;
   // SMTP: refuse every recipient.
   bool refuseRecipients = false;
+  // POP3 faults: the connection is dropped (deletions not done) right after
+  // the answer to the first command starting with `dropAfter`; a RETR
+  // answer comes in pieces of 1 kB every `trickleMs`; or stops halfway and
+  // the server waits (`stallRetrieve`).
+  std::string dropAfter;
+  int trickleMs = 0;
+  bool stallRetrieve = false;
 
   // What the server received: SMTP messages with their envelopes, and every
   // command line of every session.
