@@ -1,17 +1,44 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "data/globals.h"
 #include "data/texts.h"
 #include "exchange/exchange_env.h"
 #include "exchange/fmGetEmail.h"
+#include "exchange/mail_engine.h"
 #include "exchange/mail_status.h"
 #include "platform/mail/fake_mail_server.h"
 #include "platform/mail/mime.h"
+#include "platform/mail/real_mail_servers.h"
+#include "platform/mail/smtp.h"
 
 namespace {
 
 std::string plainMail(const std::string& subject) {
   return mail::buildMessage({"friend@home.test", {"cook@home.test"}, subject, "Hello", {}});
+}
+
+// An exchange mail from Ann with the given files attached.
+std::string exchangeMail(const std::vector<std::string>& files) {
+  return mail::buildMessage({"ann@far.test", {"cook@home.test"}, fctGetText(1207) + "[2]", "Recipes", files});
+}
+
+// An exchange mail whose one attachment is named `name`.
+std::string exchangeMailWithPart(const std::string& name) {
+  return "From: ann@far.test\r\nSubject: " + fctGetText(1207) +
+         "[1]\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"B\"\r\n\r\n"
+         "--B\r\nContent-Type: text/plain\r\n\r\nRecipes\r\n"
+         "--B\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"" +
+         name + "\"\r\n\r\ndata\r\n--B--\r\n";
+}
+
+std::vector<std::string> inboxFiles(const ExchangeEnv& env) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(env.inbox())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class GetEmailTest : public ::testing::Test {
@@ -89,6 +116,129 @@ TEST_F(GetEmailTest, ClosesWhenNothingCanBeFetched) {
 
   gstrMailPassword = "wrong";
   env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1153)).containing();
+  show();
+  EXPECT_FALSE(vb::isLoaded<fmGetEmail>());
+}
+
+// A dropped connection: the deletions of the session are lost. The window
+// says so, and the next download deletes the mail taken before instead of
+// taking it again.
+TEST_F(GetEmailTest, ALostConnectionIsReportedAndNoMailIsTakenTwice) {
+  const std::string first = env.folder.write("out/first.cmc", "first");
+  const std::string second = env.folder.write("out/second.cmc", "second");
+  server.mailbox = {exchangeMail({first}), exchangeMail({second})};
+  server.dropAfter = "DELE";
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1179)).containing();
+  env.fakes.modal.expect<fmGetEmail>([&](fmGetEmail& f) { f.cmdGoDownload.click(); });
+  show();
+  EXPECT_FALSE(vb::isLoaded<fmGetEmail>());
+  ASSERT_EQ(env.fakes.msgbox.log().size(), 1u);
+  EXPECT_NE(env.fakes.msgbox.log()[0].prompt.find("connection to the mail server was lost"), std::string::npos)
+      << env.fakes.msgbox.log()[0].prompt;
+  EXPECT_EQ(server.mailboxNow().size(), 2u);
+  ASSERT_TRUE(env.exists(env.inbox("first.cmc")));
+  std::filesystem::remove(env.inbox("first.cmc"));  // merged meanwhile
+
+  env.fakes.modal.expect<fmGetEmail>([&](fmGetEmail& f) {
+    EXPECT_EQ(f.lvEmail.itemCount(), 2);
+    f.cmdGoDownload.click();
+    EXPECT_EQ(f.lvEmail.itemCount(), 0);
+    f.cmdCancel.click();
+  });
+  show();
+  EXPECT_TRUE(server.mailboxNow().empty());
+  EXPECT_FALSE(env.exists(env.inbox("first.cmc")));
+  EXPECT_EQ(testing_support::TempFolder::read(env.inbox("second.cmc")), "second");
+}
+
+// A part that cannot be written: the mail stays on the server, nothing of it
+// stays in the inbox, and the box names the file.
+TEST_F(GetEmailTest, AMailWithAPartThatCannotBeWrittenStaysOnTheServer) {
+  const std::string longName = std::string(300, 'p') + ".jpg";
+  server.mailbox = {exchangeMailWithPart(longName)};
+  env.fakes.msgbox.expect(vb::vbExclamation, "pppp.jpg").containing();
+  env.fakes.modal.expect<fmGetEmail>([&](fmGetEmail& f) { f.cmdGoDownload.click(); });
+  show();
+  EXPECT_EQ(server.mailboxNow().size(), 1u);
+  EXPECT_TRUE(inboxFiles(env).empty()) << ::testing::PrintToString(inboxFiles(env));
+}
+
+// Two mails of one download with a picture of the same name, and a part
+// named like the saved mail file: every file is kept.
+TEST_F(GetEmailTest, SameNamedAttachmentsAreAllKept) {
+  const std::string one = env.folder.write("a/banana.jpg", "one");
+  const std::string two = env.folder.write("b/banana.jpg", "two");
+  server.mailbox = {exchangeMail({one}), exchangeMail({two}), exchangeMailWithPart("Email3.mai")};
+  env.fakes.modal.expect<fmGetEmail>([&](fmGetEmail& f) {
+    f.cmdGoDownload.click();
+    f.cmdCancel.click();
+  });
+  show();
+  EXPECT_EQ(inboxFiles(env),
+            (std::vector<std::string>{"Email1.mai", "Email2.mai", "Email3.mai", "Email3_2.mai", "banana.jpg", "banana_2.jpg"}));
+  EXPECT_EQ(testing_support::TempFolder::read(env.inbox("banana.jpg")), "one");
+  EXPECT_EQ(testing_support::TempFolder::read(env.inbox("banana_2.jpg")), "two");
+  EXPECT_NE(testing_support::TempFolder::read(env.inbox("Email3.mai")).find("Subject: "), std::string::npos);
+  EXPECT_TRUE(server.mailboxNow().empty());
+}
+
+// A transfer that stops moving fails after the (here short) stall limit.
+TEST_F(GetEmailTest, AStalledDownloadFails) {
+  server.mailbox = {exchangeMail({env.folder.write("out/x.cmc", std::string(20000, 'x'))})};
+  server.stallRetrieve = true;
+  seeSetStallTimeout(1);
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1179)).containing();
+  env.fakes.modal.expect<fmGetEmail>([&](fmGetEmail& f) { f.cmdGoDownload.click(); });
+  show();
+  seeSetStallTimeout(60);
+  EXPECT_EQ(server.mailboxNow().size(), 1u);
+}
+
+class GetEmailRealServersTest : public ::testing::Test {
+ protected:
+  ExchangeEnv env;
+  void use(const RealMailServers& servers) {
+    gstrPOPServer = servers.popAddress();
+    gstrMailUser = servers.user;
+    gstrMailPassword = servers.password;
+  }
+  void show() { vb::form<fmGetEmail>().Show(vb::vbModal); }
+};
+
+// A mail that passed several servers: their trace lines push the subject
+// far down the header.
+TEST_F(GetEmailRealServersTest, FindsTheSubjectBelowLongTraceLines) {
+  RealMailServers servers;
+  use(servers);
+  std::string trace;
+  for (int hop = 1; hop <= 6; ++hop)
+    trace += "Received: from relay" + std::to_string(hop) + ".far.test (relay" + std::to_string(hop) +
+             ".far.test [192.0.2." + std::to_string(hop) + "])\r\n\tby relay" + std::to_string(hop + 1) +
+             ".far.test with ESMTPS id 4Xy" + std::to_string(hop) + "\r\n\tfor <cook@home.test>; Mon, 3 Mar 2025 10:00:0" +
+             std::to_string(hop) + " +0000\r\n";
+  trace += "DKIM-Signature: v=1; a=rsa-sha256; d=far.test; s=mail;\r\n\tb=" + std::string(400, 'A') + "\r\n";
+  const std::string db = env.folder.write("out/09032001140507.cmc", "database");
+  mail::sendMessage(servers.smtpAddress(), "ann@far.test", {"cook@home.test"}, trace + exchangeMail({db}), 10);
+  ASSERT_EQ(servers.mailbox().size(), 1u) << servers.logs();
+  ASSERT_GT(servers.mailbox()[0].find("Subject: "), 1024u);
+
+  env.fakes.modal.expect<fmGetEmail>([&](fmGetEmail& f) {
+    ASSERT_EQ(f.lvEmail.itemCount(), 1);
+    EXPECT_EQ(f.lvEmail.ListItems(1).SubItems(1), "2");
+    f.cmdGoDownload.click();
+    f.cmdCancel.click();
+  });
+  show();
+  EXPECT_EQ(testing_support::TempFolder::read(env.inbox("09032001140507.cmc")), "database");
+  EXPECT_TRUE(servers.mailbox().empty());
+}
+
+// The certificate cannot be verified: the box says why (and the mailbox is
+// not opened).
+TEST_F(GetEmailRealServersTest, ACertificateFailureShowsItsReason) {
+  RealMailServers servers({.tls = true});
+  use(servers);
+  env.fakes.msgbox.expect(vb::vbExclamation, "certificate").containing();
   show();
   EXPECT_FALSE(vb::isLoaded<fmGetEmail>());
 }

@@ -10,6 +10,7 @@
 #include "exchange/mail_status.h"
 #include "platform/mail/fake_mail_server.h"
 #include "platform/mail/mime.h"
+#include "platform/mail/real_mail_servers.h"
 
 namespace {
 
@@ -110,31 +111,77 @@ TEST_F(MailerTest, RefusedAddressesAndAFailedExportSendNothing) {
 
 namespace {
 
-// Sender's mailer, receiver's mailbox, receive window and inbox import.
-TEST_F(MailerTest, AnExchangeTravelsFromBasketToRecipeDatabase) {
+// A refused send shows the server's own words.
+TEST_F(MailerTest, ARefusedSendShowsTheServersReply) {
+  server.refuseRecipients = true;
+  mailer([&](fmMailer& f) {
+    f.eTo.setText("you@there.test");
+    f.cmdSend.click();
+    EXPECT_NE(fctMailStatus().find("550 No such user"), std::string::npos) << fctMailStatus();
+    f.cmdExit.click();
+  });
+}
+
+class MailerRealServersTest : public MailerTest {
+ protected:
+  RealMailServers servers;
+  void SetUp() override {
+    MailerTest::SetUp();
+    gstrSmtpServer = servers.smtpAddress();
+    gstrPOPServer = servers.popAddress();
+    gstrMailUser = servers.user;
+    gstrMailPassword = servers.password;
+  }
+};
+
+std::size_t longestLine(const std::string& text) {
+  std::size_t longest = 0, start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    longest = std::max(longest, end - start);
+  return std::max(longest, text.size() - start);
+}
+
+// A note far longer than a mail line may be: every basket recipe still
+// goes out, no line on the wire over 998 octets.
+TEST_F(MailerRealServersTest, ALongNoteDoesNotStopTheBasket) {
+  exec(gdbRecipes, {"UPDATE Recipe SET Note = '" + std::string(3000, 's') + "' WHERE Name = 'Banana bread'"});
+  env.fakes.msgbox.expect(vb::vbInformation, fctGetText(1208));
+  mailer([&](fmMailer& f) {
+    f.eTo.setText("cook@home.test");
+    f.cmdSend.click();
+    f.cmdExit.click();
+  });
+  const auto box = servers.mailbox();
+  ASSERT_EQ(box.size(), 4u) << servers.logs();
+  for (const std::string& m : box) EXPECT_LE(longestLine(m), 1000u);  // 998 and CR LF
+  std::string banana;
+  for (const std::string& m : box)
+    if (m.find("Subject: Cookvault Software: Banana bread") != std::string::npos) banana = m;
+  for (std::size_t at; (at = banana.find("=\r\n")) != std::string::npos;) banana.erase(at, 3);
+  EXPECT_NE(banana.find(std::string(3000, 's')), std::string::npos) << banana.substr(0, 3000);
+}
+
+// Sender's mailer, the real servers, receive window and inbox import.
+TEST_F(MailerRealServersTest, AnExchangeTravelsFromBasketToRecipeDatabase) {
   env.fakes.msgbox.expect(vb::vbInformation, fctGetText(1208));
   mailer([&](fmMailer& f) {
     f.optSendAs(1).setValue(true);
     f.optSendAs(1).click();
-    f.eTo.setText("friend@far.test");
+    f.eTo.setText("cook@home.test");
     f.cmdSend.click();
     f.cmdExit.click();
   });
-  ASSERT_EQ(server.messages().size(), 1u);
+  ASSERT_EQ(servers.mailbox().size(), 1u) << servers.logs();
 
-  FakeMailServer pop(FakeMailServer::Kind::Pop3);
-  pop.mailbox = {server.messages()[0].data};
-  gstrPOPServer = pop.address();
-  gstrMailUser = "cook";
-  gstrMailPassword = "secret";
   gdbRecipes.Close();
   gdbRecipes = env.createDatabase("receiver.cmc");
   env.fakes.modal.expect<fmGetEmail>([](fmGetEmail& f) {
+    ASSERT_EQ(f.lvEmail.itemCount(), 1);
     f.cmdGoDownload.click();
     f.cmdCancel.click();
   });
   vb::form<fmGetEmail>().Show(vb::vbModal);
-  EXPECT_TRUE(pop.mailboxNow().empty());
+  EXPECT_TRUE(servers.mailbox().empty());
 
   subInboxTick(nullptr);
   EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe ORDER BY Code"),

@@ -22,6 +22,7 @@ struct Pop3Session::Impl {
   std::string url;
   bool open = true;
   bool loggedIn = false;
+  bool lost = false;  // closed by a failure, not by quit()
 
   // One command on the kept connection; its multi-line answer when `body`.
   std::string run(const std::string& path, const std::string& command, bool body) {
@@ -37,13 +38,13 @@ struct Pop3Session::Impl {
       curl.perform();
     } catch (const Error& e) {
       // A broken connection is never used again (see below).
-      if (isBroken(e.code())) open = false;
+      if (isBroken(e.code())) open = false, lost = true;
       throw;
     }
     // libcurl logs in again on a fresh connection without a word; the
     // deletions of the lost session would then never happen.
     if (loggedIn && curl.newConnections() > 0) {
-      open = false;
+      open = false, lost = true;
       curl.close();
       throw Error(ErrConnectionLost, "The connection to the mail server was lost");
     }
@@ -102,6 +103,7 @@ std::string Pop3Session::retrieve(int n) { return impl_->run(std::to_string(n), 
 void Pop3Session::remove(int n) { impl_->run("", "DELE " + std::to_string(n), false); }
 
 void Pop3Session::quit() {
+  if (impl_->lost) throw Error(ErrConnectionLost, "The connection to the mail server was lost");
   if (!impl_->open) return;
   // QUIT by hand, so that a refused or lost goodbye (deletions not done)
   // is known.
