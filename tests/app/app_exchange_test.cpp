@@ -22,6 +22,7 @@
 #ifdef COOKVAULT_APP_HAS_MAIL_SERVER
 #include "platform/mail/fake_mail_server.h"
 #include "platform/mail/mime.h"
+#include "platform/mail/real_mail_servers.h"
 #endif
 
 namespace {
@@ -84,10 +85,22 @@ TEST_F(AppMail, ReceiveSendAndSubmitOpenTheirWindows) {
   EXPECT_FALSE(vb::isLoaded<fmSubmit>());
 }
 
+// The mail settings point at real servers (aiosmtpd, dovecot) on loopback.
+class AppRealMail : public AppFlow {
+ protected:
+  void SetUp() override {
+    AppFlow::SetUp();
+    writeSettings("[Email]\nPOP=" + servers.popAddress() + "\nSmtp=" + servers.smtpAddress() + "\nUserName=" +
+                  servers.user + "\nPassword=" + vb::CStr(fctEncodeValue(servers.password)) +
+                  "\nSenderEmail=cook@home.test\n");
+  }
+  RealMailServers servers;
+};
+
 // The whole exchange: the basket sent as an exchange mail, received from
 // the mailbox into the inbox, merged by the inbox tick as new recipes with
 // their ingredient lines.
-TEST_F(AppMail, AnExchangeMailSentComesBackThroughMailboxAndInbox) {
+TEST_F(AppRealMail, AnExchangeMailSentComesBackThroughMailboxAndInbox) {
   ASSERT_TRUE(startProgram());
   fmMain& m = vb::form<fmMain>();
   fmRecipe2& r = vb::form<fmRecipe2>();
@@ -114,18 +127,15 @@ TEST_F(AppMail, AnExchangeMailSentComesBackThroughMailboxAndInbox) {
     f.cmdExit.click();
   });
   m.mnuSendEmail.click();
-  const auto sent = smtp.messages();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].to, std::vector<std::string>{"cook@home.test"});
+  ASSERT_EQ(servers.mailbox().size(), 1u) << servers.logs();
 
-  pop.mailbox = {sent[0].data};
   fakes.modal.expect<fmGetEmail>([](fmGetEmail& f) {
     ASSERT_EQ(f.lvEmail.itemCount(), 1);
     f.cmdGoDownload.click();
     f.cmdCancel.click();
   });
   m.mnuGetEmail.click();
-  EXPECT_TRUE(pop.mailboxNow().empty());
+  EXPECT_TRUE(servers.mailbox().empty());
 
   fakes.clock.advance(10'000);
   EXPECT_EQ(count("Recipe"), 14);
