@@ -99,7 +99,7 @@ TEST_F(GetEmailTest, DownloadsOnlyExchangeMailsWithTheirAttachments) {
   EXPECT_TRUE(env.exists(env.inbox("Email2.mai")));
   EXPECT_EQ(testing_support::TempFolder::read(env.inbox("09032001140507.cmc")), "database");
   EXPECT_EQ(testing_support::TempFolder::read(env.inbox("banana.jpg")), "jpeg");
-  // Deleted on the server when the window closed; the others stay.
+  // Deleted on the server at the end of the download; the others stay.
   EXPECT_EQ(server.mailboxNow(), (std::vector<std::string>{before[0], before[2]}));
   EXPECT_EQ(fctMailStatus(), "");
   const std::string log = testing_support::TempFolder::read(env.program + "STATUS.log");

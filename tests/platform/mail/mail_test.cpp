@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 
 #include "platform/mail/fake_mail_server.h"
@@ -222,21 +225,36 @@ TEST(Mail, SavedAttachmentsNeverReplaceAFile) {
   EXPECT_EQ(testing_support::TempFolder::read(saved), before);
 }
 
-// A part that cannot be written: the error names it, and no part of the
-// message stays (the mail is then kept on the server).
+// A part that cannot be written (a name too long, a disk that fills up): the
+// error names it, and no part of the message stays (the mail is then kept
+// on the server).
 TEST(Mail, AnAttachmentThatCannotBeWrittenLeavesNothing) {
   testing_support::TempFolder temp;
   const std::string longName = std::string(300, 'n') + ".jpg";
-  const std::string saved = temp.write("m.mai", attachmentsMail({{"first.cmc", "db"}, {longName, "pic"}}));
+  const std::string tooLong = temp.write("long.mai", attachmentsMail({{"first.cmc", "db"}, {longName, "pic"}}));
+  const std::string tooBig = temp.write("big.mai", attachmentsMail({{"first.cmc", "db"}, {"big.jpg", std::string(4096, 'b')}}));
   temp.write("in/.keep", "");
-  try {
-    mail::saveAttachments(saved, temp.file("in"));
-    FAIL() << "saved";
-  } catch (const mail::Error& e) {
-    EXPECT_EQ(e.code(), mail::ErrCannotWrite);
-    EXPECT_NE(std::string(e.what()).find("nnnn.jpg"), std::string::npos) << e.what();
-  }
-  EXPECT_FALSE(std::filesystem::exists(temp.file("in/first.cmc")));
+  auto expectFailure = [&](const std::string& message, const std::string& named) {
+    try {
+      mail::saveAttachments(message, temp.file("in"));
+      ADD_FAILURE() << "saved " << named;
+    } catch (const mail::Error& e) {
+      EXPECT_EQ(e.code(), mail::ErrCannotWrite);
+      EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.file("in/first.cmc")));
+  };
+  expectFailure(tooLong, "nnnn.jpg");
+  // A full disk, as the file size limit shows it: writes fail part-way.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  expectFailure(tooBig, "big.jpg");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_FALSE(std::filesystem::exists(temp.file("in/big.jpg")));
 }
 
 }  // namespace
