@@ -197,11 +197,8 @@ void fmGetEmail::cmdGoDownload_Click() {
       // Remembered before the deletion, which takes effect only when the
       // session ends well.
       if (!key.empty() && !fctRememberTakenMail(key)) {
-        vb::MsgBox(fctGetText(1179) + CrLf + CrLf + "Cannot write " + gstrProgramPath + "TakenMail.txt",
-                   vb::vbExclamation, MailBoxTitle);
-        gblnDownloading = false;
-        setPointer(vb::vbDefault);
-        return subClose();
+        subSetMailStatus("Cannot write TakenMail.txt");
+        return subStopDownload("Cannot write " + gstrProgramPath + "TakenMail.txt");
       }
     }
     if (const long code = seeDeleteEmail(glngSeeChannel, n); code < 0) return subDownloadFailed(code);
@@ -219,8 +216,11 @@ void fmGetEmail::cmdGoDownload_Click() {
 
 void fmGetEmail::subDownloadFailed(long code) {
   subShowEmailError(this, code);
+  subStopDownload(fctEmailErrorText(code));
+}
+
+void fmGetEmail::subStopDownload(const std::string& reason) {
   subAppendMailFailed();
-  const std::string reason = fctEmailErrorText(code);
   subLog(std::string(CrLf) + reason + CrLf);
   gblnDownloading = false;
   setPointer(vb::vbDefault);

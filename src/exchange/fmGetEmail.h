@@ -37,6 +37,8 @@ class fmGetEmail : public vb::Form {
   // Stops the download: the engine's text in the status panel, the log and
   // the message box; the window closes.
   void subDownloadFailed(long code);
+  // The same with a reason of the window's own (status panel already set).
+  void subStopDownload(const std::string& reason);
 
   bool mblnActivated = false;
   long mlngError = 0;  // of the failed connection
