@@ -56,7 +56,7 @@ std::string quantityText(double q) {
 std::string ingredientLines(long code, double servings) {
   jet::Recordset rs = gdbRecipes.OpenRecordset(
       "SELECT Details.Name As Ingredients, Details.Qty, Unit.Name As UnitName "
-      "FROM Details INNER JOIN Unit ON Details.Unit = Unit.Code "
+      "FROM Details LEFT JOIN Unit ON Details.Unit = Unit.Code "
       "Where (((Details.CodeRecipe) = " +
           std::to_string(code) + ")) ORDER BY Details.Position;",
       jet::dbOpenSnapshot);
@@ -86,6 +86,8 @@ std::string procedureLines(const std::string& note) {
 
 }  // namespace
 
+// Outer joins: a recipe whose category, portion unit or line unit is
+// missing (as a merge of received recipes can leave it) is still sent whole.
 std::string fctRecipeToText(long code) {
   DefaultPointerAtEnd pointer;
   jet::Recordset recipe;
@@ -93,7 +95,7 @@ std::string fctRecipeToText(long code) {
     recipe = gdbRecipes.OpenRecordset(
         "SELECT Recipe.Code as Code, Recipe.Name As RecipeName, Category.Name As CategoryName, "
         "Recipe.PortionValue, [PortionUnit].PortionUnit, Recipe.Note, Recipe.Picture "
-        "FROM (Category INNER JOIN Recipe ON Category.Code = Recipe.Category) INNER JOIN [PortionUnit] ON "
+        "FROM (Recipe LEFT JOIN Category ON Category.Code = Recipe.Category) LEFT JOIN [PortionUnit] ON "
         "Recipe.PortionUnit = [PortionUnit].Code WHERE Recipe.Code = " +
             std::to_string(code),
         jet::dbOpenSnapshot);

@@ -30,6 +30,7 @@ class RecipeText : public RecipeDatabaseTest {
     insert("Recipe", {{"Code", 13}, {"Name", "orphan"}, {"Category", 12345}, {"PortionValue", 1.0},
                       {"PortionUnit", 901}});
     line(13, "lost", 1, 901, 5);
+    line(13, "salt", 2, 12345, 6);
   }
   void line(long recipe, const char* name, double qty, long unit, long position) {
     insert("Details", {{"CodeRecipe", recipe}, {"Name", name}, {"Qty", qty}, {"Unit", unit}, {"Position", position}});
@@ -72,9 +73,19 @@ TEST_F(RecipeText, NullNoteGivesNoProcedure) {
   EXPECT_EQ(gstrTextPicturePath, "earlier.jpg");
 }
 
-TEST_F(RecipeText, AMissingRecipeGivesNoText) {
-  EXPECT_EQ(fctRecipeToText(999), "");
-  EXPECT_EQ(fctRecipeToText(13), "");  // its category row is missing
+TEST_F(RecipeText, AMissingRecipeGivesNoText) { EXPECT_EQ(fctRecipeToText(999), ""); }
+
+TEST_F(RecipeText, MissingReferencesLeaveTheirTextEmpty) {
+  // Category 12345 and unit 12345 do not exist: the recipe and its line still go out.
+  EXPECT_EQ(fctRecipeToText(13),
+            "ORPHAN\r\n\r\n"
+            "Category: \r\n\r\n"
+            "Yield: 1 servings\r\n\r\n"
+            "Ingredients: \r\n\r\n"
+            "1 g lost\r\n"
+            "2 salt\r\n"
+            "\r\n"
+            "\r\n\r\n");
 }
 
 TEST(CleanNoteText, CutsAtTheEndMarkAndBreaksParagraphs) {
