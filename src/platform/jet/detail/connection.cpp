@@ -4,8 +4,10 @@
 #include <map>
 #include <mutex>
 
+#include "platform/jet/detail/ddl.h"
 #include "platform/jet/detail/text_rules.h"
 #include "platform/jet/detail/transaction.h"
+#include "platform/jet/detail/value_functions.h"
 #include "platform/jet/detail/values.h"
 #include "platform/jet/error.h"
 
@@ -200,6 +202,10 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
     raise(err::CannotOpenFile, path);
   }
   sqlite3_extended_result_codes(db, 1);
+  // A misspelt name in "..." must be an error (3061), never a text literal:
+  // the translator writes every string with single quotes.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   std::shared_ptr<Connection> c(new Connection(canonical, db));
   c->registerFunctions();
   sqlite3_busy_timeout(db, 5000);
@@ -247,6 +253,7 @@ void Connection::registerFunctions() {
   sqlite3_create_function_v2(
       db_, "lcase", 1, flags, nullptr, [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunction(c, n, v, false); },
       nullptr, nullptr, nullptr);
+  registerValueFunctions(db_);
 }
 
 void Connection::exec(std::string_view sql) {
@@ -258,7 +265,13 @@ void Connection::exec(std::string_view sql) {
 }
 
 SchemaInfo Connection::schema() {
-  return SchemaInfo{[this](std::string_view name) { return isLocalTable(name); }};
+  auto columns = [this](std::string_view table) {
+    std::vector<SchemaColumn> out;
+    if (!isLocalTable(table)) return out;
+    for (auto& c : tableColumns(*this, std::string(table))) out.push_back({std::move(c.name), c.type});
+    return out;
+  };
+  return SchemaInfo{[this](std::string_view name) { return isLocalTable(name); }, columns};
 }
 
 std::shared_ptr<const Translation> Connection::translate(std::string_view jetSql, bool withKeys) {
