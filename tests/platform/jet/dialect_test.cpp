@@ -25,6 +25,7 @@ const Case kCases[] = {
     {"UPDATE Recipe SET Note = Nmae WHERE Code = 11", "error 3061"},
     {"SELECT Code FROM Recipe WHERE Nmae = \"Nmae\"", "error 3061"},
     {"SELECT Code, \"Nmae\" FROM Recipe WHERE Name = \"Apple cake\"", "13\tNmae\n"},
+    {"SELECT jet3022 FROM Recipe", "error 3061"},
     // + joins texts, Null when either is Null; numbers still add.
     {"SELECT \"ab\" + \"cd\", 1 + 2, \"4\" + 1 FROM Version", "abcd\t3\t5\n"},
     {"SELECT Name + \"!\", Note + \"!\" FROM Recipe WHERE Code = 12", "pasta al pesto!\tNULL\n"},

@@ -1,5 +1,6 @@
 #include "platform/jet/detail/connection.h"
 
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -121,11 +122,15 @@ std::string Stmt::text(int i) const {
 void raiseSqlite(sqlite3* db, int rc) {
   std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   int ext = db ? sqlite3_extended_errcode(db) : rc;
-  // Our own functions, triggers and checks carry the engine number: "jetNNNN[:text]".
-  auto at = msg.find("jet");
-  if (at != std::string::npos && at + 7 <= msg.size() && std::isdigit(static_cast<unsigned char>(msg[at + 3]))) {
-    long number = std::stol(msg.substr(at + 3, 4));
-    std::string text = msg.size() > at + 8 && msg[at + 7] == ':' ? msg.substr(at + 8) : std::string();
+  // Our own functions and triggers fail with "jetNNNN[:text]" and our checks
+  // are named "jetNNNN"; a name in the message (a misspelt "jet3022") is not one.
+  constexpr std::string_view check = "CHECK constraint failed: ";
+  size_t at = msg.rfind(check, 0) == 0 ? check.size() : 0;
+  long number = 0;
+  if (msg.size() >= at + 7 && msg.compare(at, 3, "jet") == 0 &&
+      std::from_chars(msg.data() + at + 3, msg.data() + at + 7, number).ptr == msg.data() + at + 7 &&
+      (msg.size() == at + 7 || msg[at + 7] == ':')) {
+    std::string text = msg.size() > at + 8 ? msg.substr(at + 8) : std::string();
     if (text.empty()) raise(number);
     throw jet::Error(number, text);
   }
