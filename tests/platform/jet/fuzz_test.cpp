@@ -127,37 +127,50 @@ std::vector<std::string> corpusStatements() {
 
 class Fuzz : public RecipeDb {};
 
+// An engine error is a refusal; any other exception escaping is a fault.
+template <typename F>
+bool refused(const std::string& sql, F attempt) {
+  try {
+    attempt();
+    return false;
+  } catch (const vb::Error& e) {
+    EXPECT_FALSE(e.description().empty()) << sql;
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what() << " escaped from: " << sql.substr(0, 300);
+  }
+  return true;
+}
+
 TEST_F(Fuzz, MutatedStatementsAreRefusedOrRunButNeverCrash) {
   constexpr int kMutations = 6000;
   constexpr auto kTimeCap = std::chrono::seconds(60);
   Mutator mutator(corpusStatements());
   auto start = std::chrono::steady_clock::now();
-  int run = 0, refused = 0;
+  int run = 0, refusals = 0;
   for (; run < kMutations && std::chrono::steady_clock::now() - start < kTimeCap; ++run) {
     std::string sql = mutator.next();
     // Each statement on the same rows: its changes are rolled back.
     jet::DBEngine::BeginTrans();
-    try {
-      if (isSelect(sql)) {
-        jet::Recordset rs = db.OpenRecordset(sql, run % 2 ? jet::dbOpenDynaset : jet::dbOpenSnapshot);
-        for (int rows = 0; !rs.Eof() && rows < 100; ++rows) {
-          for (int i = 0; i < rs.Fields().Count(); ++i) rs.Fields(i).Value();
-          rs.MoveNext();
-        }
-      } else {
-        db.Execute(sql, run % 2 ? jet::dbFailOnError : 0);
+    refusals += refused(sql, [&] {
+      if (!isSelect(sql)) return db.Execute(sql, run % 2 ? jet::dbFailOnError : 0);
+      jet::Recordset rs = db.OpenRecordset(sql, run % 2 ? jet::dbOpenDynaset : jet::dbOpenSnapshot);
+      for (int rows = 0; !rs.Eof() && rows < 100; ++rows) {
+        for (int i = 0; i < rs.Fields().Count(); ++i) rs.Fields(i).Value();
+        rs.MoveNext();
       }
-    } catch (const vb::Error& e) {
-      ++refused;
-      EXPECT_FALSE(e.description().empty()) << sql;
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what() << " escaped from: " << sql.substr(0, 300);
+    });
+    // The criteria of a find go through the same parser and an evaluator of their own.
+    if (auto where = sql.find(" WHERE "); where != std::string::npos) {
+      refused(sql, [&] {
+        jet::Recordset rs = db.OpenRecordset("Details", jet::dbOpenDynaset);
+        rs.FindFirst(sql.substr(where + 7));
+      });
     }
     jet::DBEngine::Rollback();
   }
   EXPECT_GE(run, 1000) << "too few mutations within the time cap";
   // Most mutants are broken, but not all: the fuzzing reaches SQLite.
-  EXPECT_GT(run - refused, run / 100);
+  EXPECT_GT(run - refusals, run / 100);
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ std::string binaryText(const Expr& e) {
 std::string unaryText(const Expr& e) {
   std::string operand = generateExpression(*e.args[0]);
   if (e.op == "NOT") return "NOT " + operand;
-  bool signed_ = !operand.empty() && (operand[0] == '-' || operand[0] == '+');
-  return e.op + (signed_ ? " " : "") + operand;
+  bool startsWithSign = !operand.empty() && (operand[0] == '-' || operand[0] == '+');
+  return e.op + (startsWithSign ? " " : "") + operand;
 }
 
 bool sameAnyName(std::string_view name, std::initializer_list<std::string_view> names) {
