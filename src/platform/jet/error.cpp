@@ -23,7 +23,7 @@ std::string baseText(long number) {
     case err::Corrupt: return "Cannot open database '%'. It may not be a database or the file may be corrupt.";
     case err::CannotOpenFile: return "Couldn't open file '%'.";
     case err::NullInPrimaryKey: return "Index or primary key cannot contain a Null value.";
-    case err::UnknownName: return "Too few parameters: unknown name '%'.";
+    case err::UnknownName: return "Too few parameters. Expected 1: unknown name '%'.";
     case err::UnknownField: return "The database engine does not recognize '%' as a valid field name or expression.";
     case err::SelectNotAction: return "Cannot execute a select query.";
     case err::SyntaxInExpression: return "Syntax error: %.";
@@ -52,6 +52,8 @@ std::string baseText(long number) {
     case err::FileInUse: return "The database '%' is already opened by this process and cannot be compacted or repaired.";
     case err::ObjectClosed: return "Object invalid or no longer set.";
     case err::TypeConversion: return "Data type conversion error.";
+    case err::TypeMismatch: return "Data type mismatch in criteria expression.";
+    case err::QueryTooComplex: return "Query is too complex: %.";
     default: return "%";
   }
 }

@@ -60,6 +60,8 @@ inline constexpr long InvalidBookmark = 3159;
 inline constexpr long UnknownField = 3070;
 inline constexpr long PrimaryExists = 3283;
 inline constexpr long FieldInIndex = 3280;
+inline constexpr long QueryTooComplex = 3360;
+inline constexpr long TypeMismatch = 3464;
 inline constexpr long Engine = 3000;  // any other engine failure
 }  // namespace err
 

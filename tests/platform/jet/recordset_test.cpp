@@ -145,6 +145,10 @@ TEST_F(RecipeDb, FindFirstWithTheProgramsCriteria) {
       {kListQuery, "Recipe.Name Like \"PAS*\"", 12},
       {kListQuery, "Category.Name Like \"soup*\"", 11},
       {kListQuery, "Code =13", 13},
+      // Jet arithmetic in criteria
+      {"Category", "Code \\ 2 = 1 AND Code / 2 = 1.5", 3},
+      {"Category", "Code = - -2", 2},
+      {"Recipe", "Name + \" x\" = \"APPLE CAKE X\"", 13},
   };
   for (const auto& c : cases) {
     jet::Recordset rs = db.OpenRecordset(c.source, jet::dbOpenDynaset);
@@ -166,6 +170,8 @@ TEST_F(RecipeDb, FindFirstWithTheProgramsCriteria) {
   EXPECT_TRUE(lines.NoMatch());
   EXPECT_EQ(errorOf([&] { lines.FindFirst("Nothing = 1"); }), jet::err::UnknownField);
   EXPECT_EQ(errorOf([&] { lines.FindFirst("Name = \"x"); }), jet::err::SyntaxInCriteria);
+  EXPECT_EQ(errorOf([&] { lines.FindFirst(std::string(8000, '(') + "1" + std::string(8000, ')')); }),
+            jet::err::QueryTooComplex);
 }
 
 TEST_F(RecipeDb, FieldNamesFollowTheEngineRules) {

@@ -14,7 +14,7 @@ using namespace jet::detail;
 namespace {
 
 SchemaInfo localTables() {
-  return SchemaInfo{[](std::string_view name) { return !sameName(name, "N_Item"); }};
+  return SchemaInfo{[](std::string_view name) { return !sameName(name, "N_Item"); }, {}};
 }
 
 struct Golden {
@@ -63,6 +63,16 @@ TEST(Translator, Rewrites) {
        "SELECT \"Qty\" * \"Recipe\".\"PortionValue\" AS \"Q\" FROM \"Recipe\" ORDER BY \"name\" DESC"},
       {"SELECT Code FROM Recipe WHERE Name Like \"c?ke*\" AND not Note like '#*'",
        "SELECT \"Code\" FROM \"Recipe\" WHERE \"Name\" LIKE 'c?ke*' AND NOT \"Note\" LIKE '#*' ORDER BY \"Recipe\".rowid"},
+      // signs stay apart from each other ("--" starts a comment)
+      {"SELECT - -Code, 1 - -Code, - - -2 FROM N_Item", "SELECT - -\"Code\", 1 - -\"Code\", -2 FROM \"N_Item\""},
+      // Jet arithmetic
+      {"SELECT a + b, a / b * c, a \\ b / c FROM N_Item",
+       "SELECT jet_add(\"a\", \"b\"), CAST(\"a\" AS REAL) / \"b\" * \"c\", jet_idiv(\"a\", CAST(\"b\" AS REAL) / \"c\") "
+       "FROM \"N_Item\""},
+      // text compares and sorts without regard to case; columns bring their collation
+      {"SELECT a FROM N_Item WHERE UCASE(a) = 'X' AND a = 'Y' AND 0 = 2 > 3 ORDER BY a, LCASE(a)",
+       "SELECT \"a\" FROM \"N_Item\" WHERE ucase(\"a\") = ('X') COLLATE JET AND \"a\" = 'Y' AND (0 = (2) COLLATE JET) > "
+       "(3) COLLATE JET ORDER BY \"a\", lcase(\"a\") COLLATE JET"},
   };
   for (const auto& c : cases) EXPECT_EQ(translate(parseStatement(c.jet), localTables(), false).sql, c.sqlite) << c.jet;
 }
@@ -97,6 +107,44 @@ TEST(Translator, RefusesWhatTheDialectDoesNotHave) {
     } catch (const jet::Error& e) {
       EXPECT_GE(e.number(), 3000) << sql;
       EXPECT_FALSE(e.description().empty());
+    }
+  }
+}
+
+// Input that once crashed the parser (stack overflow, std::stol) is refused.
+TEST(Translator, BoundsNestingAndReadsNumbersWithoutExceptions) {
+  auto repeated = [](const char* piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  struct Case {
+    std::string sql;
+    long error;  // 0: accepted
+  };
+  const Case cases[] = {
+      {"SELECT Code FROM Recipe WHERE " + repeated("(", 8000) + "1" + repeated(")", 8000), jet::err::QueryTooComplex},
+      {"SELECT " + repeated("NOT ", 8000) + "1 FROM Recipe", jet::err::QueryTooComplex},
+      {"SELECT " + repeated("- ", 8000) + "Code FROM Recipe", jet::err::QueryTooComplex},
+      {"SELECT 1" + repeated(" + 1", 8000) + " FROM Recipe", jet::err::QueryTooComplex},
+      {"SELECT Code FROM " + repeated("(", 8000) + "Recipe" + repeated(")", 8000), jet::err::QueryTooComplex},
+      {"SELECT Code FROM Recipe" + repeated(", Recipe", 8000), jet::err::QueryTooComplex},
+      {"SELECT Code FROM Recipe WHERE " + repeated("(", 60) + "1" + repeated(" AND 1", 60) + repeated(")", 60), 0},
+      {"CREATE TABLE T (c TEXT(.5))", jet::err::SyntaxInExpression},
+      {"CREATE TABLE T (c TEXT(99999999999999999999))", jet::err::SyntaxInExpression},
+      {"CREATE TABLE T (c TEXT(1e3))", jet::err::SyntaxInExpression},
+      {"CREATE TABLE T (c TEXT(40))", 0},
+      {"SELECT 1e999 FROM Recipe", jet::err::SyntaxInExpression},
+      {"SELECT 99999999999999999999, 2147483648, 2147483647 FROM Recipe", 0},
+  };
+  for (const auto& c : cases) {
+    std::string head = c.sql.substr(0, 60);
+    try {
+      translate(parseStatement(c.sql), localTables(), false);
+      EXPECT_EQ(c.error, 0) << head;
+    } catch (const jet::Error& e) {
+      EXPECT_EQ(e.number(), c.error) << head << ": " << e.description();
+      EXPECT_LT(e.description().size(), 300u);
     }
   }
 }

@@ -1,11 +1,14 @@
 #include "platform/jet/detail/connection.h"
 
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <mutex>
 
+#include "platform/jet/detail/ddl.h"
 #include "platform/jet/detail/text_rules.h"
 #include "platform/jet/detail/transaction.h"
+#include "platform/jet/detail/value_functions.h"
 #include "platform/jet/detail/values.h"
 #include "platform/jet/error.h"
 
@@ -119,11 +122,15 @@ std::string Stmt::text(int i) const {
 void raiseSqlite(sqlite3* db, int rc) {
   std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   int ext = db ? sqlite3_extended_errcode(db) : rc;
-  // Our own functions, triggers and checks carry the engine number: "jetNNNN[:text]".
-  auto at = msg.find("jet");
-  if (at != std::string::npos && at + 7 <= msg.size() && std::isdigit(static_cast<unsigned char>(msg[at + 3]))) {
-    long number = std::stol(msg.substr(at + 3, 4));
-    std::string text = msg.size() > at + 8 && msg[at + 7] == ':' ? msg.substr(at + 8) : std::string();
+  // Our own functions and triggers fail with "jetNNNN[:text]" and our checks
+  // are named "jetNNNN"; a name in the message (a misspelt "jet3022") is not one.
+  constexpr std::string_view check = "CHECK constraint failed: ";
+  size_t at = msg.rfind(check, 0) == 0 ? check.size() : 0;
+  long number = 0;
+  if (msg.size() >= at + 7 && msg.compare(at, 3, "jet") == 0 &&
+      std::from_chars(msg.data() + at + 3, msg.data() + at + 7, number).ptr == msg.data() + at + 7 &&
+      (msg.size() == at + 7 || msg[at + 7] == ':')) {
+    std::string text = msg.size() > at + 8 ? msg.substr(at + 8) : std::string();
     if (text.empty()) raise(number);
     throw jet::Error(number, text);
   }
@@ -200,6 +207,10 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
     raise(err::CannotOpenFile, path);
   }
   sqlite3_extended_result_codes(db, 1);
+  // A misspelt name in "..." must be an error (3061), never a text literal:
+  // the translator writes every string with single quotes.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   std::shared_ptr<Connection> c(new Connection(canonical, db));
   c->registerFunctions();
   sqlite3_busy_timeout(db, 5000);
@@ -247,6 +258,7 @@ void Connection::registerFunctions() {
   sqlite3_create_function_v2(
       db_, "lcase", 1, flags, nullptr, [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunction(c, n, v, false); },
       nullptr, nullptr, nullptr);
+  registerValueFunctions(db_);
 }
 
 void Connection::exec(std::string_view sql) {
@@ -258,7 +270,13 @@ void Connection::exec(std::string_view sql) {
 }
 
 SchemaInfo Connection::schema() {
-  return SchemaInfo{[this](std::string_view name) { return isLocalTable(name); }};
+  auto columns = [this](std::string_view table) {
+    std::vector<SchemaColumn> out;
+    if (!isLocalTable(table)) return out;
+    for (auto& c : tableColumns(*this, std::string(table))) out.push_back({std::move(c.name), c.type});
+    return out;
+  };
+  return SchemaInfo{[this](std::string_view name) { return isLocalTable(name); }, columns};
 }
 
 std::shared_ptr<const Translation> Connection::translate(std::string_view jetSql, bool withKeys) {

@@ -69,6 +69,13 @@ vb::Variant arithmetic(const std::string& op, const vb::Variant& a, const vb::Va
   if (op == "+") return vb::Variant(x + y);
   if (op == "-") return vb::Variant(x - y);
   if (op == "*") return vb::Variant(x * y);
+  if (op == "\\") {
+    // Whole-number division of the rounded operands.
+    x = std::nearbyint(x);
+    y = std::nearbyint(y);
+    if (y == 0) return vb::Variant::null();
+    return vb::Variant(std::trunc(x / y));
+  }
   if (y == 0) return vb::Variant::null();
   return vb::Variant(x / y);
 }
@@ -101,7 +108,7 @@ vb::Variant evaluate(const CompiledCriteria::Node& n, const std::vector<vb::Vari
       }
       vb::Variant a = evaluate(*n.args[0], row);
       vb::Variant b = evaluate(*n.args[1], row);
-      if (e.op == "+" || e.op == "-" || e.op == "*" || e.op == "/") return arithmetic(e.op, a, b);
+      if (e.op == "+" || e.op == "-" || e.op == "*" || e.op == "/" || e.op == "\\") return arithmetic(e.op, a, b);
       // "= Null" / "<> Null" test for Null, as in statements.
       bool nullLiteral = (n.args[1]->expr->kind == Expr::Literal && n.args[1]->expr->value.isNull()) ||
                          (n.args[0]->expr->kind == Expr::Literal && n.args[0]->expr->value.isNull());

@@ -18,10 +18,15 @@ struct Expr {
   vb::Variant value;      // Literal: Null, number or text (Yes/No are -1/0)
   std::string qualifier;  // Column, Star: the table ("" when none)
   std::string name;       // Column: the column; Call: the function in upper case
-  std::string op;         // Unary: NOT, -, +; Binary: = <> < > <= >= + - * / AND OR
+  std::string op;         // Unary: NOT, -, +; Binary: = <> < > <= >= + - * / \ AND OR
   std::vector<ExprPtr> args;
   bool negated = false;  // NOT LIKE, IS NOT NULL
+  int depth = 1;         // levels of this tree: the parser bounds it
 };
+
+// Deepest expression or join nesting a statement may have: the parser, the
+// generator and SQLite all recurse over it.
+inline constexpr int kMaxNesting = 200;
 
 struct TableRef;
 using TableRefPtr = std::shared_ptr<const TableRef>;
@@ -33,6 +38,7 @@ struct TableRef {
   TableRefPtr left, right;
   ExprPtr on;
   bool parenthesized = false;
+  int depth = 1;
 };
 
 struct SelectItem {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/jet/constants.h"
+#include "platform/jet/detail/connection.h"
 #include "platform/jet/detail/translator.h"
 #include "platform/jet/detail/values.h"
 #include "platform/jet/error.h"
@@ -56,6 +58,88 @@ bool nullComparison(const Expr& e, std::string& out) {
 
 std::string columnText(const Expr& e) {
   return e.qualifier.empty() ? quoteName(e.name) : quoteName(e.qualifier) + "." + quoteName(e.name);
+}
+
+const Expr& withoutParens(const Expr& e) { return e.kind == Expr::Paren ? withoutParens(*e.args[0]) : e; }
+
+bool isComparison(const Expr& e) {
+  if (e.kind == Expr::Like || e.kind == Expr::IsNull) return true;
+  return e.kind == Expr::Binary && (e.op == "=" || e.op == "<>" || e.op == "<" || e.op == ">" || e.op == "<=" ||
+                                    e.op == ">=");
+}
+
+// Jet gives all comparisons one precedence, SQLite ranks < above =: a
+// comparison inside another keeps its own parentheses.
+std::string comparisonOperand(const Expr& e) {
+  std::string text = generateExpression(e);
+  return isComparison(e) ? "(" + text + ")" : text;
+}
+
+// Text compares without regard to case: a column brings its JET collation;
+// anything else (literals, expressions) is given it.
+std::string comparisonText(const Expr& e) {
+  const Expr& l = *e.args[0];
+  const Expr& r = *e.args[1];
+  std::string left = comparisonOperand(l);
+  std::string right = comparisonOperand(r);
+  if (withoutParens(l).kind == Expr::Column || withoutParens(r).kind == Expr::Column)
+    return left + " " + e.op + " " + right;
+  return left + " " + e.op + " (" + right + ") COLLATE JET";
+}
+
+// Sort and group keys that are not plain columns get the JET collation too.
+std::string keyText(const Expr& e) {
+  std::string text = generateExpression(e);
+  return withoutParens(e).kind == Expr::Column ? text : text + " COLLATE JET";
+}
+
+// Jet arithmetic: + joins two texts (Null when either is Null), / always
+// divides as floating point, \ divides rounded whole numbers.
+std::string binaryText(const Expr& e) {
+  const std::string l = generateExpression(*e.args[0]);
+  const std::string r = generateExpression(*e.args[1]);
+  if (e.op == "+") return "jet_add(" + l + ", " + r + ")";
+  if (e.op == "/") return "CAST(" + l + " AS REAL) / " + r;
+  if (e.op == "\\") return "jet_idiv(" + l + ", " + r + ")";
+  if (isComparison(e)) return comparisonText(e);
+  return l + " " + e.op + " " + r;
+}
+
+// A sign before an operand that starts with a sign would make "--", a comment.
+std::string unaryText(const Expr& e) {
+  std::string operand = generateExpression(*e.args[0]);
+  if (e.op == "NOT") return "NOT " + operand;
+  bool startsWithSign = !operand.empty() && (operand[0] == '-' || operand[0] == '+');
+  return e.op + (startsWithSign ? " " : "") + operand;
+}
+
+bool sameAnyName(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return sameName(name, n); });
+}
+
+std::vector<SchemaColumn> columnsOf(const SchemaInfo& schema, const std::string& table) {
+  return schema.columns ? schema.columns(table) : std::vector<SchemaColumn>();
+}
+
+const SchemaColumn* findColumn(const std::vector<SchemaColumn>& columns, std::string_view name) {
+  for (const auto& c : columns)
+    if (sameName(c.name, name)) return &c;
+  return nullptr;
+}
+
+// Statements write the program's tables only: neither the layer's catalogue
+// nor SQLite's rowid (unless a table has a real column of that name).
+void checkWritable(const std::string& table, const std::vector<SchemaColumn>& columns,
+                   const std::vector<std::string>& written) {
+  if (isSystemTable(table)) raise(err::NotUpdatable);
+  for (const auto& name : written)
+    if (sameAnyName(name, {"rowid", "oid", "_rowid_"}) && !findColumn(columns, name)) raise(err::UnknownName, name);
+}
+
+// A value stored in a Date column must be a date (3464 otherwise).
+std::string storedValue(const Expr& value, const SchemaColumn* column) {
+  std::string text = generateExpression(value);
+  return column && column->type == dbDate ? "jet_date(" + text + ")" : text;
 }
 
 std::string mirroredJoin(const std::string& type) {
@@ -124,13 +208,13 @@ Translation translateSelect(Translation t, const SchemaInfo& schema, bool withKe
   sql += " FROM " + fromText(*s.from) + whereText(s.where);
   if (!s.groupBy.empty()) {
     sql += " GROUP BY ";
-    for (size_t i = 0; i < s.groupBy.size(); ++i) sql += (i ? ", " : "") + generateExpression(*s.groupBy[i]);
+    for (size_t i = 0; i < s.groupBy.size(); ++i) sql += (i ? ", " : "") + keyText(*s.groupBy[i]);
   }
   if (s.having) sql += " HAVING " + generateExpression(*s.having);
   if (!s.orderBy.empty()) {
     sql += " ORDER BY ";
     for (size_t i = 0; i < s.orderBy.size(); ++i) {
-      sql += (i ? ", " : "") + generateExpression(*s.orderBy[i].expr);
+      sql += (i ? ", " : "") + keyText(*s.orderBy[i].expr);
       if (s.orderBy[i].descending) sql += " DESC";
     }
   } else if (needsNaturalOrder(s, schema)) {
@@ -140,7 +224,9 @@ Translation translateSelect(Translation t, const SchemaInfo& schema, bool withKe
   return t;
 }
 
-std::string translateInsert(const Statement& s) {
+std::string translateInsert(const Statement& s, const SchemaInfo& schema) {
+  auto columns = columnsOf(schema, s.table);
+  checkWritable(s.table, columns, s.columns);
   std::string sql = "INSERT INTO " + quoteName(s.table);
   if (!s.columns.empty()) {
     sql += " (";
@@ -148,7 +234,11 @@ std::string translateInsert(const Statement& s) {
     sql += ")";
   }
   sql += " VALUES (";
-  for (size_t i = 0; i < s.values.size(); ++i) sql += (i ? ", " : "") + generateExpression(*s.values[i]);
+  for (size_t i = 0; i < s.values.size(); ++i) {
+    const SchemaColumn* column = !s.columns.empty() ? findColumn(columns, s.columns[i])
+                                 : i < columns.size() ? &columns[i] : nullptr;
+    sql += (i ? ", " : "") + storedValue(*s.values[i], column);
+  }
   return sql + ")";
 }
 
@@ -165,15 +255,19 @@ std::string updateTarget(const Statement& s) {
 
 // UPDATE t SET t.c = v: the qualifier on a SET target is dropped; over a
 // join the rows of the SET table are picked by rowid.
-std::string translateUpdate(const Statement& s) {
+std::string translateUpdate(const Statement& s, const SchemaInfo& schema) {
   bool join = s.from->kind == TableRef::Join;
   std::string target = join ? updateTarget(s) : s.from->name;
+  auto columns = columnsOf(schema, target);
+  std::vector<std::string> written;
+  for (const auto& a : s.assignments) written.push_back(a.column);
+  checkWritable(target, columns, written);
   std::string sql = "UPDATE " + quoteName(target) + " SET ";
   for (size_t i = 0; i < s.assignments.size(); ++i) {
     const auto& a = s.assignments[i];
     if (!a.qualifier.empty() && !sameName(a.qualifier, target))
       raise(err::SyntaxInUpdate, "Field '" + a.qualifier + "." + a.column + "' is not in table '" + target + "'");
-    sql += (i ? ", " : "") + quoteName(a.column) + " = " + generateExpression(*a.value);
+    sql += (i ? ", " : "") + quoteName(a.column) + " = " + storedValue(*a.value, findColumn(columns, a.column));
   }
   if (!join) return sql + whereText(s.where);
   return sql + " WHERE rowid IN (SELECT " + quoteName(target) + ".rowid FROM " + fromText(*s.from) +
@@ -186,11 +280,13 @@ std::string translateDelete(const Statement& s) {
   if (s.from->kind == TableRef::Table) {
     for (const auto& target : s.deleteTargets)
       if (!sameName(target, s.from->name)) raise(err::SyntaxInStatement, "Table '" + target + "' is not in FROM");
+    checkWritable(s.from->name, {}, {});
     return "DELETE FROM " + quoteName(s.from->name) + whereText(s.where);
   }
   if (s.deleteTargets.size() != 1)
     raise(err::SyntaxInStatement, "Specify the table containing the records you want to delete");
   const std::string& target = s.deleteTargets.front();
+  checkWritable(target, {}, {});
   return "DELETE FROM " + quoteName(target) + " WHERE rowid IN (SELECT " + quoteName(target) + ".rowid FROM " +
          fromText(*s.from) + whereText(s.where) + ")";
 }
@@ -204,14 +300,13 @@ std::string generateExpression(const Expr& e) {
     case Expr::Column: return columnText(e);
     case Expr::Star: return e.qualifier.empty() ? "*" : quoteName(e.qualifier) + ".*";
     case Expr::Paren: return "(" + generateExpression(*e.args[0]) + ")";
-    case Expr::Unary:
-      return e.op == "NOT" ? "NOT " + generateExpression(*e.args[0]) : e.op + generateExpression(*e.args[0]);
+    case Expr::Unary: return unaryText(e);
     case Expr::Binary:
       if (nullComparison(e, out)) return out;
-      return generateExpression(*e.args[0]) + " " + e.op + " " + generateExpression(*e.args[1]);
+      return binaryText(e);
     case Expr::Like:
-      return generateExpression(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") + generateExpression(*e.args[1]);
-    case Expr::IsNull: return generateExpression(*e.args[0]) + (e.negated ? " IS NOT NULL" : " IS NULL");
+      return comparisonOperand(*e.args[0]) + (e.negated ? " NOT LIKE " : " LIKE ") + comparisonOperand(*e.args[1]);
+    case Expr::IsNull: return comparisonOperand(*e.args[0]) + (e.negated ? " IS NOT NULL" : " IS NULL");
     case Expr::Call: {
       std::string fn = e.name == "UCASE" ? "ucase" : e.name == "LCASE" ? "lcase" : e.name;
       return fn + "(" + generateExpression(*e.args[0]) + ")";
@@ -225,8 +320,8 @@ Translation translate(Statement statement, const SchemaInfo& schema, bool withKe
   t.statement = std::move(statement);
   switch (t.statement.kind) {
     case Statement::Select: return translateSelect(std::move(t), schema, withKeys);
-    case Statement::Insert: t.sql = translateInsert(t.statement); break;
-    case Statement::Update: t.sql = translateUpdate(t.statement); break;
+    case Statement::Insert: t.sql = translateInsert(t.statement, schema); break;
+    case Statement::Update: t.sql = translateUpdate(t.statement, schema); break;
     case Statement::Delete: t.sql = translateDelete(t.statement); break;
     default: break;  // DDL runs through the catalogue code
   }

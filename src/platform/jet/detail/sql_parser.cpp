@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "platform/jet/constants.h"
 #include "platform/jet/detail/sql_ast.h"
@@ -117,15 +118,43 @@ class Parser {
     fail("Expected a name near '" + t.text + "'");
   }
 
-  // ---- expressions (Jet precedence: OR < AND < NOT < comparison < + - < * /)
-  ExprPtr expression() { return orExpr(); }
+  // ---- nesting: bounded on the way down (recursion) and in the tree built
+  // (operator chains), so that no input exhausts the stack.
+  class Nested {
+   public:
+    explicit Nested(Parser& p) : p_(p) {
+      if (p_.nesting_ >= kMaxNesting) p_.tooDeep();
+      ++p_.nesting_;
+    }
+    ~Nested() { --p_.nesting_; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
 
-  static ExprPtr binary(std::string op, ExprPtr l, ExprPtr r) {
+   private:
+    Parser& p_;
+  };
+  [[noreturn]] void tooDeep() const {
+    raise(err::QueryTooComplex, "more than " + std::to_string(kMaxNesting) + " nested levels in '" +
+                                    std::string(text_.substr(0, 80)) + (text_.size() > 80 ? "...'" : "'"));
+  }
+  ExprPtr node(std::shared_ptr<Expr> e) const {
+    for (const auto& a : e->args) e->depth = std::max(e->depth, a->depth + 1);
+    if (e->depth > kMaxNesting) tooDeep();
+    return e;
+  }
+
+  // ---- expressions (Jet precedence: OR < AND < NOT < comparison < + - < \ < * /)
+  ExprPtr expression() {
+    Nested guard(*this);
+    return orExpr();
+  }
+
+  ExprPtr binary(std::string op, ExprPtr l, ExprPtr r) const {
     auto e = std::make_shared<Expr>();
     e->kind = Expr::Binary;
     e->op = std::move(op);
     e->args = {std::move(l), std::move(r)};
-    return e;
+    return node(std::move(e));
   }
 
   ExprPtr orExpr() {
@@ -140,11 +169,12 @@ class Parser {
   }
   ExprPtr notExpr() {
     if (acceptWord("NOT")) {
+      Nested guard(*this);
       auto e = std::make_shared<Expr>();
       e->kind = Expr::Unary;
       e->op = "NOT";
       e->args = {notExpr()};
-      return e;
+      return node(std::move(e));
     }
     return comparison();
   }
@@ -162,14 +192,14 @@ class Parser {
         e->negated = acceptWord("NOT");
         expectWord("LIKE");
         e->args = {l, additive()};
-        l = e;
+        l = node(std::move(e));
       } else if (acceptWord("IS")) {
         auto e = std::make_shared<Expr>();
         e->kind = Expr::IsNull;
         e->negated = acceptWord("NOT");
         expectWord("NULL");
         e->args = {l};
-        l = e;
+        l = node(std::move(e));
       } else if (isWord("BETWEEN") || isWord("IN")) {
         fail("Unsupported operator " + upperAscii(peek().text));
       } else {
@@ -178,11 +208,11 @@ class Parser {
     }
   }
   ExprPtr additive() {
-    ExprPtr l = multiplicative();
+    ExprPtr l = integerDivision();
     for (;;) {
       if (isSymbol("+") || isSymbol("-")) {
         std::string op = next().text;
-        l = binary(op, l, multiplicative());
+        l = binary(op, l, integerDivision());
       } else if (isSymbol("&")) {
         fail("Unsupported operator '&'");
       } else if (isWord("MOD")) {
@@ -191,6 +221,11 @@ class Parser {
         return l;
       }
     }
+  }
+  ExprPtr integerDivision() {
+    ExprPtr l = multiplicative();
+    while (acceptSymbol("\\")) l = binary("\\", l, multiplicative());
+    return l;
   }
   ExprPtr multiplicative() {
     ExprPtr l = unary();
@@ -202,6 +237,7 @@ class Parser {
   }
   ExprPtr unary() {
     if (isSymbol("-") || isSymbol("+")) {
+      Nested guard(*this);
       std::string op = next().text;
       ExprPtr operand = unary();
       if (op == "-" && operand->kind == Expr::Literal && operand->value.isNumber()) {
@@ -214,7 +250,7 @@ class Parser {
       e->kind = Expr::Unary;
       e->op = op;
       e->args = {operand};
-      return e;
+      return node(std::move(e));
     }
     return primary();
   }
@@ -227,11 +263,10 @@ class Parser {
   }
 
   ExprPtr number(const std::string& text) {
-    bool integral = text.find_first_of(".eE") == std::string::npos;
-    if (integral && text.size() <= 10) {
-      long long v = std::stoll(text);
-      if (v <= 2147483647LL) return literal(vb::Variant(static_cast<int>(v)));
-    }
+    long long whole = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    if (ec == std::errc() && end == text.data() + text.size() && whole <= 2147483647LL)
+      return literal(vb::Variant(static_cast<int>(whole)));
     double d = 0;
     if (!parseNumber(text, d)) fail("Malformed number " + text);
     return literal(vb::Variant(d));
@@ -252,7 +287,7 @@ class Parser {
           e->kind = Expr::Paren;
           e->args = {expression()};
           expectSymbol(")");
-          return e;
+          return node(std::move(e));
         }
         if (t.text == "#") fail("Unsupported date literal");
         if (t.text == "?") fail("Unsupported parameter '?'");
@@ -302,7 +337,7 @@ class Parser {
     }
     if (isSymbol(",")) fail("Wrong number of arguments to " + fn);
     expectSymbol(")");
-    return e;
+    return node(std::move(e));
   }
 
   ExprPtr columnRef() {
@@ -326,6 +361,7 @@ class Parser {
   // ---- FROM clause
   TableRefPtr tableSource() {
     if (acceptSymbol("(")) {
+      Nested guard(*this);
       auto inner = std::make_shared<TableRef>(*joined());
       inner->parenthesized = true;
       expectSymbol(")");
@@ -337,6 +373,17 @@ class Parser {
     t->name = name();
     if (isWord("AS")) fail("Unsupported table alias");
     return t;
+  }
+
+  std::shared_ptr<TableRef> join(std::string type, TableRefPtr left, TableRefPtr right) const {
+    auto j = std::make_shared<TableRef>();
+    j->kind = TableRef::Join;
+    j->joinType = std::move(type);
+    j->depth = 1 + std::max(left->depth, right->depth);
+    if (j->depth > kMaxNesting) tooDeep();
+    j->left = std::move(left);
+    j->right = std::move(right);
+    return j;
   }
 
   TableRefPtr joined() {
@@ -352,22 +399,13 @@ class Parser {
         type = "RIGHT";
         acceptWord("OUTER");
       } else if (acceptSymbol(",")) {
-        auto j = std::make_shared<TableRef>();
-        j->kind = TableRef::Join;
-        j->joinType = ",";
-        j->left = left;
-        j->right = tableSource();
-        left = j;
+        left = join(",", left, tableSource());
         continue;
       } else {
         return left;
       }
       expectWord("JOIN");
-      auto j = std::make_shared<TableRef>();
-      j->kind = TableRef::Join;
-      j->joinType = type;
-      j->left = left;
-      j->right = tableSource();
+      auto j = join(type, left, tableSource());
       expectWord("ON");
       j->on = expression();
       left = j;
@@ -500,8 +538,9 @@ class Parser {
       if (acceptSymbol("(")) {
         const Token& n = next();
         if (n.kind != Token::Number) fail("Expected a size");
-        c.size = std::stol(n.text);
-        if (c.size < 1 || c.size > 255) fail("Invalid field size");
+        auto [end, ec] = std::from_chars(n.text.data(), n.text.data() + n.text.size(), c.size);
+        if (ec != std::errc() || end != n.text.data() + n.text.size() || c.size < 1 || c.size > 255)
+          fail("Invalid field size " + n.text);
         expectSymbol(")");
       }
     } else if (word == "MEMO" || word == "LONGTEXT") {
@@ -585,6 +624,7 @@ class Parser {
   std::string_view text_;
   std::vector<Token> tokens_;
   size_t pos_ = 0;
+  int nesting_ = 0;
   long errorNumber_;
 };
 

@@ -8,15 +8,23 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/jet/detail/sql_ast.h"
 
 namespace jet::detail {
 
+struct SchemaColumn {
+  std::string name;
+  int type = 0;  // DataTypeEnum
+};
+
 // What the translator needs to know about the schema.
 struct SchemaInfo {
   // A table of this file (false for linked tables, which are views).
   std::function<bool(std::string_view)> isLocalTable;
+  // Columns of a local table in order, none when unknown (may be unset).
+  std::function<std::vector<SchemaColumn>(std::string_view)> columns;
 };
 
 struct Translation {
