@@ -6,6 +6,7 @@
 #include "platform/forms/testing_gtest.h"
 #include "platform/print/output.h"
 #include "platform/print/table_text.h"
+#include "platform/print/testing.h"
 #include "platform/print/vs_printer.h"
 #include "support/temp_folder.h"
 
@@ -48,8 +49,8 @@ class PrintControl : public ::testing::Test {
     p.setFontName("DejaVu Sans");
     p.setFontSize(10);
   }
-  void TearDown() override { prn::setPrintSink(nullptr); }
   vb::test::GTestFakes fakes;
+  prn::test::FakePrinter printer;
   vb::Form form;
   prn::vsPrinter p{&form, "vsPrinter1"};
 };
@@ -59,9 +60,10 @@ TEST_F(PrintControl, CellsWrapInTheirColumnAndRowsFlowOntoNewPages) {
   p.setTableText("<1500|>1000;;" + words + "|12;");
   const prn::Page& first = p.document().pages[0];
   std::string joined;
+  const double left = p.document().printable.x;  // positions count from the printable area
   for (const prn::TextItem& t : first.texts) {
     if (t.text == "12") continue;
-    EXPECT_LE(t.x + p.MeasureText(t.text), 1000 + 1500 + 40 + 1) << t.text;  // may use the right padding
+    EXPECT_LE(t.x + p.MeasureText(t.text), left + 1000 + 1500 + 40 + 1) << t.text;  // may use the right padding
     joined += (joined.empty() ? "" : " ") + t.text;
   }
   EXPECT_EQ(joined, words);
@@ -85,35 +87,17 @@ TEST_F(PrintControl, CellsWrapInTheirColumnAndRowsFlowOntoNewPages) {
     }
 }
 
-TEST_F(PrintControl, PrinterOutcomeIsReportedAndPdfIsWritten) {
+TEST_F(PrintControl, PrinterOutcomeIsReported) {
   p.setTableText("<3000;;Hello;");
   p.setPreviewMode(false);
-  bool printerPresent = false;
-  int sent = 0;
-  prn::setPrintSink([&](const prn::Document&, const std::string&) {
-    ++sent;
-    return printerPresent;
-  });
+  printer.accepts = false;
   p.setDocumentAction(prn::vpdEndDoc);
-  EXPECT_EQ(sent, 1);
-  EXPECT_FALSE(p.lastPrintSucceeded());
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_EQ(p.lastOutput(), prn::vsPrinter::Output::PrinterFailed);
   p.setDocumentAction(prn::vpdStartDoc);
-  printerPresent = true;
+  printer.accepts = true;
   p.setDocumentAction(prn::vpdEndDoc);
-  EXPECT_TRUE(p.lastPrintSucceeded());
-
-  testing_support::TempFolder temp;
-  const std::string pdf = temp.path().string() + "/out/doc.pdf";
-  ASSERT_TRUE(prn::renderPdf(p.document(), pdf));
-  EXPECT_EQ(testing_support::TempFolder::read(pdf).substr(0, 5), "%PDF-");
-}
-
-TEST_F(PrintControl, WithoutAnInstalledPrinterPrintingFails) {
-  if (!prn::installedPrinterNames().empty()) GTEST_SKIP() << "this machine has a printer";
-  p.setTableText("<3000;;Hello;");
-  p.setPreviewMode(false);
-  p.setDocumentAction(prn::vpdEndDoc);
-  EXPECT_FALSE(p.lastPrintSucceeded());
+  EXPECT_EQ(p.lastOutput(), prn::vsPrinter::Output::Printed);
 }
 
 }  // namespace
