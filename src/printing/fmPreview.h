@@ -46,7 +46,8 @@ class fmPreview : public vb::Form {
   void subStartDocument(int printerMode, int previewMode, int orientation);
   // The lists' body font (9 points) and first page header.
   void subSetListFonts();
-  // Ends the document; tells the user when the printer did not print it.
+  // Ends the document; tells the user when the printer refused it or its
+  // PDF file could not be written.
   void subEndDocument();
   void subShowPageStatus();
   void subShowZoomStatus();

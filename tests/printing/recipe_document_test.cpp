@@ -82,9 +82,10 @@ TEST_F(RecipeDocument, StyleZeroPrintsFieldsIngredientsStepsPhotoAndLabel) {
   EXPECT_TRUE(inSequence(t, {"Calories", "0", "Total Fat 0g", "0%", "Vitamin A", "0%"}));
   // The photo sits right of the text block, as high as fields and ingredients.
   ASSERT_EQ(page.pictures.size(), 1u);
-  const double W = doc.pageWidth - 2 * 15 * 56.7;
-  EXPECT_DOUBLE_EQ(page.pictures[0].x, std::floor(0.63 * W) + 15 * 56.7 + 100);
-  EXPECT_DOUBLE_EQ(page.pictures[0].y, (15 + 6) * 56.7 + 100);
+  // Positions count from the printable area.
+  const double W = doc.printable.width - 2 * 15 * 56.7;
+  EXPECT_DOUBLE_EQ(page.pictures[0].x, doc.printable.x + std::floor(0.63 * W) + 15 * 56.7 + 100);
+  EXPECT_DOUBLE_EQ(page.pictures[0].y, doc.printable.y + (15 + 6) * 56.7 + 100);
   EXPECT_NEAR(page.pictures[0].width / page.pictures[0].height, 4.0 / 3.0, 0.02);
   savePages(doc, "recipe-style0");
 }
@@ -127,7 +128,7 @@ TEST_F(RecipeDocument, StyleOneWithoutPictureAndStyleTwoWithoutLabel) {
   // The text starts at the top margin; the steps stand in the right half.
   for (const prn::TextItem& item : one.pages[0].texts) {
     if (item.text == "Category: Soups") {
-      EXPECT_NEAR(item.y, (15 + 6) * 56.7 + 100, 30);
+      EXPECT_NEAR(item.y, one.printable.y + (15 + 6) * 56.7 + 100, 30);
     }
     if (item.text == "Slice the onions thinly") {
       EXPECT_GT(item.x, one.pageWidth / 2 - 200);
@@ -187,8 +188,8 @@ TEST_F(RecipeDocument, PrintWithoutPreviewGoesToThePrinterThroughTheHandler) {
   glngCurrentRecipeCode = 11;
   gintPrintMode = 1;
   subPrintCurrentSelection();
-  ASSERT_EQ(printed.size(), 1u);
-  EXPECT_TRUE(printed[0].pages[0].contains("Onion soup"));
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_TRUE(printer.printed[0].pages[0].contains("Onion soup"));
   EXPECT_FALSE(vb::isLoaded<fmPreview>());
 }
 
