@@ -119,4 +119,13 @@ TEST_F(ShoppingListDocument, PrintButtonPrintsOnceAndReportsARefusingPrinter) {
   EXPECT_EQ(again.sbPreview.Panels(4).Text(), text(9400));
 }
 
+TEST_F(ShoppingListDocument, ItemsWithBarsAndSemicolonsPrintAsTyped) {
+  const long shop = addList("Salt | pepper; more", {{"salt; pepper", 1.0, "l|kg", 0.0, 0.0}, {"oil", 2.0, "l", 0.0, 0.0}});
+  fmPreview& f = preview(shop);
+  const prn::Page& page = f.vsPrinter1.document().pages.at(0);
+  EXPECT_TRUE(inSequence(texts(page), {"1", "l|kg", "salt; pepper", "2", "l", "oil"}));
+  // The page header shows the whole title, not three parts of it.
+  EXPECT_TRUE(page.contains(text(1502) + ":  Salt | pepper; more  ("));
+}
+
 }  // namespace

@@ -124,7 +124,7 @@ void vsPrinter::placeHeaderFooter(Page& page) {
     const prn::Align aligns[] = {prn::Align::Left, prn::Align::Centre, prn::Align::Right};
     const double h = detail::lineHeight(font);
     if (p.size() == 1) {
-      if (!text.empty()) page.texts.push_back({left, y, width, h, text, font, prn::Align::Centre});
+      if (!p[0].empty()) page.texts.push_back({left, y, width, h, p[0], font, prn::Align::Centre});
       return;
     }
     for (std::size_t i = 0; i < p.size() && i < 3; ++i)
