@@ -42,9 +42,13 @@ inline std::string shellQuoted(const std::string& s) {
 }
 
 // The text in reading order, the cells of a table row on one line; every
-// run of blanks becomes one blank.
+// run of blanks becomes one blank, and the ligatures the fonts set ("ﬂ")
+// are spelled out, as a reader's search does.
 inline std::string pdfText(const std::string& path) {
-  const std::string text = commandOutput("pdftotext -layout " + shellQuoted(path) + " - 2>/dev/null");
+  std::string text = commandOutput("pdftotext -layout " + shellQuoted(path) + " - 2>/dev/null");
+  const std::pair<const char*, const char*> ligatures[] = {
+      {"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"}, {"\xEF\xAC\x84", "ffl"}};
+  for (const auto& [ligature, letters] : ligatures) text = std::regex_replace(text, std::regex(ligature), letters);
   return std::regex_replace(text, std::regex("[ \t]+"), " ");
 }
 
