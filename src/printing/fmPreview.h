@@ -2,7 +2,7 @@
 // The print preview window: hosts the print control and owns the three
 // documents (recipe document, shopping list, recipe list). gintPrintMode
 // says what Form_Load builds and whether a layout goes to the screen or to
-// the printer.
+// the printer (a PDF file the user names when there is none).
 
 #include <string>
 
