@@ -2,6 +2,7 @@
 
 #include "data/globals.h"
 #include "data/texts.h"
+#include "platform/print/table_text.h"
 #include "platform/vb/onerror.h"
 #include "printing/paper_sizes.h"
 #include "shell/fmMain.h"
@@ -117,12 +118,18 @@ void fmPreview::subSetListFonts() {
 }
 
 void fmPreview::subEndDocument() {
+  // Without a printer the document goes to a PDF file named after it.
+  vsPrinter1.setFileTitle(strDocumentTitle);
+  vsPrinter1.setFileDialogCaption(fctGetText(9401));
   vsPrinter1.setDocumentAction(prn::vpdEndDoc);
   sbPreview.Panels(4).setText(fctGetText(1274));
-  if (!vsPrinter1.PreviewMode() && !vsPrinter1.lastPrintSucceeded()) {
-    sbPreview.Panels(4).setText(fctGetText(9400));
-    vb::MsgBox(fctGetText(9400), vb::vbExclamation);
-  }
+  if (vsPrinter1.PreviewMode()) return;
+  std::string failure;
+  if (vsPrinter1.lastOutput() == prn::vsPrinter::Output::PrinterFailed) failure = fctGetText(9400);
+  if (vsPrinter1.lastOutput() == prn::vsPrinter::Output::FileFailed) failure = fctGetText(9402) + " " + vsPrinter1.lastFile();
+  if (failure.empty()) return;
+  sbPreview.Panels(4).setText(failure);
+  vb::MsgBox(failure, vb::vbExclamation);
 }
 
 void fmPreview::subShowPageStatus() {
@@ -166,7 +173,7 @@ void fmPreview::vsPrinter1_HeaderSetup() {
   vsPrinter1.setHeaderFontName(gstrPrintFont);
   vsPrinter1.setHeaderFontItalic(false);
   vsPrinter1.setHeaderFontSize(12);
-  vsPrinter1.setPageHeader(strDocumentTitle);
+  vsPrinter1.setPageHeader(prn::escapeCell(strDocumentTitle));
 }
 
 void fmPreview::vsPrinter1_PageSetup() {

@@ -2,7 +2,7 @@
 // The print preview window: hosts the print control and owns the three
 // documents (recipe document, shopping list, recipe list). gintPrintMode
 // says what Form_Load builds and whether a layout goes to the screen or to
-// the printer.
+// the printer (a PDF file the user names when there is none).
 
 #include <string>
 
@@ -46,7 +46,8 @@ class fmPreview : public vb::Form {
   void subStartDocument(int printerMode, int previewMode, int orientation);
   // The lists' body font (9 points) and first page header.
   void subSetListFonts();
-  // Ends the document; tells the user when the printer did not print it.
+  // Ends the document; tells the user when the printer refused it or its
+  // PDF file could not be written.
   void subEndDocument();
   void subShowPageStatus();
   void subShowZoomStatus();

@@ -15,6 +15,7 @@
 #include "printing/recipe_steps.h"
 #include "printing/recipe_values.h"
 
+using printing::cell;
 using printing::cellText;
 using printing::roundEven;
 
@@ -57,10 +58,11 @@ void fmPreview::subPrintRecipe(const printing::RecipeValues& r) {
   std::vector<Ingredient> ingredients;
   const std::vector<std::string> steps = printing::procedureSteps(r.note);
 
+  // An outer join on Unit: a line whose unit is missing prints without one.
   vb::resumeNext([&] {
     jet::Recordset lines = gdbRecipes.OpenRecordset(
         "SELECT Details.CodeRecipe, Details.Name, Details.Qty, Unit.Name, Details.Position "
-        " FROM (Recipe INNER JOIN Details ON Recipe.Code = Details.CodeRecipe) INNER JOIN Unit ON DETAILS.Unit = Unit.Code "
+        " FROM (Recipe INNER JOIN Details ON Recipe.Code = Details.CodeRecipe) LEFT JOIN Unit ON DETAILS.Unit = Unit.Code "
         " WHERE Details.CodeRecipe = " + std::to_string(r.code) + " ORDER BY Details.Position",
         jet::dbOpenSnapshot);
     double servings = 0;
@@ -94,7 +96,7 @@ void fmPreview::subPrintRecipe(const printing::RecipeValues& r) {
   nW = roundEven(1.5 * widestNumber);
 
   p.setHeaderFontSize(11);
-  p.setPageHeader(r.name);
+  p.setPageHeader(cell(r.name));
   p.setFontItalic(false);
   strDocumentTitle = r.name;
   const long W = std::lround(p.PageWidth() - p.MarginLeft() - p.MarginRight());
@@ -106,19 +108,19 @@ void fmPreview::subPrintRecipe(const printing::RecipeValues& r) {
       p.setTableText(format + text);
       p.setCurrentY(p.CurrentY() + 150);
     };
-    line("Category: " + r.category);
-    if (!r.preparation.empty()) line("Preparation Time: " + r.preparation);
-    if (!r.cooking.empty()) line("Cooking Time: " + r.cooking);
-    p.setTableText(format + fctGetText(1281) + " " + r.servings + " " + r.portionUnit);
+    line("Category: " + cell(r.category));
+    if (!r.preparation.empty()) line("Preparation Time: " + cell(r.preparation));
+    if (!r.cooking.empty()) line("Cooking Time: " + cell(r.cooking));
+    p.setTableText(format + fctGetText(1281) + " " + cell(r.servings) + " " + cell(r.portionUnit));
     p.setPenWidth(gintStyleRecipe == 1 ? 100 : 140);
     p.setCurrentY(p.CurrentY() + 160);
   };
   auto ingredientTable = [&](long iW) {
     const std::string format = ">" + std::to_string(qW) + "|<" + std::to_string(uW) + "|<" + std::to_string(iW) + ";";
     p.setTableText("");
-    for (const Ingredient& i : ingredients) p.setTableText(format + i.qty + "|" + i.unit + "|" + i.name + ";");
+    for (const Ingredient& i : ingredients) p.setTableText(format + cell(i.qty) + "|" + cell(i.unit) + "|" + cell(i.name) + ";");
   };
-  auto stepRow = [&](std::size_t i) { return std::to_string(i + 1) + ".|" + steps[i]; };
+  auto stepRow = [&](std::size_t i) { return std::to_string(i + 1) + ".|" + cell(steps[i]); };
   // Loads the photo into the holder; false when there is none to draw.
   auto loadPhoto = [&]() {
     vb::Picture photo;
@@ -136,7 +138,7 @@ void fmPreview::subPrintRecipe(const printing::RecipeValues& r) {
   };
   auto label = [&]() {
     if (!gblnNutritionFacts) return;
-    if (p.CurrentY() + LabelHeight > p.PageHeight() - p.MarginBottom()) p.NewPage();
+    if (p.CurrentY() + LabelHeight > p.BodyBottom()) p.NewPage();
     // Per serving of the printed recipe, not of the one the recipe window shows.
     const double shownServings = gdblServings;
     vb::resumeNext([&] { gdblServings = vb::CDbl(r.servings); });
@@ -205,11 +207,12 @@ void fmPreview::subPrintRecipe(const printing::RecipeValues& r) {
       double x1 = whole(W / 6.0) + p.MarginLeft();
       const double x2 = whole(5.0 * W / 6.0) + p.MarginLeft();
       double y = p.CurrentY() + 100;
-      if ((p.PageHeight() - p.MarginBottom()) - y < SmallestPhoto) {
+      // Above the footer, however small the bottom margin.
+      if (p.BodyBottom() - y < SmallestPhoto) {
         p.NewPage();
         y = p.MarginTop() + 100;
       }
-      Box b = fitPhoto(Picture1.Picture(), {x1, y, x2 - x1, (p.PageHeight() - p.MarginBottom()) - y});
+      Box b = fitPhoto(Picture1.Picture(), {x1, y, x2 - x1, p.BodyBottom() - y});
       if (b.width < x2 - x1) b.x += (x2 - x1 - b.width) / 2;
       drawPhoto(b);
       break;

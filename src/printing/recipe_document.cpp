@@ -20,7 +20,9 @@ bool fmPreview::functionPrintSingleMultipleDocument(long& code) {
       "SELECT Recipe.Code, Recipe.Name , Category.Name , Recipe.PortionValue , Recipe.PortionUnit, Recipe.Note,  "
       "Recipe.Language, Recipe.Ingredients, PortionUnit.PortionUnit,Recipe.Picture,Recipe.CookingTime, "
       "Recipe.PreparationTime "
-      "FROM (Recipe INNER JOIN Category ON Recipe.Category = Category.Code) INNER JOIN PortionUnit ON "
+      // Outer joins: a recipe whose category or portion unit is missing still
+      // prints, with empty text there.
+      "FROM (Recipe LEFT JOIN Category ON Recipe.Category = Category.Code) LEFT JOIN PortionUnit ON "
       "Recipe.PortionUnit = PortionUnit.Code ";
   if (gintProcessChoice == 1) sql += "WHERE Recipe.Code =" + std::to_string(code) + " ORDER BY Recipe.name ASC";
   if (gintProcessChoice == 2) sql += "WHERE Recipe.Selected = YES ORDER BY Recipe.name ASC ";

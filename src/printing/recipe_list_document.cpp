@@ -106,7 +106,7 @@ vb::Variant fmPreview::fctPrintRecipeList() {
       std::string row;
       for (Column c : shown) {
         if (!row.empty() || c != shown.front()) row += "|";
-        row += cellText(rs.Fields(Fields[c]).Value());
+        row += printing::cell(cellText(rs.Fields(Fields[c]).Value()));
       }
       vsPrinter1.setTableText(format + ";" + row + (style == 0 ? "|;" : ";"));
     });

@@ -10,6 +10,7 @@
 #include "printing/document_text.h"
 #include "printing/fmPreview.h"
 
+using printing::cell;
 using printing::cellText;
 using printing::roundEven;
 using printing::widen;
@@ -100,8 +101,8 @@ bool fmPreview::fctPrintShoppingList(long& code) {
   vb::resumeNext([&] { rs.MoveFirst(); });
   while (!rs.Eof()) {
     vb::resumeNext([&] {
-      std::string row = cellText(rs.Fields("Qty").Value()) + "|" + cellText(rs.Fields("Unit").Value()) + "|" +
-                        cellText(rs.Fields("Item").Value());
+      std::string row = cell(cellText(rs.Fields("Qty").Value())) + "|" + cell(cellText(rs.Fields("Unit").Value())) + "|" +
+                        cell(cellText(rs.Fields("Item").Value()));
       if (prices) {
         auto amount = [](const vb::Variant& v) {
           return v.isNull() || vb::CDbl(v) == 0 ? std::string() : vb::FormatNumber(v, 2);

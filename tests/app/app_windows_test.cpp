@@ -23,6 +23,7 @@
 #include "lists/fmShopList.h"
 #endif
 #ifdef COOKVAULT_APP_HAS_PRINTING
+#include "platform/print/testing.h"
 #include "platform/print/vs_printer.h"
 #include "printing/fmPreview.h"
 #endif
@@ -288,19 +289,15 @@ TEST_F(AppFlow, PreviewOfTheBasketHasOnePagePerRecipe) {
 // Print (no preview) of the current recipe sends one document to the
 // printer and leaves no preview window behind.
 TEST_F(AppFlow, PrintingTheCurrentRecipeSendsOneDocumentToThePrinter) {
-  std::vector<int> printed;
-  prn::setPrintSink([&](const prn::Document& doc, const std::string&) {
-    printed.push_back(static_cast<int>(doc.pages.size()));
-    return true;
-  });
+  prn::test::FakePrinter printer;
   ASSERT_TRUE(startProgram());
   fakes.modal.expect<fmProcess>([](fmProcess& p) {
     p.optProcess(0).click();  // the recipe on show
     p.cmdOK.click();
   });
   vb::form<fmMain>().mnuPrint.click();
-  prn::setPrintSink(nullptr);
-  EXPECT_EQ(printed, std::vector<int>{1});
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_EQ(printer.printed[0].pages.size(), 1u);
   EXPECT_FALSE(vb::isLoaded<fmPreview>());
 }
 

@@ -11,18 +11,10 @@
 #include "platform/vb/convert.h"
 #include "starter_rows.h"
 
-namespace {
-// This subsystem's texts, until the catalogue holds them.
-const char* const OwnTexts = "9400\tThe document could not be printed: no printer is available.\tT9400\tT9400\n";
-}  // namespace
-
 void PrintingTest::SetUp() {
   const std::string program = temp.path().string() + "/";
   std::filesystem::create_directories(program + "Photos");
-  std::string catalogue = testing_support::TempFolder::read(testing_support::sourceDir() + "/resources/texts/texts.tsv");
-  if (!catalogue.empty() && catalogue.back() != '\n') catalogue += '\n';
-  if (catalogue.find("\n9400\t") == std::string::npos) catalogue += OwnTexts;
-  text::TextServer::useCatalogueFile(temp.write("texts.tsv", catalogue));
+  text::TextServer::useCatalogueFile(testing_support::sourceDir() + "/resources/texts/texts.tsv");
   glngUILanguage = 1;
   gstrProgramPath = program;
   gstrDatabasePath = program;
@@ -38,15 +30,10 @@ void PrintingTest::SetUp() {
   gintPrintMode = 0;
   gstrPrinterDevice.clear();
   gstrPrinterPort.clear();
-  prn::setPrintSink([this](const prn::Document& doc, const std::string&) {
-    if (printerPresent) printed.push_back(doc);
-    return printerPresent;
-  });
 }
 
 void PrintingTest::TearDown() {
   vb::releaseAll();
-  prn::setPrintSink(nullptr);
   gdbRecipes.Close();
   gdbRecipes = jet::Database();
   gblnDatabaseOpen = false;

@@ -1,7 +1,7 @@
 #pragma once
 // A program folder with a 2.0.0 recipe database opened as gdbRecipes, the
-// shipped texts plus this subsystem's own, the window layer's fakes, and a
-// printer that keeps what it is sent.
+// shipped texts, the window layer's fakes, and a printer that keeps what it
+// is sent.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/testing_gtest.h"
 #include "platform/print/page_model.h"
+#include "platform/print/testing.h"
 #include "printing/fmPreview.h"
 #include "support/temp_folder.h"
 
@@ -36,8 +37,7 @@ class PrintingTest : public ::testing::Test {
 
   testing_support::TempFolder temp;
   vb::test::GTestFakes fakes;
-  std::vector<prn::Document> printed;  // documents sent to the printer
-  bool printerPresent = true;
+  prn::test::FakePrinter printer;  // keeps the documents sent to it
 };
 
 // True when `texts` holds `wanted` as consecutive entries.

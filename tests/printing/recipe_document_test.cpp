@@ -1,6 +1,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "data/connection.h"
+#include "data/fixtures/fixtures.h"
 #include "data/globals.h"
 #include "data/quantities.h"
 #include "data/window_services.h"
@@ -82,9 +84,10 @@ TEST_F(RecipeDocument, StyleZeroPrintsFieldsIngredientsStepsPhotoAndLabel) {
   EXPECT_TRUE(inSequence(t, {"Calories", "0", "Total Fat 0g", "0%", "Vitamin A", "0%"}));
   // The photo sits right of the text block, as high as fields and ingredients.
   ASSERT_EQ(page.pictures.size(), 1u);
-  const double W = doc.pageWidth - 2 * 15 * 56.7;
-  EXPECT_DOUBLE_EQ(page.pictures[0].x, std::floor(0.63 * W) + 15 * 56.7 + 100);
-  EXPECT_DOUBLE_EQ(page.pictures[0].y, (15 + 6) * 56.7 + 100);
+  // Positions count from the printable area.
+  const double W = doc.printable.width - 2 * 15 * 56.7;
+  EXPECT_DOUBLE_EQ(page.pictures[0].x, doc.printable.x + std::floor(0.63 * W) + 15 * 56.7 + 100);
+  EXPECT_DOUBLE_EQ(page.pictures[0].y, doc.printable.y + (15 + 6) * 56.7 + 100);
   EXPECT_NEAR(page.pictures[0].width / page.pictures[0].height, 4.0 / 3.0, 0.02);
   savePages(doc, "recipe-style0");
 }
@@ -127,7 +130,7 @@ TEST_F(RecipeDocument, StyleOneWithoutPictureAndStyleTwoWithoutLabel) {
   // The text starts at the top margin; the steps stand in the right half.
   for (const prn::TextItem& item : one.pages[0].texts) {
     if (item.text == "Category: Soups") {
-      EXPECT_NEAR(item.y, (15 + 6) * 56.7 + 100, 30);
+      EXPECT_NEAR(item.y, one.printable.y + (15 + 6) * 56.7 + 100, 30);
     }
     if (item.text == "Slice the onions thinly") {
       EXPECT_GT(item.x, one.pageWidth / 2 - 200);
@@ -187,9 +190,72 @@ TEST_F(RecipeDocument, PrintWithoutPreviewGoesToThePrinterThroughTheHandler) {
   glngCurrentRecipeCode = 11;
   gintPrintMode = 1;
   subPrintCurrentSelection();
-  ASSERT_EQ(printed.size(), 1u);
-  EXPECT_TRUE(printed[0].pages[0].contains("Onion soup"));
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_TRUE(printer.printed[0].pages[0].contains("Onion soup"));
   EXPECT_FALSE(vb::isLoaded<fmPreview>());
+}
+
+// A merge can leave references to rows that are gone: the recipe and the
+// line still print, with empty text where the name would be.
+TEST_F(RecipeDocument, MissingCategoryPortionUnitOrUnitLeavesTheTextEmpty) {
+  addRecipe(11, "Lost soup", 4, vb::Variant::null(), 9999, 9999, true);  // no such category or portion unit
+  addLine(11, "onions", 0.5, 1, cup);
+  addLine(11, "salt", 0.25, 2, 9999);  // no such unit
+  addOnionSoup(12, true);
+  const prn::Document& one = document(11);
+  ASSERT_EQ(one.pages.size(), 1u);
+  const auto t = texts(one.pages[0]);
+  EXPECT_TRUE(one.pages[0].contains("Lost soup"));
+  EXPECT_TRUE(inSequence(t, {"Category: ", text(1281) + " 4 "}));
+  EXPECT_TRUE(inSequence(t, {"2", "cup", "onions", "1", "salt"}));
+
+  vb::release<fmPreview>();
+  gintProcessChoice = 2;
+  const prn::Document& basket = document(0);
+  ASSERT_EQ(basket.pages.size(), 2u);
+  EXPECT_TRUE(basket.pages[0].contains("salt"));
+  EXPECT_TRUE(basket.pages[1].contains("Onion soup"));
+}
+
+TEST_F(RecipeDocument, NamesWithBarsAndSemicolonsPrintAsTyped) {
+  addRecipe(11, "Fish | chips; peas", 2, "Fry | drain\xC2\xB6Serve", soups, servings);
+  addLine(11, "salt; pepper | herbs", 1.0, 1, g);
+  addLine(11, "oil", 1.0, 2, cup);
+  const prn::Page& page = document(11).pages.at(0);
+  const auto t = texts(page);
+  EXPECT_TRUE(inSequence(t, {"2", "g", "salt; pepper | herbs", "2", "cup", "oil"}));
+  EXPECT_TRUE(inSequence(t, {"1.", "Fry | drain", "2.", "Serve"}));
+  EXPECT_TRUE(page.contains("Fish | chips; peas")) << ::testing::PrintToString(t);  // the page header, whole
+}
+
+// The label of a recipe linked to USDA foods carries that recipe's totals
+// per serving: weight x value per 100 g x measures, over the servings.
+TEST_F(RecipeDocument, NutritionLabelShowsTheTotalsOfTheLinkedFoods) {
+  fixtures::createTinyNutrientDatabase(gstrProgramPath + "Cvs_Nut.mdb");
+  ASSERT_TRUE(fctLinkNutrientTables());
+  addRecipe(11, "Shortbread", 2, "Rub the butter into the flour", soups, servings);
+  auto linked = [&](long position, const char* name, long food, long measure, double weight, double measures) {
+    insert("Details", {{"CodeRecipe", 11L}, {"Name", name}, {"Type", 1L}, {"Qty", measures / 2}, {"Position", position},
+                       {"Unit", cup}, {"SecondCode", 0L}, {"CodeN", food}, {"MsreNo", measure}, {"Weight", weight},
+                       {"QtyW", measures}});
+  };
+  linked(1, "butter", 1001, 2, 14.2, 4);   // 4 tbsp of salted butter
+  linked(2, "flour", 20081, 1, 125, 2);    // 2 cups of flour
+  gdblServings = 7;  // the recipe window shows another recipe
+  gblnNutritionFacts = true;
+  const auto t = texts(document(11).pages.at(0));
+  // (14.2 x 717 x 4 + 125 x 364 x 2) / 100 / 2 = 658.6 kcal; fat 24.26 g
+  // (37 % of 65 g); protein 13.15 g (26 % of 50 g); carbohydrates 95.4 g.
+  EXPECT_TRUE(inSequence(t, {"Calories", "659"})) << ::testing::PrintToString(t);
+  EXPECT_TRUE(inSequence(t, {"Total Fat 24g", "37%"}));
+  EXPECT_TRUE(inSequence(t, {"Total Carbohydrates 95g", "32%"}));
+  EXPECT_TRUE(inSequence(t, {"Protein 13g", "26%"}));
+  // The same values the nutrient computation gives, and the window's
+  // servings are left as they were.
+  EXPECT_NEAR(gdblCalories, 658.628, 0.001);
+  EXPECT_NEAR(gdblTotFat, 24.26024, 0.0001);
+  EXPECT_NEAR(gdblProtein, 13.1539, 0.0001);
+  EXPECT_EQ(gdblServings, 7);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "data/fixtures/fixtures.h"
 #include "data/globals.h"
 #include "platform/vb/convert.h"
 #include "printing_env.h"
@@ -66,6 +67,20 @@ TEST_F(RecipeListDocument, ManyRecipesRunOntoFurtherPages) {
   EXPECT_TRUE(doc.pages[1].contains("Recipe List"));
   EXPECT_TRUE(doc.pages.back().contains("Recipe 1149"));
   savePages(doc, "recipe-list-complete");
+}
+
+// "|" and ";" in a name would split or end the row.
+TEST_F(RecipeListDocument, NamesWithBarsAndSemicolonsPrintAsTyped) {
+  const long category = fixtures::addCategory(gdbRecipes, "Fish | seafood");
+  addRecipe(11, "Fish | chips; peas", 2, vb::Variant::null(), category);
+  addRecipe(12, "Zest", 1);
+  for (int style : {0, 1}) {
+    vb::release<fmPreview>();
+    const auto t = texts(list(style).pages.at(0));
+    const std::vector<std::string> row = style == 0 ? std::vector<std::string>{"Fish | chips; peas", "2", "Zest", "1"}
+                                                    : std::vector<std::string>{"Fish | chips; peas", "Fish | seafood", "2"};
+    EXPECT_TRUE(inSequence(t, row)) << style;
+  }
 }
 
 }  // namespace

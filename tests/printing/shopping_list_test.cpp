@@ -43,7 +43,7 @@ TEST_F(ShoppingListDocument, PricedListHasFiveColumnsEmptyUnpricedCellsAndATotal
   EXPECT_TRUE(doc.pages[0].contains(f.documentTitle()));
   EXPECT_TRUE(doc.pages[0].contains(text(1277)));
   ASSERT_EQ(doc.pages[0].lines.size(), 2u);
-  EXPECT_DOUBLE_EQ(doc.pages[0].lines[0].x1, 15 * 56.7 + 500);
+  EXPECT_DOUBLE_EQ(doc.pages[0].lines[0].x1, doc.printable.x + 15 * 56.7 + 500);
   EXPECT_EQ(doc.pages[0].lines[0].width, 120);
   EXPECT_EQ(f.sbPreview.Panels(4).Text(), text(1274));
   savePages(doc, "shopping-list");
@@ -99,24 +99,33 @@ TEST_F(ShoppingListDocument, PageBreaksRepeatHeaderAndFooterOnEveryPage) {
   savePages(doc, "shopping-list-long");
 }
 
-TEST_F(ShoppingListDocument, PrintButtonPrintsOnceAndReportsAMissingPrinter) {
+TEST_F(ShoppingListDocument, PrintButtonPrintsOnceAndReportsARefusingPrinter) {
   const long shop = addList("Market", {{"Flour", 2.0, "kg", 1.2, 2.4}});
   fmPreview& f = preview(shop);
   f.Show();
   f.tlBarList.clickButton("Print");
   EXPECT_EQ(gintPrintMode, 11);
-  ASSERT_EQ(printed.size(), 1u);
-  EXPECT_TRUE(printed[0].pages[0].contains("Flour"));
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_TRUE(printer.printed[0].pages[0].contains("Flour"));
   f.tlBarList.clickButton("Print");  // now a printer mode: nothing
-  EXPECT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printer.printed.size(), 1u);
 
   vb::release<fmPreview>();
-  printerPresent = false;
+  printer.accepts = false;
   fmPreview& again = preview(shop);
   again.Show();
   fakes.msgbox.expect(vb::vbExclamation, text(9400));
   again.tlBarList.clickButton("Print");
   EXPECT_EQ(again.sbPreview.Panels(4).Text(), text(9400));
+}
+
+TEST_F(ShoppingListDocument, ItemsWithBarsAndSemicolonsPrintAsTyped) {
+  const long shop = addList("Salt | pepper; more", {{"salt; pepper", 1.0, "l|kg", 0.0, 0.0}, {"oil", 2.0, "l", 0.0, 0.0}});
+  fmPreview& f = preview(shop);
+  const prn::Page& page = f.vsPrinter1.document().pages.at(0);
+  EXPECT_TRUE(inSequence(texts(page), {"1", "l|kg", "salt; pepper", "2", "l", "oil"}));
+  // The page header shows the whole title, not three parts of it.
+  EXPECT_TRUE(page.contains(text(1502) + ":  Salt | pepper; more  ("));
 }
 
 }  // namespace

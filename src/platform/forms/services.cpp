@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPointer>
@@ -189,6 +190,20 @@ class DesktopScreen : public ScreenService {
   int pointer_ = 0;
 };
 
+// Qt's file dialog, over the active window.
+class QtFileDialogs : public FileDialogService {
+ public:
+  std::string saveFileName(const std::string& caption, const std::string& suggested, const std::string& filter,
+                           const std::string& suffix) override {
+    QFileDialog dialog(QApplication::activeWindow(), detail::qs(caption), detail::qs(suggested), detail::qs(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(detail::qs(suffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return detail::ss(dialog.selectedFiles().constFirst());
+  }
+};
+
 Services& current() {
   static Services s = productionServices();
   return s;
@@ -212,7 +227,9 @@ Services productionServices() {
   static SystemSound sound;
   static DesktopScreen screen;
   static AppInfo app;
-  return Services{&modal, detail::qtMessageBoxes(), &clock, &help, &beeper, &clipboard, &urls, &processes, &sound, &screen, &app};
+  static QtFileDialogs files;
+  return Services{&modal, detail::qtMessageBoxes(), &clock, &help, &beeper, &clipboard, &urls, &processes, &sound, &screen, &app,
+                  &files};
 }
 
 Services& services() { return current(); }
@@ -232,6 +249,7 @@ Services installServices(const Services& s) {
   c.sound = s.sound ? s.sound : prod.sound;
   c.screen = s.screen ? s.screen : prod.screen;
   c.app = s.app ? s.app : prod.app;
+  c.files = s.files ? s.files : prod.files;
   return previous;
 }
 

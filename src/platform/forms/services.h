@@ -90,6 +90,17 @@ class SoundPlayer {
   virtual void play(const std::string& path) = 0;
 };
 
+// The desktop's file dialogs.
+class FileDialogService {
+ public:
+  virtual ~FileDialogService() = default;
+  // Asks where to save a file: `suggested` is the proposed path, `filter`
+  // the file types ("PDF files (*.pdf)"), `suffix` is added to a name typed
+  // without one. "" when the user cancels.
+  virtual std::string saveFileName(const std::string& caption, const std::string& suggested,
+                                   const std::string& filter, const std::string& suffix) = 0;
+};
+
 // Screen: size, mouse pointer (one global value), fonts.
 class ScreenService {
  public:
@@ -123,6 +134,7 @@ struct Services {
   SoundPlayer* sound = nullptr;
   ScreenService* screen = nullptr;
   AppInfo* app = nullptr;
+  FileDialogService* files = nullptr;
 };
 
 // The installed services (the production set unless a test set is installed).

@@ -168,6 +168,20 @@ bool RecordingProcessLauncher::start(const std::string& program, const std::vect
   return true;
 }
 
+// ---- File dialogs ----------------------------------------------------------------
+
+std::string ScriptedFileDialogs::saveFileName(const std::string& caption, const std::string& suggested,
+                                              const std::string& filter, const std::string& suffix) {
+  requests_.push_back({caption, suggested, filter, suffix});
+  if (answers_.empty()) {
+    reportFailure("unexpected save dialog: \"" + caption + "\", suggesting \"" + suggested + "\"");
+    return {};
+  }
+  std::string path = std::move(answers_.front());
+  answers_.pop_front();
+  return path;
+}
+
 // ---- Driver helpers ----------------------------------------------------------------
 
 Form* inputForm() {
@@ -195,7 +209,7 @@ void pressKey(int KeyCode, int Shift) {
 
 Fakes::Fakes() {
   previous_ = installServices(Services{&modal, &msgbox, &clock, &help, &beeper, &clipboard, &urls, &processes,
-                                       &sound, &screen, &app});
+                                       &sound, &screen, &app, &files});
   vb::resetEnded();
 }
 
@@ -204,6 +218,7 @@ void Fakes::verify() {
   for (const auto& name : modal.pending()) reportFailure("modal script for " + name + " never ran");
   if (!msgbox.done())
     reportFailure(std::to_string(msgbox.pendingCount()) + " expected message box(es) never shown");
+  if (!files.done()) reportFailure(std::to_string(files.pendingCount()) + " expected save dialog(s) never shown");
 }
 
 Fakes::~Fakes() {

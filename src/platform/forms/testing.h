@@ -163,6 +163,26 @@ class RecordingSoundPlayer : public SoundPlayer {
   std::vector<std::string> played;
 };
 
+// Save dialogs answered from a queue, in order; every request is logged.
+// An unexpected dialog is a reported failure, answered as cancelled.
+class ScriptedFileDialogs : public FileDialogService {
+ public:
+  struct Request {
+    std::string caption, suggested, filter, suffix;
+  };
+  // The next dialog answers `path` ("" plays Cancel).
+  void expectSave(const std::string& path) { answers_.push_back(path); }
+  std::string saveFileName(const std::string& caption, const std::string& suggested, const std::string& filter,
+                           const std::string& suffix) override;
+  const std::vector<Request>& requests() const { return requests_; }
+  bool done() const { return answers_.empty(); }
+  std::size_t pendingCount() const { return answers_.size(); }
+
+ private:
+  std::deque<std::string> answers_;
+  std::vector<Request> requests_;
+};
+
 // 1024 x 768 pixels (15360 x 11520 twips) unless set.
 class FakeScreen : public ScreenService {
  public:
@@ -211,6 +231,7 @@ class Fakes {
   RecordingSoundPlayer sound;
   FakeScreen screen;
   AppInfo app;
+  ScriptedFileDialogs files;
 
  private:
   Services previous_;

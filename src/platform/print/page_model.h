@@ -48,8 +48,18 @@ struct Page {
   bool contains(const std::string& part) const;
 };
 
+// A rectangle on the paper, twips.
+struct Area {
+  double x = 0, y = 0, width = 0, height = 0;
+  bool holds(double left, double top, double right, double bottom) const {
+    return left >= x && top >= y && right <= x + width && bottom <= y + height;
+  }
+};
+
 struct Document {
   double pageWidth = 0, pageHeight = 0;  // twips
+  // The part of the paper the printer reaches; every page is laid out in it.
+  Area printable;
   std::vector<Page> pages;
 };
 

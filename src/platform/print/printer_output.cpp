@@ -1,22 +1,27 @@
-#include "platform/print/printer_output.h"
-
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "platform/print/page_painter.h"
-#include "platform/print/vs_printer.h"
+#include "platform/print/printers.h"
 
 namespace prn {
 
-namespace detail {
-
 namespace {
 
+// A PDF has no edge a printer cannot reach; pages keep the quarter inch
+// most printers need, so that they print alike on paper and as a file.
+constexpr double PdfEdge = 360;
+
+// The named printer, the default one when it is not installed; null when the
+// system has no printer.
 QPrinterInfo printerNamed(const std::string& device) {
-  if (device.empty()) return QPrinterInfo::defaultPrinter();
-  return QPrinterInfo::printerInfo(QString::fromStdString(device));
+  QPrinterInfo info = device.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(QString::fromStdString(device));
+  if (info.isNull() && !device.empty()) info = QPrinterInfo::defaultPrinter();
+  if (info.isNull() && !QPrinterInfo::availablePrinterNames().isEmpty()) info = QPrinterInfo::availablePrinters().constFirst();
+  return info;
 }
 
 int paperCode(QPageSize::PageSizeId id) {
@@ -35,62 +40,79 @@ int paperCode(QPageSize::PageSizeId id) {
   }
 }
 
-}  // namespace
+class SystemPrinters : public Printers {
+ public:
+  bool present(const std::string& device) override { return !printerNamed(device).isNull(); }
 
-Paper paperOf(const std::string& device) {
-  Paper paper;
-  const QPrinterInfo info = printerNamed(device);
-  if (info.isNull()) return paper;
-  const QPageSize size = info.defaultPageSize();
-  if (!size.isValid()) return paper;
-  const QSizeF points = size.size(QPageSize::Point);
-  paper.width = points.width() * 20;
-  paper.height = points.height() * 20;
-  paper.code = paperCode(size.id());
-  return paper;
-}
-
-}  // namespace detail
-
-namespace {
-
-bool printToSystemPrinter(const Document& doc, const std::string& device) {
-  QPrinterInfo info = device.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(QString::fromStdString(device));
-  if (info.isNull() && !device.empty()) info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) return false;
-  QPrinter printer(info, QPrinter::HighResolution);
-  const bool landscape = doc.pageWidth > doc.pageHeight;
-  const QSizeF portrait(qMin(doc.pageWidth, doc.pageHeight) / 20.0, qMax(doc.pageWidth, doc.pageHeight) / 20.0);
-  printer.setFullPage(true);
-  printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
-                                    landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const double scale = printer.resolution() / 1440.0;
-  for (std::size_t i = 0; i < doc.pages.size(); ++i) {
-    if (i > 0 && !printer.newPage()) return false;
-    painter.save();
-    painter.scale(scale, scale);
-    detail::paintPage(painter, doc.pages[i]);
-    painter.restore();
+  Paper paper(const std::string& device) override {
+    Paper paper{11906, 16838, PdfEdge, PdfEdge, PdfEdge, PdfEdge, 9};
+    const QPrinterInfo info = printerNamed(device);
+    if (info.isNull()) return paper;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QSizeF points = layout.pageSize().size(QPageSize::Point);
+    if (points.isEmpty()) return paper;
+    const QMarginsF edge = layout.minimumMargins();
+    paper.width = points.width() * 20;
+    paper.height = points.height() * 20;
+    paper.left = edge.left() * 20;
+    paper.top = edge.top() * 20;
+    paper.right = edge.right() * 20;
+    paper.bottom = edge.bottom() * 20;
+    paper.code = paperCode(layout.pageSize().id());
+    return paper;
   }
-  return painter.end();
+
+  bool print(const Document& doc, const std::string& device) override {
+    const QPrinterInfo info = printerNamed(device);
+    if (info.isNull()) return false;
+    QPrinter printer(info, QPrinter::HighResolution);
+    const bool landscape = doc.pageWidth > doc.pageHeight;
+    const QSizeF portrait(qMin(doc.pageWidth, doc.pageHeight) / 20.0, qMax(doc.pageWidth, doc.pageHeight) / 20.0);
+    // The pages are laid out inside the printable area already.
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const double scale = printer.resolution() / 1440.0;
+    for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+      if (i > 0 && !printer.newPage()) return false;
+      painter.save();
+      painter.scale(scale, scale);
+      detail::paintPage(painter, doc.pages[i]);
+      painter.restore();
+    }
+    return painter.end();
+  }
+};
+
+SystemPrinters& systemPrinters() {
+  static SystemPrinters system;
+  return system;
 }
 
-PrintSink gSink;
+Printers*& installed() {
+  static Printers* current = &systemPrinters();
+  return current;
+}
 
 }  // namespace
+
+Printers& printers() { return *installed(); }
+
+Printers* installPrinters(Printers* p) {
+  Printers* previous = installed();
+  installed() = p ? p : &systemPrinters();
+  return previous;
+}
 
 std::vector<std::string> installedPrinterNames() {
   std::vector<std::string> names;
   for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
   return names;
-}
-
-void setPrintSink(PrintSink sink) { gSink = std::move(sink); }
-
-bool printDocument(const Document& doc, const std::string& device) {
-  return gSink ? gSink(doc, device) : printToSystemPrinter(doc, device);
 }
 
 }  // namespace prn

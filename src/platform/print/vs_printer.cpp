@@ -1,10 +1,14 @@
 #include "platform/print/vs_printer.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "platform/forms/services.h"
+#include "platform/print/output.h"
+#include "platform/print/pdf_file.h"
 #include "platform/print/preview_view.h"
-#include "platform/print/printer_output.h"
 #include "platform/print/qt_fonts.h"
 #include "platform/print/table_text.h"
 
@@ -15,6 +19,8 @@ namespace {
 constexpr double CellPadX = 40;  // twips left and right of a cell's text
 constexpr double CellPadY = 20;  // above and below
 constexpr double HeaderGap = 60;  // between header/footer and the body
+// Room a footer line of up to 12 points takes at the foot of a page.
+constexpr double FooterRoom = 400;
 
 // Greedy word wrap at `width`; a word wider than the line is cut.
 QStringList wrap(const QString& text, const QFontMetricsF& fm, double width) {
@@ -39,17 +45,6 @@ QStringList wrap(const QString& text, const QFontMetricsF& fm, double width) {
   return lines;
 }
 
-std::vector<std::string> parts(const std::string& text) {
-  std::vector<std::string> out;
-  std::string::size_type start = 0;
-  for (;;) {
-    const auto at = text.find('|', start);
-    out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return out;
-    start = at + 1;
-  }
-}
-
 }  // namespace
 
 vsPrinter::vsPrinter(vb::Form* form, std::string name) : vb::ControlHost(form, std::move(name)) {
@@ -60,27 +55,35 @@ vsPrinter::vsPrinter(vb::Form* form, std::string name) : vb::ControlHost(form, s
     ZoomNotify.raise(0L);
   };
   adoptWidget(view_);
-  const detail::Paper paper = detail::paperOf("");
-  paperWidth_ = paper.width;
-  paperHeight_ = paper.height;
-  paperSize_ = paper.code;
-  doc_.pageWidth = paperWidth_;
-  doc_.pageHeight = paperHeight_;
+  layOut(printers().paper(""));
 }
 
 vsPrinter::~vsPrinter() = default;
 
-long vsPrinter::PageWidth() const { return std::lround(doc_.pageWidth); }
-long vsPrinter::PageHeight() const { return std::lround(doc_.pageHeight); }
+long vsPrinter::PageWidth() const { return std::lround(doc_.printable.width); }
+long vsPrinter::PageHeight() const { return std::lround(doc_.printable.height); }
+
+void vsPrinter::layOut(const Paper& paper) {
+  paperSize_ = paper.code;
+  doc_ = Document();
+  Area& area = doc_.printable;
+  if (orientation_ == 1) {
+    // Which way the printer turns the sheet is its own: each edge keeps the
+    // larger of the two it may come from.
+    doc_.pageWidth = paper.height;
+    doc_.pageHeight = paper.width;
+    const double side = std::max(paper.top, paper.bottom), end = std::max(paper.left, paper.right);
+    area = {side, end, paper.height - 2 * side, paper.width - 2 * end};
+  } else {
+    doc_.pageWidth = paper.width;
+    doc_.pageHeight = paper.height;
+    area = {paper.left, paper.top, paper.width - paper.left - paper.right, paper.height - paper.top - paper.bottom};
+  }
+}
 
 void vsPrinter::setDocumentAction(int action) {
   if (action == vpdStartDoc) {
-    const detail::Paper paper = detail::paperOf(printerDevice_);
-    paperSize_ = paper.code;
-    const bool landscape = orientation_ == 1;
-    doc_ = Document();
-    doc_.pageWidth = landscape ? paper.height : paper.width;
-    doc_.pageHeight = landscape ? paper.width : paper.height;
+    layOut(printers().paper(printerDevice_));
     open_ = true;
     shownPage_ = 1;
     beginPage();
@@ -88,9 +91,18 @@ void vsPrinter::setDocumentAction(int action) {
   } else if (action == vpdEndDoc && open_) {
     if (pageOpen_) closePage();
     open_ = false;
-    if (!previewMode_) lastPrintOk_ = printDocument(doc_, printerDevice_);
+    if (!previewMode_) output_ = send();
     refreshView();
   }
+}
+
+vsPrinter::Output vsPrinter::send() {
+  if (printers().present(printerDevice_))
+    return printers().print(doc_, printerDevice_) ? Output::Printed : Output::PrinterFailed;
+  lastFile_ = vb::services().files->saveFileName(fileDialogCaption_, suggestedPdfPath(fileTitle_), "PDF files (*.pdf)", "pdf");
+  if (lastFile_.empty()) return Output::Cancelled;
+  if (std::filesystem::path(lastFile_).extension().empty()) lastFile_ += ".pdf";
+  return renderPdf(doc_, lastFile_) ? Output::Saved : Output::FileFailed;
 }
 
 void vsPrinter::beginPage() {
@@ -104,13 +116,15 @@ void vsPrinter::closePage() {
 }
 
 void vsPrinter::placeHeaderFooter(Page& page) {
-  const double left = marginLeft_, width = doc_.pageWidth - marginLeft_ - marginRight_;
+  const Area& area = doc_.printable;
+  const double left = area.x + marginLeft_, width = area.width - marginLeft_ - marginRight_;
   auto place = [&](const std::string& text, const PrintFont& font, double y) {
-    const std::vector<std::string> p = parts(text);
+    y += area.y;
+    const std::vector<std::string> p = splitCells(text);
     const prn::Align aligns[] = {prn::Align::Left, prn::Align::Centre, prn::Align::Right};
     const double h = detail::lineHeight(font);
     if (p.size() == 1) {
-      if (!text.empty()) page.texts.push_back({left, y, width, h, text, font, prn::Align::Centre});
+      if (!p[0].empty()) page.texts.push_back({left, y, width, h, p[0], font, prn::Align::Centre});
       return;
     }
     for (std::size_t i = 0; i < p.size() && i < 3; ++i)
@@ -121,10 +135,12 @@ void vsPrinter::placeHeaderFooter(Page& page) {
   place(pageHeader_, header, std::max(0.0, marginTop_ - detail::lineHeight(header) - HeaderGap));
   FooterSetup.raise();
   PageSetup.raise();
-  place(pageFooter_, headerFont_, doc_.pageHeight - marginBottom_ + HeaderGap);
+  // Below the body, and on the page however small the bottom margin.
+  const double footerHeight = detail::lineHeight(headerFont_);
+  place(pageFooter_, headerFont_, std::min(area.height - marginBottom_ + HeaderGap, area.height - footerHeight));
 }
 
-double vsPrinter::bodyBottom() const { return doc_.pageHeight - marginBottom_; }
+double vsPrinter::BodyBottom() const { return doc_.printable.height - std::max(marginBottom_, FooterRoom); }
 
 void vsPrinter::setTableText(const std::string& text) {
   if (!open_ || text.empty()) return;
@@ -142,12 +158,13 @@ void vsPrinter::setTableText(const std::string& text) {
       most = std::max<std::size_t>(most, static_cast<std::size_t>(cells.back().size()));
     }
     const double height = static_cast<double>(most) * lh + 2 * CellPadY;
-    if (currentY_ + height > bodyBottom() && currentY_ > marginTop_ + 1) NewPage();
+    if (currentY_ + height > BodyBottom() && currentY_ > marginTop_ + 1) NewPage();
     Page& page = doc_.pages.back();
-    double x = marginLeft_;
+    const Area& area = doc_.printable;
+    double x = area.x + marginLeft_;
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const TableColumn& col = table.columns[c];
-      double y = currentY_ + CellPadY;
+      double y = area.y + currentY_ + CellPadY;
       for (const QString& line : cells[c]) {
         page.texts.push_back({x + CellPadX, y, std::max(0.0, col.width - 2 * CellPadX), lh, line.toStdString(), font_, col.align});
         y += lh;
@@ -164,12 +181,14 @@ long vsPrinter::MeasureText(const std::string& text) const {
 
 void vsPrinter::DrawLine(double x1, double y1, double x2, double y2) {
   if (!open_) return;
-  doc_.pages.back().lines.push_back({x1, y1, x2, y2, penWidth_});
+  const Area& area = doc_.printable;
+  doc_.pages.back().lines.push_back({area.x + x1, area.y + y1, area.x + x2, area.y + y2, penWidth_});
 }
 
 void vsPrinter::setPictureToDraw(const vb::Picture& picture) {
   if (!open_ || picture.isNone()) return;
-  doc_.pages.back().pictures.push_back({lineX1_, lineY1_, lineX2_ - lineX1_, lineY2_ - lineY1_, picture});
+  const Area& area = doc_.printable;
+  doc_.pages.back().pictures.push_back({area.x + lineX1_, area.y + lineY1_, lineX2_ - lineX1_, lineY2_ - lineY1_, picture});
 }
 
 void vsPrinter::NewPage() {

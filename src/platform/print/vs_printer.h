@@ -2,7 +2,11 @@
 // The print-and-preview control: documents are laid out through it in
 // twips (fonts, tables, rules, pictures, pages with header and footer),
 // then shown in its preview on the form, or sent to the printer when the
-// document ends with PreviewMode off. Qt-free; the pages are a page model.
+// document ends with PreviewMode off; without a printer, to a PDF file the
+// user names. Pages are laid out inside the part of the paper the printer
+// reaches: PageWidth and PageHeight are that area's, and every position
+// (margins, CurrentY, rules, pictures) counts from its top-left corner.
+// Qt-free; the pages are a page model.
 
 #include <functional>
 #include <memory>
@@ -12,6 +16,7 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/event.h"
 #include "platform/print/page_model.h"
+#include "platform/print/printers.h"
 
 namespace prn {
 
@@ -45,8 +50,12 @@ class vsPrinter : public vb::ControlHost {
   void setMarginRight(double v) { marginRight_ = v; }
   void setMarginTop(double v) { marginTop_ = v; }
   void setMarginBottom(double v) { marginBottom_ = v; }
+  // The printable area's size (the paper's, less what the printer cannot reach).
   long PageWidth() const;
   long PageHeight() const;
+  // The lowest point the body reaches on a page: the bottom margin, or
+  // higher when the footer needs more room than the margin gives.
+  double BodyBottom() const;
   // Paper code of the printer (9 A4, 1 Letter...).
   int PaperSize() const { return paperSize_; }
 
@@ -107,9 +116,17 @@ class vsPrinter : public vb::ControlHost {
   const std::string& PrinterPort() const { return printerPort_; }
   void setPrinterDevice(const std::string& v) { printerDevice_ = v; }
   void setPrinterPort(const std::string& v) { printerPort_ = v; }
-  // False when the last document sent to the printer was not printed (no
-  // printer installed, or the printer refused it).
-  bool lastPrintSucceeded() const { return lastPrintOk_; }
+  // Without a printer: the proposed file name (the document's title) and
+  // the caption of the dialog that asks for the file.
+  const std::string& FileTitle() const { return fileTitle_; }
+  void setFileTitle(const std::string& v) { fileTitle_ = v; }
+  void setFileDialogCaption(const std::string& v) { fileDialogCaption_ = v; }
+
+  // What became of the last document that ended with PreviewMode off.
+  enum class Output { None, Printed, PrinterFailed, Saved, Cancelled, FileFailed };
+  Output lastOutput() const { return output_; }
+  // The PDF file written or attempted last.
+  const std::string& lastFile() const { return lastFile_; }
 
   const Document& document() const { return doc_; }
 
@@ -123,30 +140,24 @@ class vsPrinter : public vb::ControlHost {
   vb::Event<long> ZoomNotify;
 
  private:
+  void layOut(const Paper& paper);
+  Output send();
   void beginPage();
   void closePage();
   void placeHeaderFooter(Page& page);
-  double bodyBottom() const;
   void refreshView();
 
   Document doc_;
-  bool previewMode_ = true, open_ = false, pageOpen_ = false, lastPrintOk_ = true;
+  bool previewMode_ = true, open_ = false, pageOpen_ = false;
+  Output output_ = Output::None;
   int orientation_ = 0, paperSize_ = 9, zoom_ = 100, shownPage_ = 1;
-  double paperWidth_ = 11906, paperHeight_ = 16838;
   double marginLeft_ = 1440, marginRight_ = 1440, marginTop_ = 1440, marginBottom_ = 1440;
   double currentY_ = 0, penWidth_ = 15;
   double lineX1_ = 0, lineY1_ = 0, lineX2_ = 0, lineY2_ = 0;
   PrintFont font_, headerFont_;
   std::string pageHeader_, pageFooter_, printerDevice_, printerPort_;
+  std::string fileTitle_, fileDialogCaption_ = "Save as PDF", lastFile_;
   PreviewView* view_ = nullptr;
 };
-
-// Where printed documents go. The default sends them to the chosen (or the
-// default) printer and returns false when there is none; tests replace it.
-using PrintSink = std::function<bool(const Document& doc, const std::string& device)>;
-void setPrintSink(PrintSink sink);
-bool printDocument(const Document& doc, const std::string& device);
-// The system's printers by name.
-std::vector<std::string> installedPrinterNames();
 
 }  // namespace prn

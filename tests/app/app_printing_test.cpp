@@ -1,0 +1,108 @@
+// Printing on a machine without a printer: each way to print writes the
+// document to a PDF file the user names.
+
+#include "app_env.h"
+
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_PRINTING)
+
+#include "browser/fmRecipe2.h"
+#include "data/globals.h"
+#include "platform/jet/dao.h"
+#include "platform/print/testing.h"
+#include "platform/vb/convert.h"
+#include "printing/fmPreview.h"
+#include "shell/fmMain.h"
+#include "shell/fmProcess.h"
+#include "support/pdf_text.h"
+
+namespace {
+
+class PrintingWithoutAPrinter : public AppFlow {
+ protected:
+  void SetUp() override {
+    AppFlow::SetUp();
+    printer.installed = false;
+  }
+  // Answers the scope question with option `choice` (0 the recipe on show,
+  // 2 the list of recipes) and the file dialog with `pdf`.
+  void answer(int choice, const std::string& pdf) {
+    fakes.modal.expect<fmProcess>([choice](fmProcess& p) {
+      p.optProcess(choice).click();
+      p.cmdOK.click();
+    });
+    fakes.files.expectSave(pdf);
+  }
+  // The recipe's name, each ingredient line as unit and name, and the footer.
+  void expectRecipeIn(const std::string& pdf, long recipe) {
+    const std::string words = testing_support::pdfText(pdf);
+    EXPECT_NE(words.find(vb::CStr(scalar("SELECT Name FROM Recipe WHERE Code = " + std::to_string(recipe)))), std::string::npos);
+    auto lines = gdbRecipes.OpenRecordset(
+        "SELECT Details.Name, Unit.Name FROM Details LEFT JOIN Unit ON Details.Unit = Unit.Code WHERE Details.CodeRecipe = " +
+            std::to_string(recipe),
+        jet::dbOpenSnapshot);
+    int count = 0;
+    for (; !lines.Eof(); lines.MoveNext(), ++count) {
+      const vb::Variant unit = lines.Fields(1).Value();
+      const std::string name = vb::CStr(lines.Fields(0).Value());
+      const std::string line = unit.isNull() || vb::CStr(unit).empty() ? name : vb::CStr(unit) + " " + name;
+      EXPECT_NE(words.find(line), std::string::npos) << line << " in\n" << words;
+    }
+    EXPECT_GT(count, 0);
+    expectFooterIn(words);
+  }
+  void expectFooterIn(const std::string& words) {
+    EXPECT_NE(words.find(text(1277)), std::string::npos);
+    EXPECT_NE(words.find(text(1278)), std::string::npos);
+  }
+
+  prn::test::FakePrinter printer;
+};
+
+TEST_F(PrintingWithoutAPrinter, TheRecipeWindowsPrintWritesTheRecipeOnShow) {
+  ASSERT_TRUE(startProgram());
+  const std::string pdf = temp.file("recipe.pdf");
+  answer(0, pdf);
+  vb::form<fmRecipe2>().tlbarDetails.clickButton("Print");
+  ASSERT_EQ(fakes.files.requests().size(), 1u);
+  EXPECT_TRUE(printer.printed.empty());
+  expectRecipeIn(pdf, glngCurrentRecipeCode);
+  EXPECT_FALSE(vb::isLoaded<fmPreview>());
+}
+
+TEST_F(PrintingWithoutAPrinter, TheRecipeListIsWrittenWithEveryRecipe) {
+  ASSERT_TRUE(startProgram());
+  const std::string pdf = temp.file("list.pdf");
+  answer(2, pdf);
+  vb::form<fmMain>().mnuPrint.click();
+  ASSERT_EQ(fakes.files.requests().size(), 1u);
+  EXPECT_NE(fakes.files.requests()[0].suggested.find("Recipe List.pdf"), std::string::npos);
+  const std::string words = testing_support::pdfText(pdf);
+  EXPECT_NE(words.find("Recipe Name"), std::string::npos);
+  auto recipes = gdbRecipes.OpenRecordset("SELECT Name FROM Recipe", jet::dbOpenSnapshot);
+  for (; !recipes.Eof(); recipes.MoveNext()) {
+    const std::string name = vb::CStr(recipes.Fields(0).Value());
+    EXPECT_NE(words.find(name), std::string::npos) << name;
+  }
+  expectFooterIn(words);
+}
+
+TEST_F(PrintingWithoutAPrinter, ThePreviewsPrintWritesThePagesShown) {
+  ASSERT_TRUE(startProgram());
+  const long recipe = glngCurrentRecipeCode;
+  const std::string pdf = temp.file("preview.pdf");
+  answer(0, pdf);
+  std::size_t shown = 0;
+  fakes.modal.expect<fmPreview>([&](fmPreview& p) {
+    shown = p.vsPrinter1.document().pages.size();
+    p.tlBarList.clickButton("Print");
+    p.tlBarList.clickButton("Close");
+  });
+  vb::form<fmMain>().mnuPreview.click();
+  ASSERT_EQ(fakes.files.requests().size(), 1u);
+  EXPECT_EQ(testing_support::pdfLayout(pdf).pages.size(), shown);
+  expectRecipeIn(pdf, recipe);
+}
+
+}  // namespace
+
+#endif
