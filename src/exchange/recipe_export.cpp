@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data/globals.h"
+#include "data/photo_files.h"
 #include "exchange/carry_by_name.h"
 #include "exchange/exchange_state.h"
 #include "exchange/pass_over.h"
@@ -93,9 +94,8 @@ void RecipeExport::subCopyRecipeRow(long& number, jet::Recordset& source) {
     vb::Variant picture = source.Fields("Picture").Value();
     if (!picture.isNull()) {
       mrsExportRecipe.Fields("Picture").setValue(picture);
-      const std::string path = gstrProgramPath + PhotosFolder + vb::CStr(picture);
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(path, ec)) mstrAttachments += "," + path;
+      const std::string path = fctPhotoToSend(vb::CStr(picture));
+      if (!path.empty()) mstrAttachments += "," + path;
     }
   } catch (const std::exception&) {
     mblnExportError = true;
