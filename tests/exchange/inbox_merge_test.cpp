@@ -6,7 +6,7 @@
 #include "exchange/exchange_state.h"
 #include "exchange/fmImport.h"
 #include "exchange/inbox_merge.h"
-#include "platform/jet/engine.h"
+#include "platform/jet/dao.h"
 
 using Rows = std::vector<std::string>;
 
@@ -89,13 +89,48 @@ TEST_F(MergeTest, MovesPicturesAndRenamesTakenOnes) {
   env.folder.write("prog/Inbox/banana.jpg", "received");
   env.receiveExport("a.cmc");
   merge({"a.cmc"});
-  // Moved as banana12.jpg; the newest recipe naming banana.jpg follows it,
-  // the other keeps the name (its file is gone from the inbox).
+  // Moved as banana12.jpg; both recipes naming banana.jpg follow it, and
+  // the user's own pictures stay.
   EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana12.jpg")), "received");
   EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana.jpg")), "mine");
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana1.jpg")), "mine too");
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Picture FROM Recipe WHERE Picture Like \"banana*\" ORDER BY Code"),
-            (Rows{"22|banana.jpg", "24|banana12.jpg"}));
+            (Rows{"22|banana12.jpg", "24|banana12.jpg"}));
   EXPECT_FALSE(env.exists(env.inbox("banana.jpg")));
+
+  // The same picture received again is the one already there: no new name.
+  env.folder.write("prog/Inbox/banana.jpg", "received");
+  env.receiveExport("b.cmc");
+  merge({"b.cmc"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE Picture = \"banana12.jpg\""), Rows{"4"});
+  EXPECT_FALSE(env.exists(env.photos("banana121.jpg")));
+  EXPECT_FALSE(env.exists(env.inbox("banana.jpg")));
+}
+
+TEST_F(MergeTest, AReceivedFileIsReadWithoutTrustingIt) {
+  // A picture name that climbs out of Photos/, and a link to another file
+  // on this machine in place of the file's units.
+  env.folder.write("prog/secret.txt", "TOP SECRET");
+  jet::Database secret = env.createDatabase("secret.cmc");
+  exec(secret, {"INSERT INTO Unit (Code, Name, Language, Selected) VALUES (1, \"SECRET\", 1, No)",
+                "INSERT INTO Unit (Code, Name, Language, Selected) VALUES (2, \"SECRET\", 1, No)"});
+  secret.Close();
+  env.receiveExport("a.cmc");
+  jet::Database file = jet::DBEngine::OpenDatabase(env.inbox("a.cmc"));
+  exec(file, {"UPDATE Recipe SET Picture = \"../secret.txt\" WHERE Code = 2", "DROP TABLE Unit"});
+  jet::TableDef link = file.CreateTableDef("Unit");
+  link.setConnect(";Database=" + env.program + "secret.cmc");
+  link.setSourceTableName("Unit");
+  file.TableDefs().Append(link);
+  file.Close();
+  merge({"a.cmc"});
+
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Picture FROM Recipe WHERE Name = \"Banana bread\""), Rows{"NULL"});
+  EXPECT_EQ(testing_support::TempFolder::read(env.program + "secret.txt"), "TOP SECRET");
+  EXPECT_FALSE(env.exists(env.photos("secret.txt")));
+  // The lines come without units: the link is not followed.
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Unit WHERE Name = \"SECRET\""), Rows{"0"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Details WHERE CodeRecipe > 20 AND Unit Is Null"), Rows{"5"});
 }
 
 TEST_F(MergeTest, ListsFilesLeftInTheInbox) {
