@@ -121,24 +121,24 @@ void InboxMerge::fctImportDatabase(const std::string& folder, const std::string&
     onImportWindow([&](fmImport& w) { w.prgbarImport.setMax(w.prgbarImport.Max() + count); });
     subReadReceivedLines();
     mCarrier = std::make_unique<NameCarrier>(mdbImport, gdbRecipes, CarryLanguage::Drop);
-    try {
-      jet::DBEngine::BeginTrans();
-    } catch (const std::exception&) {
-      mblnDatabaseFailed = true;
-      throw;
-    }
+    // The recipe database refusing to begin or commit (locked, full) is not
+    // the file's fault.
+    auto database = [&](void (*step)()) {
+      try {
+        step();
+      } catch (const std::exception&) {
+        mblnDatabaseFailed = true;
+        throw;
+      }
+    };
+    database(jet::DBEngine::BeginTrans);
     inTransaction = true;
     mrsRecipe = appender("Recipe");
     mrsDetails = appender("Details");
     subImportRecipes();
     if (!mblnImportError) subPlacePictures();
     if (mClaim) mClaim->committing();
-    try {
-      jet::DBEngine::CommitTrans();
-    } catch (const std::exception&) {
-      mblnDatabaseFailed = true;
-      throw;
-    }
+    database(jet::DBEngine::CommitTrans);
     inTransaction = false;
     for (const std::string& picture : mTakenPictures) fctDeleteFile(fctInboxPath(picture));
   } catch (const std::exception&) {
