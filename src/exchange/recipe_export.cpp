@@ -5,6 +5,7 @@
 
 #include "data/globals.h"
 #include "data/photo_files.h"
+#include "data/transaction.h"
 #include "exchange/carry_by_name.h"
 #include "exchange/exchange_state.h"
 #include "exchange/pass_over.h"
@@ -38,14 +39,7 @@ void RecipeExport::CreateExportDB() {
     CreateTablePortionUnit();
     CreateTableUnit();
     // One transaction: the rows are written to disk once, not row by row.
-    jet::DBEngine::BeginTrans();
-    try {
-      CopyInfo2DB();
-      jet::DBEngine::CommitTrans();
-    } catch (...) {
-      jet::DBEngine::Rollback();
-      throw;
-    }
+    inTransaction([&] { CopyInfo2DB(); });
   } catch (const std::exception&) {
     mblnExportError = true;
   }
