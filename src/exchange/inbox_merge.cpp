@@ -74,22 +74,7 @@ void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
   std::vector<std::string> setAside;
   for (std::size_t i = 0; i < files.size(); ++i) {
     onImportWindow([&](fmImport& w) { w.prgbarImport.setValue(static_cast<double>(i)); });
-    mblnImportError = mblnDatabaseFailed = false;
-    InboxClaim claim(files[i]);
-    if (!claim.taken()) continue;  // another instance merges it
-    mClaim = &claim;
-    fctImportDatabase(gstrProgramPath + InboxFolder, claim.claimed());
-    mClaim = nullptr;
-    if (mblnDatabaseFailed) {
-      claim.release();  // the recipe database's fault: a later tick tries again
-    } else if (mblnImportError && mlngReceivedRecipes != 0) {
-      // Deleting a file that failed would lose its recipes without a word; an
-      // export without recipes has nothing to lose.
-      const std::string kept = claim.setAside();
-      if (!kept.empty()) setAside.push_back(kept);
-    } else {
-      claim.remove();
-    }
+    subMergeInboxFile(files[i], setAside);
   }
   if (mintImportedRecipes < 1) {
     if (vb::isLoaded<fmImport>()) {
@@ -104,6 +89,25 @@ void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
   std::vector<std::string> leftovers = fctListInbox("*.cmc; *.jpg; *.jpeg");
   leftovers.insert(leftovers.end(), setAside.begin(), setAside.end());
   subReportLeftovers(leftovers);
+}
+
+void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<std::string>& setAside) {
+  mblnImportError = mblnDatabaseFailed = false;
+  InboxClaim claim(file);
+  if (!claim.taken()) return;  // another instance merges it
+  mClaim = &claim;
+  fctImportDatabase(gstrProgramPath + InboxFolder, claim.claimed());
+  mClaim = nullptr;
+  if (mblnDatabaseFailed) {
+    claim.release();  // the recipe database's fault: a later tick tries again
+  } else if (mblnImportError && mlngReceivedRecipes != 0) {
+    // Deleting a file that failed would lose its recipes without a word; an
+    // export without recipes has nothing to lose.
+    const std::string kept = claim.setAside();
+    if (!kept.empty()) setAside.push_back(kept);
+  } else {
+    claim.remove();
+  }
 }
 
 void InboxMerge::fctImportDatabase(const std::string& folder, const std::string& file) {

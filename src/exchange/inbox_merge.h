@@ -30,6 +30,9 @@ class InboxMerge {
   // recipe database could not be written (locked, full) stays for a later
   // tick.
   void subProcessInboxFiles(const std::vector<std::string>& files);
+  // Claims, merges and then removes, keeps or sets aside one file of Inbox/
+  // (a set-aside name is added to `setAside`). Shows nothing.
+  void subMergeInboxFile(const std::string& file, std::vector<std::string>& setAside);
   // Merges folder + file; sets mblnImportError on failure. The file is closed
   // on every way out.
   void fctImportDatabase(const std::string& folder, const std::string& file);

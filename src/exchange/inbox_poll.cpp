@@ -132,6 +132,8 @@ void subImportTextRecipes() {
 void subInboxTick(vb::TimerControl* timer) {
   TimerPause pause(timer);
   if (!gblnDatabaseOpen) return;
+  // Files left by an instance that ended in the middle of taking them in.
+  subReportLeftovers(fctRecoverInboxClaims());
   // The progress window refused by a modal window: everything waits.
   if (!fctMergeExportDatabases()) return;
   subTakeMarkedPictures();
