@@ -88,18 +88,11 @@ void subTakePictures() {
       if (copyFile(fctInboxPath(name), fctPhotosPath(name))) fctDeleteFile(fctInboxPath(name));
 }
 
-// Files imported that could not be deleted, so a later tick does not import
-// them again (by name, size and time of change).
-std::set<std::string>& importedButKept() {
+// Files kept after a failure that was not theirs: reported once, tried
+// again by later ticks without a word.
+std::set<std::string>& reportedAsKept() {
   static std::set<std::string> files;
   return files;
-}
-
-std::string fileIdentity(const std::string& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  const auto time = fs::last_write_time(path, ec).time_since_epoch().count();
-  return path + "|" + std::to_string(size) + "|" + std::to_string(time);
 }
 
 void subImportTextRecipes() {
@@ -113,13 +106,20 @@ void subImportTextRecipes() {
     fctPassOver([&] { vb::form<fmImport>().prgbarImport.setValue(static_cast<double>(i)); });
     const std::string path = fctInboxPath(files[i]);
     if (!std::ifstream(path, std::ios::binary)) continue;  // still being written: a later tick
-    const std::string identity = fileIdentity(path);
-    if (importedButKept().count(identity)) continue;
-    if (fctImportTxrFile(gstrProgramPath + InboxFolder, files[i])) ++imported;
-    if (!fctDeleteFile(path)) {
-      importedButKept().insert(identity);
-      vb::MsgBox("The file " + path + fctGetText(1229) + fctGetText(1230) + fctGetText(1217), vb::vbInformation);
+    InboxClaim claim(files[i]);
+    if (!claim.taken()) continue;  // another instance imports it
+    const bool reported = reportedAsKept().count(files[i]) > 0;
+    const TxrOutcome outcome = fctImportTxrFile(gstrProgramPath + InboxFolder, claim.claimed(), &claim, !reported);
+    if (outcome == TxrOutcome::Kept) {
+      reportedAsKept().insert(files[i]);
+      claim.release();
+      continue;
     }
+    reportedAsKept().erase(files[i]);
+    if (outcome == TxrOutcome::Imported) ++imported;
+    claim.remove();
+    if (claim.taken())
+      vb::MsgBox("The file " + path + fctGetText(1229) + fctGetText(1230) + fctGetText(1217), vb::vbInformation);
   }
   glngImportCount += imported;
   subRefreshRecipeList();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "data/globals.h"
 #include "data/texts.h"
@@ -108,6 +109,23 @@ TEST_F(PollTest, ImportsTextRecipesAndDeletesBadOnesToo) {
   fmImport& w = vb::form<fmImport>();
   EXPECT_EQ(w.lbImport.Caption(), "1 " + fctGetText(1212));
   EXPECT_TRUE(w.cmdOK.Visible());
+}
+
+TEST_F(PollTest, ATextRecipeThatFailsForTheDatabasesSakeIsKept) {
+  env.folder.write("prog/Inbox/a.txr", GoodTxr);
+  // Another program holds the recipe database.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((env.program + "recipes.cmc").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  env.fakes.msgbox.expect(vb::vbCritical, fctGetText(2160) + " (3218)");
+  tick();
+  EXPECT_EQ(read(env.inbox("a.txr")), GoodTxr);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  tick();
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe"), Rows{"Pancakes"});
+  EXPECT_FALSE(env.exists(env.inbox("a.txr")));
 }
 
 TEST_F(PollTest, ExportsAndTextRecipesOfOneTickAddUp) {

@@ -140,6 +140,8 @@ void raiseSqlite(sqlite3* db, int rc) {
     case SQLITE_LOCKED: raise(err::Locked);
     case SQLITE_READONLY: raise(err::NotUpdatable, "the database is read-only");
     case SQLITE_CANTOPEN: raise(err::CannotOpenFile);
+    case SQLITE_FULL: raise(err::DiskFull);
+    case SQLITE_IOERR: raise(err::DiskError);
     default: break;
   }
   auto after = [&](std::string_view prefix) -> std::string {
