@@ -13,6 +13,7 @@
 #include "exchange/inbox_files.h"
 #include "exchange/inbox_merge.h"
 #include "exchange/pass_over.h"
+#include "exchange/received_pictures.h"
 #include "exchange/txr_import.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
@@ -66,26 +67,33 @@ bool fctMergeExportDatabases() {
   return true;
 }
 
-// A marked picture becomes a .jpg in Photos/ unless that name is taken. The
-// inbox file goes only once the picture is safely in Photos/.
+// Pictures wait while files that may name them wait: a download under way,
+// export databases or text recipe files not yet taken in.
+bool fctPicturesMustWait() {
+  return gblnDownloading || !fctListInbox("*.cmc; *.txr").empty();
+}
+
+// A marked picture becomes a .jpg in Photos/, under a free name when its own
+// is taken. The inbox file goes only once the picture is safely in Photos/.
 void subTakeMarkedPictures() {
   for (const std::string& name : fctListInbox("*.gpj")) {
-    const std::string temporary = fctPhotosPath(vb::Replace(name, ".gpj", ".xxx"));
-    const std::string jpeg = temporary.substr(0, temporary.size() - 4) + ".jpg";
-    if (copyFile(fctInboxPath(name), temporary)) {
-      fctConvertPicture(temporary);
-      std::error_code ec;
-      if (fs::exists(jpeg, ec)) fctDeleteFile(fctInboxPath(name));
-      fctDeleteFile(temporary);
+    const std::string temporary = fctInboxPath(vb::Replace(name, ".gpj", ".xxx"));
+    const std::string jpeg = name.substr(0, name.size() - 4) + ".jpg";
+    std::error_code ec;
+    if (fs::exists(fctInboxPath(jpeg), ec)) continue;  // that name waits in Inbox/ first
+    if (copyFile(fctInboxPath(name), temporary) && fctConvertPicture(temporary)) {
+      if (!fctPlaceReceivedPicture(jpeg).name.empty()) fctDeleteFile(fctInboxPath(name));
+      fctDeleteFile(fctInboxPath(jpeg));
     }
+    fctDeleteFile(temporary);
   }
 }
 
-// JPEG pictures overwrite a picture of the same name.
+// JPEG pictures go to Photos/, under a free name when their own is taken.
 void subTakePictures() {
   for (const char* pattern : {"*.jpg", "*.jpeg"})
     for (const std::string& name : fctListInbox(pattern))
-      if (copyFile(fctInboxPath(name), fctPhotosPath(name))) fctDeleteFile(fctInboxPath(name));
+      if (!fctPlaceReceivedPicture(name).name.empty()) fctDeleteFile(fctInboxPath(name));
 }
 
 // Files kept after a failure that was not theirs: reported once, tried
@@ -136,7 +144,9 @@ void subInboxTick(vb::TimerControl* timer) {
   subReportLeftovers(fctRecoverInboxClaims());
   // The progress window refused by a modal window: everything waits.
   if (!fctMergeExportDatabases()) return;
-  subTakeMarkedPictures();
-  subTakePictures();
+  if (!fctPicturesMustWait()) {
+    subTakeMarkedPictures();
+    subTakePictures();
+  }
   subImportTextRecipes();
 }
