@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "data/globals.h"
 #include "data/texts.h"
@@ -174,6 +175,22 @@ TEST_F(MergeTest, AFailedFileKeepsWhatWasMergedAndIsSetAsideAndReported) {
   jet::Database kept = jet::DBEngine::OpenDatabase(env.inbox("broken.cmc.2.failed"));
   EXPECT_EQ(rows(kept, "SELECT Count(*) FROM Recipe"), Rows{"4"});
   kept.Close();
+}
+
+TEST_F(MergeTest, AFileThatMeetsALockedDatabaseStaysForALaterTick) {
+  env.receiveExport("a.cmc");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((env.program + "recipes.cmc").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1214) + "\r\r" + env.inbox("a.cmc") + "\r\r").containing();
+  merge({"a.cmc"});
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{"1"});
+
+  merge({"a.cmc"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{"5"});
+  EXPECT_FALSE(env.exists(env.inbox("a.cmc")));
 }
 
 TEST_F(MergeTest, NothingMergedClosesTheWindowAndKeepsTheCount) {
