@@ -112,7 +112,7 @@ void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<std::str
 
 void InboxMerge::fctImportDatabase(const std::string& folder, const std::string& file) {
   mlngReceivedRecipes = -1;
-  mMergedPictures.clear();
+  mMergedRecipes.clear();
   mPlacedPhotos.clear();
   mTakenPictures.clear();
   bool inTransaction = false;
@@ -150,7 +150,7 @@ void InboxMerge::fctImportDatabase(const std::string& folder, const std::string&
     if (inTransaction) {
       fctPassOver([] { jet::DBEngine::Rollback(); });
       for (const std::string& photo : mPlacedPhotos) fctDeleteFile(fctPhotosPath(photo));
-      mintImportedRecipes -= static_cast<long>(mMergedPictures.size());
+      mintImportedRecipes -= static_cast<long>(mMergedRecipes.size());
     }
   }
   // Released at once, so the file can be deleted after a failed merge too.
@@ -189,7 +189,7 @@ void InboxMerge::subImportRecipes() {
     fctImportRecipeDetails(code);
     jet::DBEngine::CommitTrans();
     const vb::Variant picture = mrsImportRecipe.Fields("Picture").Value();
-    mMergedPictures.emplace_back(code, picture.isNull() ? std::string() : vb::CStr(picture));
+    mMergedRecipes.emplace_back(code, picture.isNull() ? std::string() : vb::CStr(picture));
     ++mintImportedRecipes;
     onImportWindow([&](fmImport& w) { w.prgbarImport.setValue(static_cast<double>(mintImportedRecipes)); });
   }
@@ -254,7 +254,7 @@ void InboxMerge::subPlacePictures() {
   // Each received picture once; every merged recipe naming it follows it to
   // its name in Photos/, and the user's own pictures stay as they are.
   std::unordered_map<std::string, PlacedPicture> placed;
-  for (const auto& [code, picture] : mMergedPictures) {
+  for (const auto& [code, picture] : mMergedRecipes) {
     if (!fctIsBarePictureName(picture)) continue;
     auto it = placed.find(picture);
     if (it == placed.end()) {

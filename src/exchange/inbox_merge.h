@@ -68,7 +68,7 @@ class InboxMerge {
   jet::Recordset mrsDetails;
   long mlngPosition = 0;  // the last Details.Position written
   std::unordered_map<long, std::vector<ReceivedLine>> mReceivedLines;
-  std::vector<std::pair<long, std::string>> mMergedPictures;  // code, picture
+  std::vector<std::pair<long, std::string>> mMergedRecipes;  // code, picture name
   std::vector<std::string> mPlacedPhotos;   // made in Photos/ by this file
   std::vector<std::string> mTakenPictures;  // inbox pictures to delete
 };
