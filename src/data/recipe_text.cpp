@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/photo_files.h"
 #include "data/quantities.h"
 #include "data/texts.h"
 #include "data/window_services.h"
@@ -123,8 +124,8 @@ std::string fctRecipeToText(long code) {
           CrLf + CrLf;
   text += fctGetText(1309) + ": " + CrLf + CrLf;
   if (!picture.isNull()) {
-    const std::string path = gstrProgramPath + "Photos/" + textOf(picture);
-    if (fctFileExists(path)) gstrTextPicturePath = path;
+    const std::string path = fctPhotoToSend(textOf(picture));
+    if (!path.empty()) gstrTextPicturePath = path;
   }
   recipe.Close();
 

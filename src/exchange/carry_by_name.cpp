@@ -34,10 +34,13 @@ long newCode(const jet::Database& db, const std::string& table) {
   return max.isNull() ? 1 : vb::CLng(max) + 1;
 }
 
-}  // namespace
+struct Carried {
+  long code;
+  bool namedRow;  // the source row has a name
+};
 
-long fctCarryByName(const jet::Database& from, const jet::Database& to, CarriedTable table,
-                    const vb::Variant& code, CarryLanguage language) {
+Carried carryByName(const jet::Database& from, const jet::Database& to, CarriedTable table, const vb::Variant& code,
+                    CarryLanguage language) {
   const CarriedTableText& t = textOf(table);
   const std::string tableName = t.table;
   const std::string where = " FROM " + tableName + " WHERE " + tableName + ".Code = " + codeText(code);
@@ -53,7 +56,7 @@ long fctCarryByName(const jet::Database& from, const jet::Database& to, CarriedT
     long existing = vb::CLng(found.Fields("Code").Value());
     found.Close();
     source.Close();
-    return existing;
+    return {existing, !name.isNull()};
   }
   found.Close();
 
@@ -71,5 +74,20 @@ long fctCarryByName(const jet::Database& from, const jet::Database& to, CarriedT
   target.Update();
   target.Close();
   source.Close();
-  return code2;
+  return {code2, !name.isNull()};
+}
+
+}  // namespace
+
+long fctCarryByName(const jet::Database& from, const jet::Database& to, CarriedTable table,
+                    const vb::Variant& code, CarryLanguage language) {
+  return carryByName(from, to, table, code, language).code;
+}
+
+long NameCarrier::carry(CarriedTable table, const vb::Variant& code) {
+  const std::pair<int, long> key{static_cast<int>(table), vb::CLng(code)};
+  if (auto it = known_.find(key); it != known_.end()) return it->second;
+  const Carried carried = carryByName(from_, to_, table, code, language_);
+  if (carried.namedRow) known_.emplace(key, carried.code);
+  return carried.code;
 }

@@ -4,6 +4,9 @@
 // (any language, the engine's case-blind equality) and a missing row is added
 // there with the largest code plus one (1 for an empty table).
 
+#include <map>
+#include <utility>
+
 #include "platform/jet/database.h"
 #include "platform/vb/variant.h"
 
@@ -17,3 +20,18 @@ enum class CarryLanguage { Keep, Drop };
 // row that is missing raises; a Null name is looked up as the empty text.
 long fctCarryByName(const jet::Database& from, const jet::Database& to, CarriedTable table,
                     const vb::Variant& code, CarryLanguage language);
+
+// The same for every reference of one copy, each source code looked up once
+// (a source row with a Null name is carried anew each time, as it cannot be
+// found by its name).
+class NameCarrier {
+ public:
+  NameCarrier(jet::Database from, jet::Database to, CarryLanguage language)
+      : from_(std::move(from)), to_(std::move(to)), language_(language) {}
+  long carry(CarriedTable table, const vb::Variant& code);
+
+ private:
+  jet::Database from_, to_;
+  CarryLanguage language_;
+  std::map<std::pair<int, long>, long> known_;
+};

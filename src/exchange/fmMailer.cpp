@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/globals.h"
+#include "data/photo_files.h"
 #include "data/texts.h"
 #include "data/window_services.h"
 #include "exchange/exchange_state.h"
@@ -70,8 +71,8 @@ void fmMailer::ssList_InitColumnProps() {
 
 void fmMailer::ssList_RowLoaded(const vb::Bookmark&) {
   const std::string picture = vb::Trim(ssList.Columns(2).Text());
-  std::error_code ec;
-  const bool exists = !picture.empty() && std::filesystem::is_regular_file(gstrProgramPath + PhotosFolder + picture, ec);
+  // Marked as it will travel.
+  const bool exists = !fctPhotoToSend(picture).empty();
   try {
     if (!ssList.findStyleSet(exists ? "CellStyleYes" : "CellStyleNo")) throw std::runtime_error("no style");
     ssList.Columns(2).setCellStyleSet(exists ? "CellStyleYes" : "CellStyleNo");

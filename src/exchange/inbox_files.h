@@ -10,11 +10,48 @@ std::vector<std::string> fctListInbox(const std::string& patterns);
 // Full path of a file in Inbox/ or Photos/.
 std::string fctInboxPath(const std::string& name);
 std::string fctPhotosPath(const std::string& name);
-// Renames `from` to `to`; false when `to` exists or the rename fails.
+// Moves `from` to `to` without ever replacing a file: false when `to`
+// exists or the move fails.
 bool fctMoveFile(const std::string& from, const std::string& to);
+// Places a copy of `from` at `to` without ever replacing a file (a second
+// name for the same file where the file system allows); false when `to`
+// exists or the copy fails.
+bool fctPlaceFile(const std::string& from, const std::string& to);
 // Deletes the file; false when it could not be deleted.
 bool fctDeleteFile(const std::string& path);
 // Renames a file of Inbox/ that could not be taken in to "<name>.failed"
 // (or "<name>.2.failed" ... when taken), so that no tick picks it up again
 // and nothing is overwritten. The new bare name, or "" when it stays put.
 std::string fctSetAsideInboxFile(const std::string& name);
+
+// A file of Inbox/ taken in by this process alone. The file is renamed to
+// "<name>.<pid>.taking" (no listing pattern matches it), so a second running
+// instance, or a later tick, cannot take it in too; two processes racing for
+// one file: one rename succeeds. Just before its writes are committed the
+// file becomes "<name>.<pid>.taken": a process that ends (crashes) before
+// that point leaves nothing written and the file is put back; one that ends
+// after it may have written, and the file is set aside, never taken twice.
+class InboxClaim {
+ public:
+  explicit InboxClaim(const std::string& name);
+  bool taken() const { return !claimed_.empty(); }
+  const std::string& name() const { return name_; }
+  // Bare name of the claimed file in Inbox/.
+  const std::string& claimed() const { return claimed_; }
+  // Call just before the commit.
+  void committing();
+  // The file goes back under its own name for a later attempt.
+  void release();
+  // The file is taken in (or worthless): deleted.
+  void remove();
+  // Kept as "<name>.failed"; returns that bare name ("" when it stays put).
+  std::string setAside();
+
+ private:
+  std::string name_, claimed_;
+};
+
+// Claims left by processes that have ended: those ended before committing
+// are put back under their own names, the others set aside. Returns the set
+// aside names.
+std::vector<std::string> fctRecoverInboxClaims();

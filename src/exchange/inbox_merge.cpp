@@ -4,14 +4,15 @@
 
 #include "browser/fmRecipe2.h"
 #include "data/globals.h"
+#include "data/photo_files.h"
 #include "data/sql_text.h"
 #include "data/texts.h"
 #include "data/window_hooks.h"
-#include "exchange/carry_by_name.h"
 #include "exchange/exchange_state.h"
 #include "exchange/fmImport.h"
 #include "exchange/inbox_files.h"
 #include "exchange/pass_over.h"
+#include "exchange/received_pictures.h"
 #include "platform/forms/runtime.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/engine.h"
@@ -19,9 +20,6 @@
 #include "platform/vb/strings.h"
 
 namespace {
-
-// The picture field holds at most this many characters.
-constexpr std::size_t PictureSize = 30;
 
 // Works on the progress window when it is open; its failures are passed over.
 template <class Step>
@@ -36,11 +34,9 @@ long maxOrZero(const jet::Database& db, const std::string& sql) {
   return v.isNull() ? 0 : vb::CLng(v);
 }
 
-// "cake.jpg" gives "cake1.jpg", that one "cake12.jpg"; "" without a ".".
-std::string nextPictureName(const std::string& previous, int k) {
-  const std::size_t dot = previous.find('.');
-  if (dot == std::string::npos) return {};
-  return previous.substr(0, dot) + std::to_string(k) + previous.substr(dot);
+// A recordset that adds rows to `table` without reading the table.
+jet::Recordset appender(const std::string& table) {
+  return gdbRecipes.OpenRecordset("SELECT * FROM " + table + " WHERE False", jet::dbOpenDynaset);
 }
 
 std::string leftoverMessage(const std::vector<std::string>& files) {
@@ -69,21 +65,16 @@ void subRefreshRecipeList() {
   });
 }
 
+void subReportLeftovers(const std::vector<std::string>& files) {
+  if (!files.empty()) vb::MsgBox(leftoverMessage(files), vb::vbExclamation);
+}
+
 void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
   mintImportedRecipes = 0;
   std::vector<std::string> setAside;
   for (std::size_t i = 0; i < files.size(); ++i) {
     onImportWindow([&](fmImport& w) { w.prgbarImport.setValue(static_cast<double>(i)); });
-    mblnImportError = false;
-    fctImportDatabase(gstrProgramPath + InboxFolder, files[i]);
-    // Deleting a file that failed would lose its recipes without a word; an
-    // export without recipes has nothing to lose.
-    if (mblnImportError && mlngReceivedRecipes != 0) {
-      const std::string kept = fctSetAsideInboxFile(files[i]);
-      if (!kept.empty()) setAside.push_back(kept);
-    } else {
-      fctDeleteFile(fctInboxPath(files[i]));
-    }
+    subMergeInboxFile(files[i], setAside);
   }
   if (mintImportedRecipes < 1) {
     if (vb::isLoaded<fmImport>()) {
@@ -97,37 +88,108 @@ void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
   }
   std::vector<std::string> leftovers = fctListInbox("*.cmc; *.jpg; *.jpeg");
   leftovers.insert(leftovers.end(), setAside.begin(), setAside.end());
-  if (!leftovers.empty()) vb::MsgBox(leftoverMessage(leftovers), vb::vbExclamation);
+  subReportLeftovers(leftovers);
+}
+
+void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<std::string>& setAside) {
+  mblnImportError = mblnDatabaseFailed = false;
+  InboxClaim claim(file);
+  if (!claim.taken()) return;  // another instance merges it
+  mClaim = &claim;
+  fctImportDatabase(gstrProgramPath + InboxFolder, claim.claimed());
+  mClaim = nullptr;
+  if (mblnDatabaseFailed) {
+    claim.release();  // the recipe database's fault: a later tick tries again
+  } else if (mblnImportError && mlngReceivedRecipes != 0) {
+    // Deleting a file that failed would lose its recipes without a word; an
+    // export without recipes has nothing to lose.
+    const std::string kept = claim.setAside();
+    if (!kept.empty()) setAside.push_back(kept);
+  } else {
+    claim.remove();
+  }
 }
 
 void InboxMerge::fctImportDatabase(const std::string& folder, const std::string& file) {
   mlngReceivedRecipes = -1;
+  mMergedRecipes.clear();
+  mPlacedPhotos.clear();
+  mTakenPictures.clear();
+  bool inTransaction = false;
   try {
-    mdbImport = jet::DBEngine::OpenDatabase(folder + file);
-    mrsImportRecipe = mdbImport.OpenRecordset("Recipe", jet::dbOpenDynaset);
-    mrsRecipe = gdbRecipes.OpenRecordset("Recipe", jet::dbOpenDynaset);
-    mrsDetails = gdbRecipes.OpenRecordset("Details", jet::dbOpenDynaset);
+    // Read-only and without its links: the file comes from outside.
+    mdbImport = jet::DBEngine::OpenReceivedDatabase(folder + file);
+    mrsImportRecipe = mdbImport.OpenRecordset("Recipe", jet::dbOpenSnapshot);
     const long count = mrsImportRecipe.RecordCount();
     mlngReceivedRecipes = count;
     onImportWindow([&](fmImport& w) { w.prgbarImport.setMax(w.prgbarImport.Max() + count); });
+    subReadReceivedLines();
+    mCarrier = std::make_unique<NameCarrier>(mdbImport, gdbRecipes, CarryLanguage::Drop);
+    // The recipe database refusing to begin or commit (locked, full) is not
+    // the file's fault.
+    auto database = [&](void (*step)()) {
+      try {
+        step();
+      } catch (const std::exception&) {
+        mblnDatabaseFailed = true;
+        throw;
+      }
+    };
+    database(jet::DBEngine::BeginTrans);
+    inTransaction = true;
+    mrsRecipe = appender("Recipe");
+    mrsDetails = appender("Details");
     subImportRecipes();
-    if (!mblnImportError) subMovePictures();
+    if (!mblnImportError) subPlacePictures();
+    if (mClaim) mClaim->committing();
+    database(jet::DBEngine::CommitTrans);
+    inTransaction = false;
+    for (const std::string& picture : mTakenPictures) fctDeleteFile(fctInboxPath(picture));
   } catch (const std::exception&) {
     mblnImportError = true;
+    if (inTransaction) {
+      fctPassOver([] { jet::DBEngine::Rollback(); });
+      for (const std::string& photo : mPlacedPhotos) fctDeleteFile(fctPhotosPath(photo));
+      mintImportedRecipes -= static_cast<long>(mMergedRecipes.size());
+    }
   }
   // Released at once, so the file can be deleted after a failed merge too.
   subCloseImport();
 }
 
+void InboxMerge::subReadReceivedLines() {
+  mReceivedLines.clear();
+  jet::Recordset lines = mdbImport.OpenRecordset("Details", jet::dbOpenSnapshot);
+  for (; !lines.Eof(); lines.MoveNext()) {
+    const vb::Variant recipe = lines.Fields("CodeRecipe").Value();
+    if (recipe.isNull()) continue;
+    auto v = [&](const char* field) { return lines.Fields(field).Value(); };
+    mReceivedLines[vb::CLng(recipe)].push_back(
+        {v("SecondCode"), v("Name"), v("Type"), v("Preparation"), v("Qty"), v("Unit")});
+  }
+  lines.Close();
+}
+
 void InboxMerge::subImportRecipes() {
+  // Codes and positions are taken inside the transaction, which keeps any
+  // other writer out until the commit.
   long code = maxOrZero(gdbRecipes, "SELECT Max(Code) AS MaxCode FROM Recipe");
+  mlngPosition = maxOrZero(gdbRecipes, "SELECT Max(Position) AS MaxPosition FROM Details");
   mrsImportRecipe.MoveFirst();  // an empty Recipe table is a failure
   for (; !mrsImportRecipe.Eof(); mrsImportRecipe.MoveNext()) {
     ++code;
-    if (mblnImportError) return;
+    const long position = mlngPosition;
+    jet::DBEngine::BeginTrans();  // this recipe with its lines, or nothing of it
     fctImportRecipeLookups(code);
-    if (mblnImportError) return;
+    if (mblnImportError) {
+      jet::DBEngine::Rollback();
+      mlngPosition = position;
+      return;
+    }
     fctImportRecipeDetails(code);
+    jet::DBEngine::CommitTrans();
+    const vb::Variant picture = mrsImportRecipe.Fields("Picture").Value();
+    mMergedRecipes.emplace_back(code, picture.isNull() ? std::string() : vb::CStr(picture));
     ++mintImportedRecipes;
     onImportWindow([&](fmImport& w) { w.prgbarImport.setValue(static_cast<double>(mintImportedRecipes)); });
   }
@@ -137,8 +199,7 @@ void InboxMerge::fctImportRecipeLookups(long code) {
   const jet::Recordset& from = mrsImportRecipe;
   auto carry = [&](CarriedTable table, const char* field) {
     vb::Variant v = from.Fields(field).Value();
-    if (!v.isNull())
-      mrsRecipe.Fields(field).setValue(fctCarryByName(mdbImport, gdbRecipes, table, v, CarryLanguage::Drop));
+    if (!v.isNull()) mrsRecipe.Fields(field).setValue(mCarrier->carry(table, v));
   };
   try {
     mrsRecipe.AddNew();
@@ -152,7 +213,9 @@ void InboxMerge::fctImportRecipeLookups(long code) {
     carry(CarriedTable::Language, "Language");
     vb::Variant ingredients = from.Fields("Ingredients").Value();
     mrsRecipe.Fields("Ingredients").setValue(ingredients.isNull() ? vb::Variant("No Ingredients") : ingredients);
-    if (!from.Fields("Picture").Value().isNull()) mrsRecipe.Fields("Picture").setValue(from.Fields("Picture").Value());
+    // Only a bare file name: the name later says which file is sent.
+    const vb::Variant picture = from.Fields("Picture").Value();
+    if (!picture.isNull() && fctIsBarePictureName(vb::CStr(picture))) mrsRecipe.Fields("Picture").setValue(picture);
     vb::Variant source = from.Fields("SourceNum").Value();
     mrsRecipe.Fields("SourceNum").setValue(source.isNull() ? vb::Variant(0) : source);
     for (const char* field : {"Counter", "Value", "Main"}) mrsRecipe.Fields(field).setValue(from.Fields(field).Value());
@@ -164,70 +227,53 @@ void InboxMerge::fctImportRecipeLookups(long code) {
 }
 
 void InboxMerge::fctImportRecipeDetails(long code) {
-  jet::Recordset lines;
-  long position = 0;
-  try {
-    lines = mdbImport.OpenRecordset(
-        "SELECT * FROM Details WHERE CodeRecipe = " + std::to_string(vb::CLng(mrsImportRecipe.Fields("Code").Value())),
-        jet::dbOpenDynaset);
-    position = maxOrZero(gdbRecipes, "SELECT Max(Position) AS MaxPosition FROM Details");
-  } catch (const std::exception&) {
-    mblnImportError = true;
-    return;
-  }
-  for (; !lines.Eof(); lines.MoveNext()) {
-    ++position;
+  const vb::Variant received = mrsImportRecipe.Fields("Code").Value();
+  if (received.isNull()) return;
+  const auto found = mReceivedLines.find(vb::CLng(received));
+  if (found == mReceivedLines.end()) return;
+  for (const ReceivedLine& line : found->second) {
+    ++mlngPosition;
     fctPassOver([&] { mrsDetails.AddNew(); });
     fctPassOver([&] { mrsDetails.Fields("CodeRecipe").setValue(code); });
-    for (const char* field : {"SecondCode", "Name", "Type", "Preparation", "Qty"})
-      fctPassOver([&] { mrsDetails.Fields(field).setValue(lines.Fields(field).Value()); });
+    const std::pair<const char*, const vb::Variant*> fields[] = {{"SecondCode", &line.secondCode},
+                                                                 {"Name", &line.name},
+                                                                 {"Type", &line.type},
+                                                                 {"Preparation", &line.preparation},
+                                                                 {"Qty", &line.qty}};
+    for (const auto& [field, value] : fields) fctPassOver([&] { mrsDetails.Fields(field).setValue(*value); });
     fctPassOver([&] {
-      vb::Variant unit = lines.Fields("Unit").Value();
-      if (!unit.isNull())
-        mrsDetails.Fields("Unit").setValue(
-            fctCarryByName(mdbImport, gdbRecipes, CarriedTable::Unit, unit, CarryLanguage::Drop));
+      if (!line.unit.isNull()) mrsDetails.Fields("Unit").setValue(mCarrier->carry(CarriedTable::Unit, line.unit));
     });
-    fctPassOver([&] { mrsDetails.Fields("Position").setValue(position); });
+    fctPassOver([&] { mrsDetails.Fields("Position").setValue(mlngPosition); });
     fctPassOver([&] { mrsDetails.Update(); });
     if (mrsDetails.EditMode() != jet::dbEditNone) mrsDetails.CancelUpdate();
   }
-  lines.Close();
 }
 
-void InboxMerge::subMovePictures() {
-  for (mrsImportRecipe.MoveFirst(); !mrsImportRecipe.Eof(); mrsImportRecipe.MoveNext()) {
-    fctPassOver([&] {
-      vb::Variant value = mrsImportRecipe.Fields("Picture").Value();
-      const std::string picture = value.isNull() ? std::string() : vb::CStr(value);
-      if (vb::Trim(picture).empty()) return;
-      if (fctMoveFile(fctInboxPath(picture), fctPhotosPath(picture))) return;
-      // Taken in Photos/: cake.jpg becomes cake1.jpg, then cake12.jpg ...
-      std::string candidate = picture;
-      bool moved = false;
-      for (int k = 1; k <= 51 && !moved; ++k) {
-        candidate = nextPictureName(candidate, k);
-        // A name the recipe could not hold stays in Inbox/ and is reported.
-        if (candidate.empty() || candidate.size() > PictureSize) return;
-        moved = fctMoveFile(fctInboxPath(picture), fctPhotosPath(candidate));
-      }
-      if (!moved) return;
-      jet::Recordset rs = gdbRecipes.OpenRecordset(
-          "SELECT Recipe.Code, Recipe.Picture FROM Recipe WHERE Recipe.Picture = " + sqlQuote(picture) +
-              " ORDER BY Recipe.Code DESC",
-          jet::dbOpenDynaset);
-      if (!rs.Eof()) {
-        rs.Edit();
-        rs.Fields("Picture").setValue(candidate);
-        rs.Update();
-      }
-      rs.Close();
-    });
+void InboxMerge::subPlacePictures() {
+  // Each received picture once; every merged recipe naming it follows it to
+  // its name in Photos/, and the user's own pictures stay as they are.
+  std::unordered_map<std::string, PlacedPicture> placed;
+  for (const auto& [code, picture] : mMergedRecipes) {
+    if (!fctIsBarePictureName(picture)) continue;
+    auto it = placed.find(picture);
+    if (it == placed.end()) {
+      it = placed.emplace(picture, fctPlaceReceivedPicture(picture)).first;
+      if (it->second.created) mPlacedPhotos.push_back(it->second.name);
+      if (!it->second.name.empty()) mTakenPictures.push_back(picture);
+    }
+    const std::string& name = it->second.name;
+    if (!name.empty() && name != picture)
+      gdbRecipes.Execute("UPDATE Recipe SET Picture = " + sqlQuote(name) + " WHERE Code = " + std::to_string(code),
+                         jet::dbFailOnError);
   }
 }
 
 void InboxMerge::subCloseImport() {
   for (jet::Recordset* rs : {&mrsImportRecipe, &mrsRecipe, &mrsDetails}) fctPassOver([&] { rs->Close(); });
   fctPassOver([&] { mdbImport.Close(); });
+  mCarrier.reset();
+  mReceivedLines.clear();
 }
 
 std::string InboxMerge::ChangePicName(std::string& name, long code) {

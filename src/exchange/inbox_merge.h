@@ -1,21 +1,38 @@
 #pragma once
 // Merging received export databases into the open recipe database: every
 // recipe is added under a new code, its category, portion unit, language and
-// units carried by name, its lines copied, and its picture moved from Inbox/
-// to Photos/ (under a new name when the name is taken).
+// units carried by name, its lines copied, and its picture placed in Photos/
+// (under a new name when the name is taken by another picture).
+//
+// A file is claimed before it is read (see InboxClaim), so that it is merged
+// once even with two instances running, and it is merged in one transaction
+// with each recipe and its lines in a savepoint of its own: a crash leaves
+// no part of a recipe, and a failing recipe takes only itself away.
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "exchange/carry_by_name.h"
 #include "platform/jet/database.h"
+#include "platform/vb/variant.h"
+
+class InboxClaim;
 
 class InboxMerge {
  public:
   // Merges and deletes each file of Inbox/ in `files`, reports the count in
   // the import progress window (or closes it when nothing was merged) and
   // lists the files left in Inbox/. A file whose merge failed is not deleted
-  // but set aside as "<name>.failed" and listed with the leftovers.
+  // but set aside as "<name>.failed" and listed with the leftovers; one that
+  // another instance took first is left to it; one that failed because the
+  // recipe database could not be written (locked, full) stays for a later
+  // tick.
   void subProcessInboxFiles(const std::vector<std::string>& files);
+  // Claims, merges and then removes, keeps or sets aside one file of Inbox/
+  // (a set-aside name is added to `setAside`). Shows nothing.
+  void subMergeInboxFile(const std::string& file, std::vector<std::string>& setAside);
   // Merges folder + file; sets mblnImportError on failure. The file is closed
   // on every way out.
   void fctImportDatabase(const std::string& folder, const std::string& file);
@@ -29,21 +46,36 @@ class InboxMerge {
   static std::string ChangePicName(std::string& name, long code);
 
   bool mblnImportError = false;
+  // The recipe database refused the transaction (not the file's fault).
+  bool mblnDatabaseFailed = false;
   long mintImportedRecipes = 0;  // over all files of one run
   long mlngReceivedRecipes = -1;  // of the current file; -1 when unread
 
  private:
+  struct ReceivedLine {
+    vb::Variant secondCode, name, type, preparation, qty, unit;
+  };
+  void subReadReceivedLines();
   void subImportRecipes();
-  void subMovePictures();
+  void subPlacePictures();
   void subCloseImport();
 
+  InboxClaim* mClaim = nullptr;  // the file being merged
+  std::unique_ptr<NameCarrier> mCarrier;
   jet::Database mdbImport;
   jet::Recordset mrsImportRecipe;
   jet::Recordset mrsRecipe;
   jet::Recordset mrsDetails;
+  long mlngPosition = 0;  // the last Details.Position written
+  std::unordered_map<long, std::vector<ReceivedLine>> mReceivedLines;
+  std::vector<std::pair<long, std::string>> mMergedRecipes;  // code, picture name
+  std::vector<std::string> mPlacedPhotos;   // made in Photos/ by this file
+  std::vector<std::string> mTakenPictures;  // inbox pictures to delete
 };
 
 // The brief pause after an import, with its status text.
 void subImportPause();
 // The recipe window's list and grid read the database again.
 void subRefreshRecipeList();
+// The message that lists files left in Inbox/ (full paths from bare names).
+void subReportLeftovers(const std::vector<std::string>& files);

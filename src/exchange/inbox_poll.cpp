@@ -13,6 +13,7 @@
 #include "exchange/inbox_files.h"
 #include "exchange/inbox_merge.h"
 #include "exchange/pass_over.h"
+#include "exchange/received_pictures.h"
 #include "exchange/txr_import.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
@@ -66,40 +67,40 @@ bool fctMergeExportDatabases() {
   return true;
 }
 
-// A marked picture becomes a .jpg in Photos/ unless that name is taken. The
-// inbox file goes only once the picture is safely in Photos/.
+// Pictures wait while files that may name them wait: a download under way,
+// export databases or text recipe files not yet taken in.
+bool fctPicturesMustWait() {
+  return gblnDownloading || !fctListInbox("*.cmc; *.txr").empty();
+}
+
+// A marked picture becomes a .jpg in Photos/, under a free name when its own
+// is taken. The inbox file goes only once the picture is safely in Photos/.
 void subTakeMarkedPictures() {
   for (const std::string& name : fctListInbox("*.gpj")) {
-    const std::string temporary = fctPhotosPath(vb::Replace(name, ".gpj", ".xxx"));
-    const std::string jpeg = temporary.substr(0, temporary.size() - 4) + ".jpg";
-    if (copyFile(fctInboxPath(name), temporary)) {
-      fctConvertPicture(temporary);
-      std::error_code ec;
-      if (fs::exists(jpeg, ec)) fctDeleteFile(fctInboxPath(name));
-      fctDeleteFile(temporary);
+    const std::string temporary = fctInboxPath(vb::Replace(name, ".gpj", ".xxx"));
+    const std::string jpeg = name.substr(0, name.size() - 4) + ".jpg";
+    std::error_code ec;
+    if (fs::exists(fctInboxPath(jpeg), ec)) continue;  // that name waits in Inbox/ first
+    if (copyFile(fctInboxPath(name), temporary) && fctConvertPicture(temporary)) {
+      if (!fctPlaceReceivedPicture(jpeg).name.empty()) fctDeleteFile(fctInboxPath(name));
+      fctDeleteFile(fctInboxPath(jpeg));
     }
+    fctDeleteFile(temporary);
   }
 }
 
-// JPEG pictures overwrite a picture of the same name.
+// JPEG pictures go to Photos/, under a free name when their own is taken.
 void subTakePictures() {
   for (const char* pattern : {"*.jpg", "*.jpeg"})
     for (const std::string& name : fctListInbox(pattern))
-      if (copyFile(fctInboxPath(name), fctPhotosPath(name))) fctDeleteFile(fctInboxPath(name));
+      if (!fctPlaceReceivedPicture(name).name.empty()) fctDeleteFile(fctInboxPath(name));
 }
 
-// Files imported that could not be deleted, so a later tick does not import
-// them again (by name, size and time of change).
-std::set<std::string>& importedButKept() {
+// Files kept after a failure that was not theirs: reported once, tried
+// again by later ticks without a word.
+std::set<std::string>& reportedAsKept() {
   static std::set<std::string> files;
   return files;
-}
-
-std::string fileIdentity(const std::string& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  const auto time = fs::last_write_time(path, ec).time_since_epoch().count();
-  return path + "|" + std::to_string(size) + "|" + std::to_string(time);
 }
 
 void subImportTextRecipes() {
@@ -113,13 +114,20 @@ void subImportTextRecipes() {
     fctPassOver([&] { vb::form<fmImport>().prgbarImport.setValue(static_cast<double>(i)); });
     const std::string path = fctInboxPath(files[i]);
     if (!std::ifstream(path, std::ios::binary)) continue;  // still being written: a later tick
-    const std::string identity = fileIdentity(path);
-    if (importedButKept().count(identity)) continue;
-    if (fctImportTxrFile(gstrProgramPath + InboxFolder, files[i])) ++imported;
-    if (!fctDeleteFile(path)) {
-      importedButKept().insert(identity);
-      vb::MsgBox("The file " + path + fctGetText(1229) + fctGetText(1230) + fctGetText(1217), vb::vbInformation);
+    InboxClaim claim(files[i]);
+    if (!claim.taken()) continue;  // another instance imports it
+    const bool reported = reportedAsKept().count(files[i]) > 0;
+    const TxrOutcome outcome = fctImportTxrFile(gstrProgramPath + InboxFolder, claim.claimed(), &claim, !reported);
+    if (outcome == TxrOutcome::Kept) {
+      reportedAsKept().insert(files[i]);
+      claim.release();
+      continue;
     }
+    reportedAsKept().erase(files[i]);
+    if (outcome == TxrOutcome::Imported) ++imported;
+    claim.remove();
+    if (claim.taken())
+      vb::MsgBox("The file " + path + fctGetText(1229) + fctGetText(1230) + fctGetText(1217), vb::vbInformation);
   }
   glngImportCount += imported;
   subRefreshRecipeList();
@@ -132,9 +140,13 @@ void subImportTextRecipes() {
 void subInboxTick(vb::TimerControl* timer) {
   TimerPause pause(timer);
   if (!gblnDatabaseOpen) return;
+  // Files left by an instance that ended in the middle of taking them in.
+  subReportLeftovers(fctRecoverInboxClaims());
   // The progress window refused by a modal window: everything waits.
   if (!fctMergeExportDatabases()) return;
-  subTakeMarkedPictures();
-  subTakePictures();
+  if (!fctPicturesMustWait()) {
+    subTakeMarkedPictures();
+    subTakePictures();
+  }
   subImportTextRecipes();
 }

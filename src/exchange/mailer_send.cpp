@@ -1,8 +1,7 @@
 // The mailer's Send button: connect, check the recipients, then one text
 // mail per basket recipe or one exchange mail with the export database.
-#include <filesystem>
-
 #include "data/globals.h"
+#include "data/photo_files.h"
 #include "data/recipe_text.h"
 #include "data/texts.h"
 #include "exchange/exchange_state.h"
@@ -105,13 +104,8 @@ bool fmMailer::fctSendTextMails(const std::string& recipients) {
   for (; !basket.Eof(); basket.MoveNext()) {
     const long code = vb::CLng(basket.Fields("Code").Value());
     const std::string body = withoutNul(eMessage.Text() + CrLf + CrLf + fctRecipeToText(code) + fctSeparatorLine());
-    std::string attachment;
-    vb::Variant picture = basket.Fields("Picture").Value();
-    if (!picture.isNull()) {
-      const std::string path = gstrProgramPath + PhotosFolder + vb::CStr(picture);
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(path, ec)) attachment = path;
-    }
+    const vb::Variant picture = basket.Fields("Picture").Value();
+    const std::string attachment = picture.isNull() ? std::string() : fctPhotoToSend(vb::CStr(picture));
     const std::string subject = "Cookvault Software: " + vb::CStr(basket.Fields("Name").Value());
     if (long rc = seeIntegerParam(glngSeeChannel, SEE_SEND_READY, 1); rc < 0) {
       subReportEngineError(rc);

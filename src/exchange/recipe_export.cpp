@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "data/globals.h"
+#include "data/photo_files.h"
+#include "data/transaction.h"
 #include "exchange/carry_by_name.h"
 #include "exchange/exchange_state.h"
 #include "exchange/pass_over.h"
@@ -36,10 +38,13 @@ void RecipeExport::CreateExportDB() {
     CreateTableDetails();
     CreateTablePortionUnit();
     CreateTableUnit();
-    CopyInfo2DB();
+    // One transaction: the rows are written to disk once, not row by row.
+    inTransaction([&] { CopyInfo2DB(); });
   } catch (const std::exception&) {
     mblnExportError = true;
   }
+  mCarrier.reset();
+  mBasketLines.clear();
   // Closed at once, also after a failure, so the mailer can delete the file.
   mrsExportRecipe.Close();
   mrsExportDetails.Close();
@@ -51,6 +56,9 @@ void RecipeExport::CopyInfo2DB() {
     mrsExportRecipe = mdbExport.OpenRecordset("Recipe", jet::dbOpenDynaset);
     mrsExportDetails = mdbExport.OpenRecordset("Details", jet::dbOpenDynaset);
     long number = 0;
+    mlngPosition = 0;
+    mCarrier = std::make_unique<NameCarrier>(gdbRecipes, mdbExport, CarryLanguage::Keep);
+    subReadBasketLines();
     jet::Recordset basket =
         gdbRecipes.OpenRecordset("SELECT * FROM Recipe WHERE Selected = Yes ORDER BY Recipe.Name", jet::dbOpenSnapshot);
     basket.MoveFirst();  // an empty basket is a failure
@@ -74,7 +82,7 @@ void RecipeExport::subCopyRecipeRow(long& number, jet::Recordset& source) {
   auto carry = [&](CarriedTable table, const char* field) {
     vb::Variant code = source.Fields(field).Value();
     if (!code.isNull())
-      mrsExportRecipe.Fields(field).setValue(fctCarryByName(gdbRecipes, mdbExport, table, code, CarryLanguage::Keep));
+      mrsExportRecipe.Fields(field).setValue(mCarrier->carry(table, code));
   };
   try {
     mrsExportRecipe.AddNew();
@@ -93,48 +101,52 @@ void RecipeExport::subCopyRecipeRow(long& number, jet::Recordset& source) {
     vb::Variant picture = source.Fields("Picture").Value();
     if (!picture.isNull()) {
       mrsExportRecipe.Fields("Picture").setValue(picture);
-      const std::string path = gstrProgramPath + PhotosFolder + vb::CStr(picture);
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(path, ec)) mstrAttachments += "," + path;
+      const std::string path = fctPhotoToSend(vb::CStr(picture));
+      if (!path.empty()) mstrAttachments += "," + path;
     }
   } catch (const std::exception&) {
     mblnExportError = true;
   }
 }
 
+void RecipeExport::subReadBasketLines() {
+  mBasketLines.clear();
+  jet::Recordset lines = gdbRecipes.OpenRecordset(
+      "SELECT Details.CodeRecipe, Details.Name, Details.Type, Details.Qty, Details.Unit FROM Details INNER JOIN "
+      "Recipe ON Details.CodeRecipe = Recipe.Code WHERE Recipe.Selected = Yes ORDER BY Details.Position",
+      jet::dbOpenSnapshot);
+  for (; !lines.Eof(); lines.MoveNext())
+    mBasketLines[vb::CLng(lines.Fields(0).Value())].push_back(
+        {lines.Fields(1).Value(), lines.Fields(2).Value(), lines.Fields(3).Value(), lines.Fields(4).Value()});
+  lines.Close();
+}
+
 void RecipeExport::subCopyRecipeDetails(long& number, jet::Recordset& source) {
-  jet::Recordset lines;
-  long position = 0;
+  const std::vector<BasketLine>* lines = nullptr;
   try {
-    lines = gdbRecipes.OpenRecordset("SELECT * FROM Details WHERE CodeRecipe = " +
-                                         std::to_string(vb::CLng(source.Fields("Code").Value())),
-                                     jet::dbOpenSnapshot);
-    jet::Recordset max = mdbExport.OpenRecordset("SELECT MAX(Position) AS MaxPosition FROM Details", jet::dbOpenSnapshot);
-    vb::Variant maxPosition = max.Fields("MaxPosition").Value();
-    max.Close();
-    position = maxPosition.isNull() ? 0 : vb::CLng(maxPosition);
+    const auto found = mBasketLines.find(vb::CLng(source.Fields("Code").Value()));
+    if (found != mBasketLines.end()) lines = &found->second;
   } catch (const std::exception& e) {
     mblnExportError = true;
     vb::MsgBox(e.what(), vb::vbOKOnly);
     return;
   }
-  for (; !lines.Eof(); lines.MoveNext()) {
-    ++position;
+  // The file is private to this export: its largest position is the last
+  // one written.
+  for (const BasketLine& line : lines ? *lines : std::vector<BasketLine>()) {
+    ++mlngPosition;
     fctPassOver([&] { mrsExportDetails.AddNew(); });
     fctPassOver([&] { mrsExportDetails.Fields("CodeRecipe").setValue(number); });
-    for (const char* field : {"Name", "Type", "Qty"})
-      fctPassOver([&] { mrsExportDetails.Fields(field).setValue(lines.Fields(field).Value()); });
+    fctPassOver([&] { mrsExportDetails.Fields("Name").setValue(line.name); });
+    fctPassOver([&] { mrsExportDetails.Fields("Type").setValue(line.type); });
+    fctPassOver([&] { mrsExportDetails.Fields("Qty").setValue(line.qty); });
     fctPassOver([&] {
-      vb::Variant unit = lines.Fields("Unit").Value();
-      if (!unit.isNull())
-        mrsExportDetails.Fields("Unit").setValue(
-            fctCarryByName(gdbRecipes, mdbExport, CarriedTable::Unit, unit, CarryLanguage::Keep));
+      if (!line.unit.isNull()) mrsExportDetails.Fields("Unit").setValue(mCarrier->carry(CarriedTable::Unit, line.unit));
     });
-    fctPassOver([&] { mrsExportDetails.Fields("Position").setValue(position); });
+    fctPassOver([&] { mrsExportDetails.Fields("Position").setValue(mlngPosition); });
     fctPassOver([&] { mrsExportDetails.Update(); });
     if (mrsExportDetails.EditMode() != jet::dbEditNone) mrsExportDetails.CancelUpdate();
   }
-  lines.Close();
   // A recipe that cannot be saved must not vanish from the mail unnoticed.
   try {
     mrsExportRecipe.Update();

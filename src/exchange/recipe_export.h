@@ -4,9 +4,14 @@
 // unit carried by name into the file's own tables. The mailer builds one for
 // each exchange mail and attaches it with the recipes' pictures.
 
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "exchange/carry_by_name.h"
 #include "platform/jet/database.h"
+#include "platform/vb/variant.h"
 
 class RecipeExport {
  public:
@@ -39,6 +44,15 @@ class RecipeExport {
   std::string fctExportPath() const;
 
  private:
+  struct BasketLine {
+    vb::Variant name, type, qty, unit;
+  };
+  // The lines of every basket recipe, read in one pass, by recipe code.
+  void subReadBasketLines();
+
+  std::unique_ptr<NameCarrier> mCarrier;
+  std::unordered_map<long, std::vector<BasketLine>> mBasketLines;
+  long mlngPosition = 0;  // the last Details.Position written
   jet::Database mdbExport;
   jet::Recordset mrsExportRecipe;
   jet::Recordset mrsExportDetails;

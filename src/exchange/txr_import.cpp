@@ -1,5 +1,6 @@
 #include "exchange/txr_import.h"
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -7,9 +8,13 @@
 #include "data/code_tables.h"
 #include "data/globals.h"
 #include "data/list_queries.h"
+#include "data/photo_files.h"
 #include "data/reference_lists.h"
 #include "data/sql_text.h"
 #include "data/texts.h"
+#include "exchange/inbox_files.h"
+#include "exchange/pass_over.h"
+#include "exchange/received_pictures.h"
 #include "platform/forms/msgbox.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/engine.h"
@@ -35,6 +40,8 @@ class TxrLines {
     if (atEnd()) throw vb::Error(62, "Input past end of file");
     return lines_[next_++];
   }
+  // Line `i` of the file (0-based), "" when the file is shorter.
+  std::string header(std::size_t i) const { return i < lines_.size() ? lines_[i] : std::string(); }
 
  private:
   std::vector<std::string> lines_;
@@ -46,8 +53,24 @@ long checked(long code) {
   return code;
 }
 
+// "1,5" is 1.5: a comma is the decimal mark of a number that has one and no
+// point.
+double txrNumber(std::string text) {
+  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos)
+    text[text.find(',')] = '.';
+  return vb::CDbl(text);
+}
+
+// Failures that say nothing about the file: it is kept for a later try.
+bool notTheFilesFault(long number) {
+  using namespace jet::err;
+  for (long n : {Locked, NotUpdatable, DiskFull, DiskError, CannotOpenFile, ObjectClosed, FileInUse})
+    if (number == n) return true;
+  return false;
+}
+
 // Reads the file and writes the recipe, its lines and keywords.
-void importRecipe(TxrLines& file) {
+void importRecipe(TxrLines& file, PlacedPicture& placed) {
   jet::Recordset recipes = gdbRecipes.OpenRecordset("Recipe", jet::dbOpenDynaset);
   jet::Recordset details = gdbRecipes.OpenRecordset("Details", jet::dbOpenDynaset);
   const long code = fctNewRecipeCode();
@@ -60,10 +83,15 @@ void importRecipe(TxrLines& file) {
   std::string category = vb::Trim(header[1]);
   const long categoryCode = checked(fctFindOrAddCategory(category, language));
   subAddKeywords(code, category);
-  const double yield = vb::CDbl(vb::Trim(header[2]));
+  const double yield = txrNumber(vb::Trim(header[2]));
   std::string portionUnit = vb::Trim(header[3]);
   const long portionUnitCode = checked(fctFindOrAddPortionUnit(portionUnit, language));
-  const std::string picture = vb::Trim(header[4]);
+  // Only a bare file name: the name later says which file is sent. A picture
+  // that came with the file never replaces one of the user's.
+  std::string picture = vb::Trim(header[4]);
+  if (!fctIsBarePictureName(picture)) picture.clear();
+  placed = fctPlaceReceivedPicture(picture);
+  if (!placed.name.empty()) picture = placed.name;
 
   int count = 0;
   while (!file.atEnd() && count < MaxGroups) {
@@ -81,7 +109,7 @@ void importRecipe(TxrLines& file) {
     details.Fields("CodeRecipe").setValue(code);
     ++count;
     details.Fields("Name").setValue(ingredientName.empty() ? vb::Variant::null() : vb::Variant(vb::Left(ingredientName, 255)));
-    details.Fields("Qty").setValue(qty.empty() ? 0.0 : vb::CDbl(qty));
+    details.Fields("Qty").setValue(qty.empty() ? 0.0 : txrNumber(qty));
     details.Fields("Unit").setValue(unitCode);
     details.Fields("Position").setValue(count);
     details.Fields("Type").setValue(vb::Variant::byte(1));
@@ -121,36 +149,47 @@ void showFailure(long number) {
 
 }  // namespace
 
-bool fctImportTxrFile(const std::string& folder, const std::string& file) {
+TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, InboxClaim* claim, bool report) {
   std::ifstream in(folder + file, std::ios::binary);
   if (!in) {
-    showFailure(53);  // file not found
-    return false;
+    if (report) showFailure(53);  // file not found
+    return TxrOutcome::Kept;
   }
   TxrLines lines(fctSplitTxrLines(std::string(std::istreambuf_iterator<char>(in), {})));
   in.close();
 
   // Keyword and ingredient rows are written before the recipe row under its
   // new code: one transaction keeps a failed file from leaving them behind.
-  jet::DBEngine::BeginTrans();
+  PlacedPicture placed;
+  bool began = false;
+  auto undo = [&] {
+    if (began) fctPassOver([] { jet::DBEngine::Rollback(); });
+    if (placed.created) fctDeleteFile(fctPhotosPath(placed.name));
+  };
   try {
-    importRecipe(lines);
+    jet::DBEngine::BeginTrans();
+    began = true;
+    importRecipe(lines, placed);
+    if (claim) claim->committing();
     jet::DBEngine::CommitTrans();
-    return true;
+    if (!placed.name.empty()) fctDeleteFile(fctInboxPath(vb::Trim(lines.header(4))));
+    return TxrOutcome::Imported;
   } catch (const Malformed&) {
-    jet::DBEngine::Rollback();
+    undo();
     vb::MsgBox(fctGetText(2155), vb::vbCritical, "Cookvault Software ");
   } catch (const LookupFailed&) {
-    jet::DBEngine::Rollback();
+    undo();
     showFailure(0);
   } catch (const vb::Error& e) {
-    jet::DBEngine::Rollback();
-    showFailure(e.number());
+    undo();
+    const bool kept = notTheFilesFault(e.number());
+    if (report || !kept) showFailure(e.number());
+    if (kept) return TxrOutcome::Kept;
   } catch (const std::exception&) {
-    jet::DBEngine::Rollback();
+    undo();
     showFailure(0);
   }
-  return false;
+  return TxrOutcome::Refused;
 }
 
 void subAddKeywords(long code, std::string& keywords) {

@@ -8,12 +8,26 @@
 #include <string>
 #include <vector>
 
-// Imports folder + file; true when it succeeded. Shows its own messages.
-bool fctImportTxrFile(const std::string& folder, const std::string& file);
+class InboxClaim;
+
+enum class TxrOutcome {
+  Imported,
+  Refused,  // the file's fault (malformed, a value no recipe can hold): reported
+  Kept,     // not the file's (the database locked, read-only or full, the
+            // file unreadable): reported when asked, and kept for later
+};
+
+// Imports folder + file and shows its own messages (a Kept failure only when
+// `report`). The picture the file names is taken from Inbox/ into Photos/
+// when it is there, under a free name when its own is taken. A given claim
+// is told just before the commit.
+TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, InboxClaim* claim = nullptr,
+                            bool report = true);
 // Records the comma-separated keywords of `keywords` for the recipe: links
 // to the keyword tree where a keyword of that name exists, free keywords
 // otherwise. The list comes back normalised; failures end it silently.
 void subAddKeywords(long code, std::string& keywords);
 // The lines of a file's bytes: a line ends at CR LF or a lone CR (a lone LF
-// stays in the line). Text that is not UTF-8 is read as Windows-1252.
+// stays in the line). Text that is not UTF-8 is read as Windows-1252; a
+// UTF-8 byte-order mark is dropped.
 std::vector<std::string> fctSplitTxrLines(const std::string& bytes);

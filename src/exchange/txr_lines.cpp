@@ -1,5 +1,6 @@
 // Reading the lines of a text recipe file.
 #include <cstdint>
+#include <string_view>
 
 #include "exchange/txr_import.h"
 
@@ -48,7 +49,9 @@ std::string fromWindows1252(const std::string& s) {
 }  // namespace
 
 std::vector<std::string> fctSplitTxrLines(const std::string& bytes) {
-  const std::string text = isUtf8(bytes) ? bytes : fromWindows1252(bytes);
+  const std::string_view mark = "\xEF\xBB\xBF";
+  const std::string body = bytes.starts_with(mark) ? bytes.substr(mark.size()) : bytes;
+  const std::string text = isUtf8(body) ? body : fromWindows1252(body);
   std::vector<std::string> lines;
   std::string line;
   bool open = false;  // text after the last line end

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "data/globals.h"
 #include "data/texts.h"
@@ -6,7 +7,7 @@
 #include "exchange/exchange_state.h"
 #include "exchange/fmImport.h"
 #include "exchange/inbox_merge.h"
-#include "platform/jet/engine.h"
+#include "platform/jet/dao.h"
 
 using Rows = std::vector<std::string>;
 
@@ -89,13 +90,48 @@ TEST_F(MergeTest, MovesPicturesAndRenamesTakenOnes) {
   env.folder.write("prog/Inbox/banana.jpg", "received");
   env.receiveExport("a.cmc");
   merge({"a.cmc"});
-  // Moved as banana12.jpg; the newest recipe naming banana.jpg follows it,
-  // the other keeps the name (its file is gone from the inbox).
+  // Moved as banana12.jpg; both recipes naming banana.jpg follow it, and
+  // the user's own pictures stay.
   EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana12.jpg")), "received");
   EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana.jpg")), "mine");
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana1.jpg")), "mine too");
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Picture FROM Recipe WHERE Picture Like \"banana*\" ORDER BY Code"),
-            (Rows{"22|banana.jpg", "24|banana12.jpg"}));
+            (Rows{"22|banana12.jpg", "24|banana12.jpg"}));
   EXPECT_FALSE(env.exists(env.inbox("banana.jpg")));
+
+  // The same picture received again is the one already there: no new name.
+  env.folder.write("prog/Inbox/banana.jpg", "received");
+  env.receiveExport("b.cmc");
+  merge({"b.cmc"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE Picture = \"banana12.jpg\""), Rows{"4"});
+  EXPECT_FALSE(env.exists(env.photos("banana121.jpg")));
+  EXPECT_FALSE(env.exists(env.inbox("banana.jpg")));
+}
+
+TEST_F(MergeTest, AReceivedFileIsReadWithoutTrustingIt) {
+  // A picture name that climbs out of Photos/, and a link to another file
+  // on this machine in place of the file's units.
+  env.folder.write("prog/secret.txt", "TOP SECRET");
+  jet::Database secret = env.createDatabase("secret.cmc");
+  exec(secret, {"INSERT INTO Unit (Code, Name, Language, Selected) VALUES (1, \"SECRET\", 1, No)",
+                "INSERT INTO Unit (Code, Name, Language, Selected) VALUES (2, \"SECRET\", 1, No)"});
+  secret.Close();
+  env.receiveExport("a.cmc");
+  jet::Database file = jet::DBEngine::OpenDatabase(env.inbox("a.cmc"));
+  exec(file, {"UPDATE Recipe SET Picture = \"../secret.txt\" WHERE Code = 2", "DROP TABLE Unit"});
+  jet::TableDef link = file.CreateTableDef("Unit");
+  link.setConnect(";Database=" + env.program + "secret.cmc");
+  link.setSourceTableName("Unit");
+  file.TableDefs().Append(link);
+  file.Close();
+  merge({"a.cmc"});
+
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Picture FROM Recipe WHERE Name = \"Banana bread\""), Rows{"NULL"});
+  EXPECT_EQ(testing_support::TempFolder::read(env.program + "secret.txt"), "TOP SECRET");
+  EXPECT_FALSE(env.exists(env.photos("secret.txt")));
+  // The lines come without units: the link is not followed.
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Unit WHERE Name = \"SECRET\""), Rows{"0"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Details WHERE CodeRecipe > 20 AND Unit Is Null"), Rows{"5"});
 }
 
 TEST_F(MergeTest, ListsFilesLeftInTheInbox) {
@@ -139,6 +175,22 @@ TEST_F(MergeTest, AFailedFileKeepsWhatWasMergedAndIsSetAsideAndReported) {
   jet::Database kept = jet::DBEngine::OpenDatabase(env.inbox("broken.cmc.2.failed"));
   EXPECT_EQ(rows(kept, "SELECT Count(*) FROM Recipe"), Rows{"4"});
   kept.Close();
+}
+
+TEST_F(MergeTest, AFileThatMeetsALockedDatabaseStaysForALaterTick) {
+  env.receiveExport("a.cmc");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((env.program + "recipes.cmc").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1214) + "\r\r" + env.inbox("a.cmc") + "\r\r").containing();
+  merge({"a.cmc"});
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{"1"});
+
+  merge({"a.cmc"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{"5"});
+  EXPECT_FALSE(env.exists(env.inbox("a.cmc")));
 }
 
 TEST_F(MergeTest, NothingMergedClosesTheWindowAndKeepsTheCount) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "data/globals.h"
 #include "data/texts.h"
 #include "exchange/exchange_env.h"
 #include "exchange/exchange_state.h"
 #include "exchange/fmImport.h"
+#include "exchange/inbox_files.h"
 #include "exchange/inbox_poll.h"
 #include "data/window_hooks.h"
 #include "platform/forms/forms.h"
@@ -88,13 +90,35 @@ TEST_F(PollTest, TakesPicturesIntoPhotos) {
   env.folder.write("prog/Inbox/long.jpeg", "jpeg");
   tick();
   EXPECT_EQ(read(env.photos("new.jpg")), "new picture");
-  // A marked picture never replaces one; a JPEG does.
+  // A received picture never replaces one of the user's: it takes a free name.
   EXPECT_EQ(read(env.photos("old.jpg")), "mine");
-  EXPECT_EQ(read(env.photos("plain.jpg")), "received jpg");
+  EXPECT_EQ(read(env.photos("old1.jpg")), "received");
+  EXPECT_EQ(read(env.photos("plain.jpg")), "mine");
+  EXPECT_EQ(read(env.photos("plain1.jpg")), "received jpg");
   EXPECT_EQ(read(env.photos("long.jpeg")), "jpeg");
-  for (const char* f : {"new.gpj", "old.gpj", "plain.jpg", "long.jpeg"}) EXPECT_FALSE(env.exists(env.inbox(f))) << f;
+  for (const char* f : {"new.gpj", "old.gpj", "plain.jpg", "long.jpeg", "new.xxx", "old.xxx", "new.jpg"})
+    EXPECT_FALSE(env.exists(env.inbox(f))) << f;
   EXPECT_FALSE(env.exists(env.photos("new.xxx")));
   EXPECT_FALSE(env.exists(env.photos("old.xxx")));
+}
+
+TEST_F(PollTest, AnExportsPicturesWaitForItsMergeAndNeverReplaceTheUsers) {
+  // The mail is still downloading: its export and picture are in Inbox/.
+  env.folder.write("prog/Photos/banana.jpg", "mine");
+  env.folder.write("prog/Inbox/banana.jpg", "received");
+  env.receiveExport("a.cmc");
+  gblnDownloading = true;
+  tick();
+  EXPECT_EQ(read(env.photos("banana.jpg")), "mine");
+  EXPECT_TRUE(env.exists(env.inbox("banana.jpg")));
+
+  gblnDownloading = false;
+  tick();
+  EXPECT_EQ(read(env.photos("banana.jpg")), "mine");
+  EXPECT_EQ(read(env.photos("banana1.jpg")), "received");
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Name, Picture FROM Recipe WHERE Picture Is Not Null ORDER BY Name"),
+            (Rows{"Apple pie|missing.jpg", "Banana bread|banana1.jpg", "Date cake|banana1.jpg"}));
+  EXPECT_TRUE(fctListInbox("*.*").empty());
 }
 
 TEST_F(PollTest, ImportsTextRecipesAndDeletesBadOnesToo) {
@@ -108,6 +132,23 @@ TEST_F(PollTest, ImportsTextRecipesAndDeletesBadOnesToo) {
   fmImport& w = vb::form<fmImport>();
   EXPECT_EQ(w.lbImport.Caption(), "1 " + fctGetText(1212));
   EXPECT_TRUE(w.cmdOK.Visible());
+}
+
+TEST_F(PollTest, ATextRecipeThatFailsForTheDatabasesSakeIsKept) {
+  env.folder.write("prog/Inbox/a.txr", GoodTxr);
+  // Another program holds the recipe database.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((env.program + "recipes.cmc").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  env.fakes.msgbox.expect(vb::vbCritical, fctGetText(2160) + " (3218)");
+  tick();
+  EXPECT_EQ(read(env.inbox("a.txr")), GoodTxr);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  tick();
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe"), Rows{"Pancakes"});
+  EXPECT_FALSE(env.exists(env.inbox("a.txr")));
 }
 
 TEST_F(PollTest, ExportsAndTextRecipesOfOneTickAddUp) {

@@ -20,7 +20,7 @@ class TxrTest : public ::testing::Test {
   }
   bool import(const std::string& content) {
     env.folder.write("prog/Inbox/r.txr", content);
-    return fctImportTxrFile(env.inbox(), "r.txr");
+    return fctImportTxrFile(env.inbox(), "r.txr") == TxrOutcome::Imported;
   }
   Rows rowsOf(const std::string& sql) const { return rows(gdbRecipes, sql); }
 };
@@ -67,6 +67,29 @@ TEST_F(TxrTest, LongNamesAreCut) {
   ASSERT_TRUE(import(name + "\r\nC\r\n1\r\np\r\n\r\n1\r\n\r\n1\r\ng\r\n" + ingredient + "\r\n-\r\nx\r\n"));
   EXPECT_EQ(rowsOf("SELECT Name FROM Recipe WHERE Code = 12"), Rows{name.substr(0, 150)});
   EXPECT_EQ(rowsOf("SELECT Name FROM Details"), Rows{ingredient.substr(0, 255)});
+}
+
+TEST_F(TxrTest, AByteOrderMarkIsDroppedAndADecimalCommaIsAPoint) {
+  ASSERT_TRUE(import("\xEF\xBB\xBFSoup\r\nC\r\n1,5\r\np\r\n\r\n1\r\n\r\n0,25\r\ng\r\nsalt\r\n"
+                     "1,000.5\r\ng\r\nwater\r\n2.5\r\ng\r\nrice\r\n-\r\nCook.\r\n"));
+  EXPECT_EQ(rowsOf("SELECT Name, PortionValue FROM Recipe WHERE Code = 12"), Rows{"Soup|1.5"});
+  EXPECT_EQ(rowsOf("SELECT Qty FROM Details ORDER BY Position"), (Rows{"0.25", "1000.5", "2.5"}));
+}
+
+TEST_F(TxrTest, PictureNamesAreBareAndAReceivedPictureTakesAFreeName) {
+  env.folder.write("prog/secret.txt", "TOP SECRET");
+  ASSERT_TRUE(import("A\r\nC\r\n1\r\np\r\n../secret.txt\r\n1\r\n\r\n-\r\nx\r\n"));
+  EXPECT_EQ(rowsOf("SELECT Picture FROM Recipe WHERE Code = 12"), Rows{"NULL"});
+  EXPECT_EQ(testing_support::TempFolder::read(env.program + "secret.txt"), "TOP SECRET");
+
+  // The picture came along, and the user has one of that name.
+  env.folder.write("prog/Photos/soup.jpg", "mine");
+  env.folder.write("prog/Inbox/soup.jpg", "received");
+  ASSERT_TRUE(import("B\r\nC\r\n1\r\np\r\nsoup.jpg\r\n1\r\n\r\n-\r\nx\r\n"));
+  EXPECT_EQ(rowsOf("SELECT Picture FROM Recipe WHERE Code = 13"), Rows{"soup1.jpg"});
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("soup.jpg")), "mine");
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("soup1.jpg")), "received");
+  EXPECT_FALSE(env.exists(env.inbox("soup.jpg")));
 }
 
 TEST_F(TxrTest, ABadFileIsReportedAndLeavesNoRows) {

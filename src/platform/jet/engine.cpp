@@ -64,6 +64,11 @@ Database DBEngine::OpenDatabase(const std::string& path, bool, bool, const std::
   return Database(std::make_shared<detail::DatabaseImpl>(path, detail::Connection::open(path, false)));
 }
 
+Database DBEngine::OpenReceivedDatabase(const std::string& path) {
+  requireExisting(path);
+  return Database(std::make_shared<detail::DatabaseImpl>(path, detail::Connection::openReceived(path)));
+}
+
 Database DBEngine::CreateDatabase(const std::string& path, const std::string&, int) {
   std::error_code ec;
   if (fs::exists(path, ec)) raise(err::DatabaseExists, path);

@@ -33,6 +33,10 @@ class DBEngine {
   // a file that is not a database 3343; neither is created nor changed).
   static Database OpenDatabase(const std::string& path, bool exclusive = false, bool readOnly = false,
                                const std::string& connect = "");
+  // Opens a database file received from outside: read-only (writes raise
+  // 3027), the links it lists are not followed, and it takes no part in the
+  // workspace's transactions.
+  static Database OpenReceivedDatabase(const std::string& path);
   // Creates a new, empty database: 3204 when the file exists, 3044 when its
   // folder is missing. The locale is accepted and ignored.
   static Database CreateDatabase(const std::string& path, const std::string& locale = dbLangGeneral,

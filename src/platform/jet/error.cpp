@@ -41,6 +41,8 @@ std::string baseText(long number) {
     case err::FieldExists: return "Field '%' already exists in the table.";
     case err::DatabaseExists: return "Database '%' already exists.";
     case err::Locked: return "Could not update; currently locked.";
+    case err::DiskFull: return "Not enough space on disk.";
+    case err::DiskError: return "Disk or network error.";
     case err::InvalidOperation: return "Invalid operation.";
     case err::Unsupported: return "Operation is not supported: %.";
     case err::ItemNotFound: return "Item '%' not found in this collection.";

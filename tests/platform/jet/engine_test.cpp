@@ -197,6 +197,28 @@ TEST_F(RecipeDb, LinksSurviveClosingAndAreRemadeThrough3012) {
   EXPECT_EQ(countOf(db, "N_Item"), 3);
 }
 
+TEST_F(RecipeDb, AReceivedFileIsReadOnlyAndItsLinksAreNotFollowed) {
+  db.Close();
+  const std::string before = TempFolder::read(path);
+  jet::Database received = jet::DBEngine::OpenReceivedDatabase(path);
+  EXPECT_EQ(countOf(received, "Recipe"), countOf(received, "Recipe WHERE Code > 0"));
+  EXPECT_EQ(errorOf([&] { received.OpenRecordset("N_Item", jet::dbOpenSnapshot); }), jet::err::TableNotFound);
+  EXPECT_EQ(errorOf([&] { received.Execute("DELETE * FROM Recipe"); }), jet::err::NotUpdatable);
+  jet::Recordset rs = received.OpenRecordset("Recipe", jet::dbOpenDynaset);
+  EXPECT_NE(errorOf([&] {
+              rs.AddNew();
+              rs.Fields("Code").setValue(99);
+              rs.Update();
+            }),
+            0);
+  // The workspace's transactions leave it alone.
+  jet::DBEngine::BeginTrans();
+  jet::DBEngine::CommitTrans();
+  rs.Close();
+  received.Close();
+  EXPECT_EQ(TempFolder::read(path), before);
+}
+
 TEST_F(RecipeDb, TextIgnoresCaseButNotAccents) {
   db.Execute("INSERT INTO UNWANTED (Unwanted) VALUES (\"Café\")");
   db.Execute("INSERT INTO UNWANTED (Unwanted) VALUES (\"cafe\")");

@@ -147,6 +147,8 @@ void raiseSqlite(sqlite3* db, int rc) {
     case SQLITE_LOCKED: raise(err::Locked);
     case SQLITE_READONLY: raise(err::NotUpdatable, "the database is read-only");
     case SQLITE_CANTOPEN: raise(err::CannotOpenFile);
+    case SQLITE_FULL: raise(err::DiskFull);
+    case SQLITE_IOERR: raise(err::DiskError);
     default: break;
   }
   auto after = [&](std::string_view prefix) -> std::string {
@@ -198,11 +200,42 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   if (auto it = registry().find(canonical); it != registry().end()) {
     if (auto c = it->second.lock()) return c;
   }
-  sqlite3* db = nullptr;
   // A connection is used by one thread at a time, like the objects on it.
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-  int rc = sqlite3_open_v2(canonical.c_str(), &db, flags, nullptr);
-  if (rc != SQLITE_OK) {
+  sqlite3* db = openFile(canonical, path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+  std::shared_ptr<Connection> c(new Connection(canonical, db));
+  c->registerFunctions();
+  sqlite3_busy_timeout(db, 5000);
+  if (create) {
+    c->exec("PRAGMA journal_mode=DELETE");
+    c->exec(std::string("BEGIN;") + kCatalogue + "COMMIT;");
+  } else {
+    c->requireOurs(path);
+  }
+  registry()[canonical] = c;
+  lock.unlock();
+  c->attachLinks();
+  joinWorkspaceTransaction(c);
+  return c;
+}
+
+std::shared_ptr<Connection> Connection::openReceived(const std::string& path) {
+  const std::string canonical = canonicalPath(path);
+  sqlite3* db = openFile(canonical, path, SQLITE_OPEN_READONLY);
+  std::shared_ptr<Connection> c(new Connection(canonical, db));
+  // Views and triggers of a foreign schema may call no function with side
+  // effects, and nothing in it may be written.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  c->registerFunctions();
+  sqlite3_busy_timeout(db, 5000);
+  c->exec("PRAGMA query_only = 1");
+  c->requireOurs(path);
+  return c;
+}
+
+sqlite3* Connection::openFile(const std::string& canonical, const std::string& path, int flags) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(canonical.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     raise(err::CannotOpenFile, path);
   }
@@ -211,29 +244,20 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   // the translator writes every string with single quotes.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  std::shared_ptr<Connection> c(new Connection(canonical, db));
-  c->registerFunctions();
-  sqlite3_busy_timeout(db, 5000);
-  if (create) {
-    c->exec("PRAGMA journal_mode=DELETE");
-    c->exec(std::string("BEGIN;") + kCatalogue + "COMMIT;");
-  } else {
-    // Reading the schema makes a file that is not one of our databases fail
-    // here, before anything is written to it.
-    bool ours = false;
-    try {
-      Stmt s(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'jet_links'");
-      ours = s.step() && sqlite3_column_int(s.get(), 0) == 1;
-    } catch (const jet::Error& e) {
-      if (e.number() != err::NotADatabase && e.number() != err::Corrupt) throw;
-    }
-    if (!ours) raise(err::NotADatabase, path);
+  return db;
+}
+
+void Connection::requireOurs(const std::string& path) {
+  // Reading the schema makes a file that is not one of our databases fail
+  // here, before anything is written to it.
+  bool ours = false;
+  try {
+    Stmt s(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'jet_links'");
+    ours = s.step() && sqlite3_column_int(s.get(), 0) == 1;
+  } catch (const jet::Error& e) {
+    if (e.number() != err::NotADatabase && e.number() != err::Corrupt) throw;
   }
-  registry()[canonical] = c;
-  lock.unlock();
-  c->attachLinks();
-  joinWorkspaceTransaction(c);
-  return c;
+  if (!ours) raise(err::NotADatabase, path);
 }
 
 Connection::Connection(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}

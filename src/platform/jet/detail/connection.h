@@ -39,6 +39,10 @@ class Connection {
  public:
   // The connection of this file, opened on first use. create: a new file.
   static std::shared_ptr<Connection> open(const std::string& path, bool create);
+  // A file from outside: read-only, on a connection of its own (outside the
+  // registry and the workspace's transactions), its links not followed and
+  // its schema not trusted.
+  static std::shared_ptr<Connection> openReceived(const std::string& path);
   // True when this process holds a connection to the file.
   static bool isOpen(const std::string& path);
   static std::string canonicalPath(const std::string& path);
@@ -74,7 +78,10 @@ class Connection {
 
  private:
   Connection(std::string path, sqlite3* db);
+  static sqlite3* openFile(const std::string& canonical, const std::string& path, int flags);
   void registerFunctions();
+  // Raises 3343 unless the file is one of our databases.
+  void requireOurs(const std::string& path);
 
   std::string path_;
   sqlite3* db_;

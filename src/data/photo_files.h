@@ -1,0 +1,15 @@
+#pragma once
+// Recipe pictures are bare file names in the program's Photos/ folder. Names
+// that arrive from outside are checked before they are stored, and a picture
+// leaves the machine only when it is a regular file inside Photos/.
+
+#include <string>
+#include <string_view>
+
+// True for a bare file name: not empty, no folder separator, no "..", no
+// drive or absolute path, no control character.
+bool fctIsBarePictureName(std::string_view name);
+// Full path of the picture `name` when it may be attached to a mail: a bare
+// name of a regular, not hidden file that resolves inside Photos/ (a link
+// pointing out of the folder does not count); "" otherwise.
+std::string fctPhotoToSend(const std::string& name);
