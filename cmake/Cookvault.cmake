@@ -17,6 +17,17 @@ function(cookvault_library name)
   cookvault_warnings(${name})
 endfunction()
 
+# Links what the program links into `target`: the shell and every subsystem
+# this build has (each installs its windows into the shell's hooks).
+function(cookvault_link_program target)
+  target_link_libraries(${target} PRIVATE cookvault_shell Qt6::Widgets)
+  foreach(lib cookvault_browser cookvault_editor cookvault_lists cookvault_printing cookvault_exchange)
+    if(TARGET ${lib})
+      target_link_libraries(${target} PRIVATE ${lib})
+    endif()
+  endforeach()
+endfunction()
+
 # cookvault_test(name SOURCES ... [LIBS ...] [QT])
 # A GoogleTest executable whose cases CTest runs one by one, under the Qt
 # offscreen platform. QT gives it a main() that creates a QApplication first.

@@ -175,6 +175,7 @@ class fmRecipe2 : public vb::Form {
 
   // Layout.
   void subArrangeListAndBasket();
+  void subArrangeShopPanel();
   void subSizePicture();
   void subPlaceNoteUnderTabs();
 

@@ -156,6 +156,7 @@ void fmRecipe2::designShopPanel() {
   lbItemN.setFont(bold);
   lbItem.setContainer(fraShop);
   lbItem.Move(5450, 300, 3000, 255);
+  lbItem.setAutoSize(true);
   lbItem.setBackStyle(0);
 }
 

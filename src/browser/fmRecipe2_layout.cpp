@@ -8,6 +8,22 @@
 #include "browser/recipe_layout.h"
 #include "data/globals.h"
 
+// The panel's toolbar and combo give way to the chosen list's count and
+// date, which show whole.
+void fmRecipe2::subArrangeShopPanel() {
+  using namespace browser;
+  if (!gblnShopPanel) return;
+  const Rect frame = recipeFrame(Width(), Height(), true);
+  const double stats = lbItemN.Width() + 30 + lbItem.Width();
+  const ShopPanelLayout shop = shopPanelLayout(frame, tlbarShop.Left(), stats);
+  fraShop.Move(shop.panel.left, shop.panel.top, shop.panel.width, shop.panel.height);
+  tlbarShop.setWidth(shop.toolbarWidth);
+  sscmbShopList.setWidth(shop.comboWidth);
+  tlbarShop.Buttons(6).setWidth(shop.comboWidth + 300);
+  lbItemN.setLeft(shop.countLeft);
+  lbItem.setLeft(lbItemN.Width() + lbItemN.Left() + 30);
+}
+
 void fmRecipe2::Form_Resize() {
   using namespace browser;
   if (!vsvpNutrient.exists(0)) return;  // a size set while the controls are made
@@ -31,15 +47,7 @@ void fmRecipe2::Form_Resize() {
   fraRecipe2.Move(frame.left, frame.top, frame.width, frame.height);
   lbRecipeName.setWidth(std::max(0.0, frame.width - 240));
 
-  if (gblnShopPanel) {
-    const ShopPanelLayout shop = shopPanelLayout(frame, tlbarShop.Left());
-    fraShop.Move(shop.panel.left, shop.panel.top, shop.panel.width, shop.panel.height);
-    tlbarShop.setWidth(shop.toolbarWidth);
-    sscmbShopList.setWidth(shop.comboWidth);
-    tlbarShop.Buttons(6).setWidth(shop.comboWidth + 300);
-    lbItemN.setLeft(shop.countLeft);
-    lbItem.setLeft(lbItemN.Width() + lbItemN.Left() + 30);
-  }
+  subArrangeShopPanel();
 
   const Rect grid = ingredientsRect(frame);
   ssIngredients.Move(grid.left, grid.top, grid.width, grid.height);

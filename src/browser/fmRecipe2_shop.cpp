@@ -29,7 +29,7 @@ void fmRecipe2::subUpdateShopStats(long& shopCode, std::string& dateText) {
     lbItemN.setCaption(stats.count);
     lbItem.setCaption(stats.words);
     lbItemN.Refresh();
-    lbItem.setLeft(lbItemN.Left() + lbItemN.Width() + 30);
+    subArrangeShopPanel();
   });
 }
 

@@ -22,7 +22,7 @@ constexpr long TabHelp[4] = {30, 25, 200, 29};
 }  // namespace
 
 void fmSearch::Form_Load() {
-  setWidth(6345);
+  setWidth(WindowWidth);
   subCenterForm(*this);
   gblnRecipeWindowClosed = false;
 

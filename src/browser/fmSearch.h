@@ -12,6 +12,8 @@
 
 class fmSearch : public vb::Form {
  public:
+  // Wide enough for the three captions of the wanted-ingredients grid.
+  static constexpr double WindowWidth = 7245;
   vb::TabStrip tbsSearch{this, "tbsSearch"};
   vb::ControlArray<vb::Frame> fraSearch{this, "fraSearch"};
   // Name pane.

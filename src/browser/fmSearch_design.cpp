@@ -2,20 +2,22 @@
 
 namespace {
 
-constexpr double PaneLeft = 210, PaneTop = 600, PaneWidth = 4335, PaneHeight = 3735;
-constexpr double Inner = 4095;  // width of the controls inside a pane
+constexpr double PaneLeft = 210, PaneTop = 600, PaneWidth = 5235, PaneHeight = 3735;
+constexpr double Inner = 4995;  // width of the controls inside a pane
+constexpr double ButtonLeft = PaneLeft + PaneWidth + 195;
 constexpr long PaneColour = 0xC0C0C0;
 
 }  // namespace
 
 void fmSearch::design() {
-  Move(0, 0, 6345, 4950);
+  static_assert(ButtonLeft + 1455 + 150 == WindowWidth);
+  Move(0, 0, WindowWidth, 4950);
   setKeyPreview(true);
   setToolWindow(true);
   setCloseBoxButton(&cmdExit);
 
   // The tab row spans the window so that the four captions fit.
-  tbsSearch.Move(120, 120, 6090, 390);
+  tbsSearch.Move(120, 120, ButtonLeft + 1455 - 105, 390);
   for (const char* key : {"Name", "Category", "LanguageChef", "Ingredients"}) tbsSearch.addTab(key, key);
   for (int i = 0; i < 4; ++i) {
     vb::Frame& pane = fraSearch.add(i);
@@ -93,11 +95,11 @@ void fmSearch::design() {
   ssUnwanted.setAllowDelete(true);
   ssUnwanted.Move(120, 2490, Inner, 1125);
 
-  cmdSearch.Move(4740, 600, 1455, 375);
+  cmdSearch.Move(ButtonLeft, 600, 1455, 375);
   cmdNewSearch.setCaption("&New Search");
-  cmdNewSearch.Move(4740, 1080, 1455, 375);
-  cmdHelp.Move(4740, 3480, 1455, 375);
-  cmdExit.Move(4740, 3960, 1455, 375);
+  cmdNewSearch.Move(ButtonLeft, 1080, 1455, 375);
+  cmdHelp.Move(ButtonLeft, 3480, 1455, 375);
+  cmdExit.Move(ButtonLeft, 3960, 1455, 375);
 
   VB_ON(tbsSearch, Click);
   VB_ON(txRecName, KeyPress);

@@ -1,4 +1,5 @@
 // The wanted and unwanted ingredient grids of the search window.
+#include <algorithm>
 #include <cmath>
 
 #include "browser/fmSearch.h"
@@ -44,12 +45,16 @@ void fmSearch::subIngrGridToText() {
   txIngredients.Refresh();
 }
 
+// Each column shows its caption whole; what room is left is shared.
 void fmSearch::subIngrColumnLayout() {
-  const double w = std::nearbyint(std::abs(ssIngr.Width() - 300 - 100));
-  for (int c = 0; c < 3; ++c) ssIngr.Columns(c).setWidth(std::nearbyint(w / 3 - 50));
   ssIngr.Columns(0).setCaption(fctGetText(1139));
   ssIngr.Columns(1).setCaption(fctGetText(1140) + "1");
   ssIngr.Columns(2).setCaption(fctGetText(1140) + "2");
+  const double room = std::nearbyint(std::abs(ssIngr.Width() - 300 - 100)) - 150;
+  double captions = 0;
+  for (int c = 0; c < 3; ++c) captions += ssIngr.captionWidth(c);
+  const double share = std::max(0.0, room - captions) / 3;
+  for (int c = 0; c < 3; ++c) ssIngr.Columns(c).setWidth(std::nearbyint(ssIngr.captionWidth(c) + share));
   ssIngr.Columns(1).setBackColor(0xE0E0E0);
   ssIngr.Columns(2).setBackColor(0xE0E0E0);
 }

@@ -29,7 +29,7 @@ Rect recipeFrame(double windowWidth, double windowHeight, bool shopPanel) {
   return r;
 }
 
-ShopPanelLayout shopPanelLayout(const Rect& frame, double toolbarLeft) {
+ShopPanelLayout shopPanelLayout(const Rect& frame, double toolbarLeft, double statsWidth) {
   ShopPanelLayout s;
   s.panel.top = frame.height + frame.top + 30;
   s.panel.height = ShopPanelHeight - 30;
@@ -40,6 +40,13 @@ ShopPanelLayout shopPanelLayout(const Rect& frame, double toolbarLeft) {
   if (combo > 5000) {
     s.toolbarWidth -= combo - 5000;
     combo = 5000;
+  }
+  // 50 before the count, 120 after the text to the panel's border.
+  const double room = s.panel.width - toolbarLeft - 50 - statsWidth - 120;
+  if (s.toolbarWidth > room) {
+    const double cut = std::min(s.toolbarWidth - room, combo);
+    s.toolbarWidth -= cut;
+    combo -= cut;
   }
   s.comboWidth = combo;
   s.countLeft = s.toolbarWidth + toolbarLeft + 50;

@@ -30,14 +30,15 @@ Rect recipeFrame(double windowWidth, double windowHeight, bool shopPanel);
 
 // The shopping panel below the frame, its toolbar width, the combo width
 // (at most 5000; it sits in the gap of the toolbar's separator) and where
-// the item count label starts.
+// the item count label starts. `statsWidth`, the item count and date as
+// shown, keeps its room at the right: the combo gives way to it.
 struct ShopPanelLayout {
   Rect panel;
   double toolbarWidth = 0;
   double comboWidth = 0;
   double countLeft = 0;
 };
-ShopPanelLayout shopPanelLayout(const Rect& frame, double toolbarLeft);
+ShopPanelLayout shopPanelLayout(const Rect& frame, double toolbarLeft, double statsWidth = 0);
 
 // List and basket heights below the list's top: the basket shows its rows
 // plus two and 255 of margin, but never more than a third of the column.

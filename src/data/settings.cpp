@@ -108,6 +108,21 @@ vb::Variant transformValue(const vb::Variant& value, std::string (*transform)(st
 std::string fctEncodeString(std::string_view text) { return vb::fromWindows1252(encodeBytes(vb::toWindows1252(text))); }
 std::string fctDecodeString(std::string_view text) { return vb::fromWindows1252(decodeBytes(vb::toWindows1252(text))); }
 vb::Variant fctEncodeValue(const vb::Variant& value) { return transformValue(value, encodeBytes); }
+
+namespace {
+// Leads the UTF-8 form; UTF-8 text, which the older form always is, never
+// holds this byte.
+constexpr char Utf8Mark = '\xFF';
+}  // namespace
+
+std::string fctEncodePassword(std::string_view password) {
+  return password.empty() ? std::string() : Utf8Mark + encodeBytes(password);
+}
+
+std::string fctDecodePassword(std::string_view stored) {
+  if (!stored.empty() && stored.front() == Utf8Mark) return decodeBytes(stored.substr(1));
+  return fctDecodeString(stored);
+}
 vb::Variant fctDecodeValue(const vb::Variant& value) { return transformValue(value, decodeBytes); }
 
 long fctQueryValueEx(HKEY key, const std::string& name, vb::Variant& result) {
@@ -194,7 +209,7 @@ void subLoadSettings() {
   gstrPOPServer = fctGetSetting("Email", "POP");
   gstrSmtpServer = fctGetSetting("Email", "Smtp");
   gstrMailUser = fctGetSetting("Email", "UserName");
-  gstrMailPassword = vb::CStr(fctDecodeValue(fctGetSetting("Email", "Password")));
+  gstrMailPassword = fctDecodePassword(fctGetSetting("Email", "Password"));
   gstrSenderEmail = fctGetSetting("Email", "SenderEmail");
 
   gintMarginTop = strictInteger(fctGetSetting("Print\\Margin", "Top"));

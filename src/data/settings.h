@@ -40,6 +40,11 @@ vb::Variant fctEncodeValue(const vb::Variant& value);
 vb::Variant fctDecodeValue(const vb::Variant& value);
 std::string fctEncodeString(std::string_view text);
 std::string fctDecodeString(std::string_view text);
+// The mail password as the settings file keeps it: the transform over its
+// UTF-8 bytes behind a marking byte, so that every character survives.
+// Values of the older form (the transform over Windows-1252) read as before.
+std::string fctEncodePassword(std::string_view password);
+std::string fctDecodePassword(std::string_view stored);
 
 // The registry calls under the routines above.
 std::string fctQueryValue(const std::string& keyPath, const std::string& name);

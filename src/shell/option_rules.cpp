@@ -60,8 +60,8 @@ std::vector<SettingWrite> fctPlanOptionWrites(const OptionChoices& c) {
   mail("Smtp", c.smtp, gstrSmtpServer);
   mail("UserName", c.user, gstrMailUser);
   if (c.password != gstrMailPassword) {
-    const std::string encoded = fctEncodeString(c.password);
-    add(w, "Email", "Password", encoded, [encoded] { gstrMailPassword = fctDecodeString(encoded); });
+    const std::string encoded = fctEncodePassword(c.password);
+    add(w, "Email", "Password", encoded, [encoded] { gstrMailPassword = fctDecodePassword(encoded); });
   }
   mail("SenderEmail", c.sender, gstrSenderEmail);
 

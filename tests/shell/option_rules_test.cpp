@@ -88,13 +88,13 @@ TEST_F(OptionWrites, ChangedValuesAreSavedAndTheirVariablesFollow) {
   const auto n = names(writes);
   EXPECT_EQ(n[0], "Print\\Margin\\Top=7");
   EXPECT_EQ(n[1], "Print\\Margin\\Bottom=0");
-  EXPECT_EQ(n[2], "Email\\Password=" + fctEncodeString("new pass"));
+  EXPECT_EQ(n[2], "Email\\Password=" + fctEncodePassword("new pass"));
   subRunSettingWrites(writes);
 
   EXPECT_EQ(gintMarginTop, 7);
   EXPECT_EQ(gintMarginBottom, 0);
   EXPECT_EQ(gstrMailPassword, "new pass");
-  EXPECT_EQ(fctGetSetting("Email", "Password"), fctEncodeString("new pass"));
+  EXPECT_EQ(fctGetSetting("Email", "Password"), fctEncodePassword("new pass"));
   EXPECT_NE(fctGetSetting("Email", "Password"), "new pass");
   EXPECT_EQ(gintStyleRecipe, 2);
   EXPECT_EQ(fctGetSetting("User", "Chef"), "Ben");

@@ -1,3 +1,8 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
 #include "data/globals.h"
 #include "data/settings.h"
 #include "platform/settings/settings_file.h"
@@ -96,9 +101,42 @@ TEST_F(Options, MailSettingsAreTrimmedAndThePasswordStoredEncoded) {
   });
   EXPECT_EQ(setting("Email", "Smtp"), "smtp.example");
   EXPECT_EQ(setting("Email", "SenderEmail"), " me@example ");
-  EXPECT_EQ(setting("Email", "Password"), fctEncodeString("s3cret"));
+  EXPECT_EQ(setting("Email", "Password"), fctEncodePassword("s3cret"));
   EXPECT_NE(setting("Email", "Password"), "s3cret");
   EXPECT_EQ(gstrMailPassword, "s3cret");
+}
+
+// Typed with real keys, saved with OK, kept by the running program and read
+// back by the next start, every character as typed.
+TEST_F(Options, ANonLatinPasswordSurvivesTheOptionsWindowAndTheSettingsFile) {
+  const std::string password = "Łódź-пароль";  // Łódź-пароль
+  withOptions([&](fmOption& o) {
+    auto* window = static_cast<QWidget*>(o.nativeWindow());
+    auto* tabs = window->findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    QLineEdit* box = nullptr;
+    for (auto* edit : window->findChildren<QLineEdit*>())
+      if (edit->echoMode() == QLineEdit::Password) box = edit;
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    // As the window system delivers letters: the key of the capital, the
+    // character as text (keyClicks takes ASCII only).
+    for (QChar c : QString::fromStdString(password))
+      QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    EXPECT_EQ(o.txPassword.Text(), password);
+    QPushButton* ok = nullptr;
+    for (auto* button : window->findChildren<QPushButton*>())
+      if (button->text().remove('&') == QString::fromStdString(o.cmdOK.Caption()).remove('&')) ok = button;
+    ASSERT_TRUE(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  EXPECT_EQ(gstrMailPassword, password);
+  const std::string stored = setting("Email", "Password");
+  EXPECT_EQ(stored.find(password), std::string::npos);
+  gstrMailPassword.clear();
+  subLoadSettings();
+  EXPECT_EQ(gstrMailPassword, password);
 }
 
 TEST_F(Options, DefaultLanguageAndChefAreStoredWhenChanged) {

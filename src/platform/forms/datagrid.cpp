@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -307,6 +308,12 @@ double DataGrid::RowHeight() const {
 void DataGrid::setRowHeight(double twips) {
   rowHeight_ = twips;
   impl_->table->verticalHeader()->setDefaultSectionSize(detail::px(RowHeight()));
+}
+
+double DataGrid::captionWidth(int index) {
+  const QHeaderView* header = impl_->table->horizontalHeader();
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  return detail::twips(header->fontMetrics().horizontalAdvance(detail::qs(Columns(index).Caption())) + 2 * margin);
 }
 
 void DataGrid::setRedraw(bool v) {

@@ -92,6 +92,8 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   GridColumn& Columns(int index);
   GridColumn& Columns(const std::string& name);
   int columnCount() const { return static_cast<int>(columns_.size()); }
+  // Width (twips) the header needs to show the column's caption whole.
+  double captionWidth(int index);
   StyleSet& addStyleSet(const std::string& name);
   StyleSet* findStyleSet(const std::string& name);
 

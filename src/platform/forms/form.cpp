@@ -805,6 +805,21 @@ Slots& formSlots() {
   static Slots s;
   return s;
 }
+
+// Forms own widgets, so they go while the application still stands (its
+// destructor runs the post routines first), not among the statics at exit.
+void releaseAtApplicationEnd() {
+  releaseAll();
+  detail::clearPosted();
+}
+
+void releaseWithTheApplication() {
+  static const QCoreApplication* registered = nullptr;
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!app || app == registered) return;
+  qAddPostRoutine(releaseAtApplicationEnd);
+  registered = app;
+}
 }  // namespace
 
 namespace detail {
@@ -816,6 +831,7 @@ Form* findSlot(std::type_index t) {
 }
 
 Form& installSlot(std::type_index t, std::unique_ptr<Form> f) {
+  releaseWithTheApplication();
   auto& s = formSlots();
   Form& ref = *f;
   s.byType[t] = std::move(f);

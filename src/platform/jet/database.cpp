@@ -13,7 +13,7 @@ namespace jet {
 namespace detail {
 
 Connection& DatabaseImpl::connection() const {
-  if (!connection_) raise(err::ObjectClosed);
+  if (!isOpen()) raise(err::ObjectClosed);
   return *connection_;
 }
 

@@ -34,6 +34,15 @@ TEST(RecipeLayout, ShopPanelTakesItsHeightBelowTheFrame) {
   EXPECT_EQ(wide.toolbarWidth, 5000 + ShopToolbarButtonsWidth);
 }
 
+TEST(RecipeLayout, TheShopListStatsKeepTheirRoom) {
+  const Rect frame = recipeFrame(12000, 8000, true);
+  const ShopPanelLayout plain = shopPanelLayout(frame, 120);
+  const ShopPanelLayout roomy = shopPanelLayout(frame, 120, 3000);
+  EXPECT_LT(roomy.comboWidth, plain.comboWidth);
+  EXPECT_EQ(roomy.toolbarWidth - roomy.comboWidth, plain.toolbarWidth - plain.comboWidth);
+  EXPECT_LE(roomy.countLeft + 3000 + 120, frame.width);
+}
+
 TEST(RecipeLayout, TinyWindowGivesNoNegativeSize) {
   const Rect frame = recipeFrame(300, 1000, true);
   EXPECT_EQ(frame.height, 0);

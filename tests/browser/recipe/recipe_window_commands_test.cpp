@@ -1,5 +1,10 @@
 // The main toolbar's commands.
 
+#include <QAction>
+#include <QTest>
+#include <QToolBar>
+#include <sqlite3.h>
+
 #include "recipe_window_env.h"
 #include "browser/fmSearch.h"
 #include "shell/fmLang.h"
@@ -7,7 +12,22 @@
 
 using browser_test::RecipeWindow;
 
-class RecipeCommands : public RecipeWindow {};
+class RecipeCommands : public RecipeWindow {
+ protected:
+  // A mouse click on the tool button of the toolbar button `key`.
+  static void clickToolButton(vb::Toolbar& toolbar, const std::string& key) {
+    const vb::Button& button = toolbar.Buttons(key);
+    for (auto* bar : static_cast<QWidget*>(toolbar.Parent().nativeWindow())->findChildren<QToolBar*>()) {
+      const auto actions = bar->actions();
+      if (actions.size() != toolbar.buttonCount()) continue;
+      QAction* action = actions.value(button.Index() - 1);
+      if (!action || action->toolTip() != QString::fromStdString(button.ToolTipText())) continue;
+      QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
+      return;
+    }
+    ADD_FAILURE() << "no tool button " << key;
+  }
+};
 
 TEST_F(RecipeCommands, NewRecipeOpensTheEditorOnIt) {
   fmRecipe2& f = open();
@@ -50,6 +70,35 @@ TEST_F(RecipeCommands, CopyShowsTheCopy) {
   EXPECT_EQ(f.lbRecipeName.Caption(), "Soup (Copy)");
   EXPECT_EQ(f.ssIngredients.Rows(), 1);
   EXPECT_EQ(glngListCount, 2);
+}
+
+// The disk refuses the third line of the copy: nothing of the copy stays,
+// the user is told, and the window keeps the recipe it showed.
+TEST_F(RecipeCommands, ACopyThatFailsPartwayLeavesNoHalfRecipe) {
+  addRecipe(11, "Soup");
+  for (long line = 1; line <= 4; ++line) addLine(11, "line " + std::to_string(line), 1, line);
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "Recipes.cmc").c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TRIGGER third_line_fails BEFORE INSERT ON Details "
+                           "WHEN NEW.CodeRecipe <> 11 AND "
+                           "(SELECT count(*) FROM Details WHERE CodeRecipe = NEW.CodeRecipe) >= 2 "
+                           "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  fmRecipe2& f = open();
+  ASSERT_EQ(glngCurrentRecipeCode, 11);
+  fakes.msgbox.expect(vb::vbCritical, fctGetText(9151));
+  clickToolButton(f.tlbarDetails, "CopyRecipe");
+  EXPECT_EQ(count("SELECT Count(*) FROM Recipe"), 1);
+  EXPECT_EQ(count("SELECT Count(*) FROM Details"), 4);
+  EXPECT_EQ(count("SELECT Count(*) FROM Details WHERE CodeRecipe <> 11"), 0);
+  EXPECT_EQ(glngCurrentRecipeCode, 11);
+  EXPECT_EQ(f.lbRecipeName.Caption(), "Soup");
+  EXPECT_EQ(f.ssList.Rows(), 1);
 }
 
 TEST_F(RecipeCommands, CopyWithoutRecipeAsksToChooseOne) {

@@ -1,7 +1,12 @@
 // The shopping-list panel.
 
+#include <QLabel>
+
+#include <cstdlib>
+
 #include "recipe_window_env.h"
 #include "data/texts.h"
+#include "platform/forms/render.h"
 
 using browser_test::RecipeWindow;
 
@@ -94,4 +99,26 @@ TEST_F(ShopPanel, PrintNeedsItemsAndPreviewsTheList) {
   f.tlbarShop.clickButton("PrintShop");
   EXPECT_EQ(gintPrintMode, 12);
   EXPECT_EQ(glngShopCode, 11);
+}
+
+// The label of `text` among the window's widgets.
+QLabel* labelShowing(vb::Form& form, const std::string& text) {
+  for (auto* label : static_cast<QWidget*>(form.nativeWindow())->findChildren<QLabel*>())
+    if (label->isVisible() && label->text() == QString::fromStdString(text)) return label;
+  return nullptr;
+}
+
+// At the window's usual size, after a merge has brought the list to 17
+// items: the item count and date show whole, inside the panel.
+TEST_F(ShopPanel, TheListStatsShowWhole) {
+  addShop(11, "Weekend", 46368);  // 12/12/2026
+  for (int i = 1; i <= 17; ++i) addItem(11, "item " + std::to_string(i));
+  fmRecipe2& f = open();
+  ASSERT_EQ(f.lbItemN.Caption(), "17");
+  EXPECT_TRUE(vb::renderToPng(f, std::string(std::getenv("COOKVAULT_BUILD_DIR")) + "/screens/fmRecipe2-shop-stats.png"));
+  QLabel* stats = labelShowing(f, f.lbItem.Caption());
+  ASSERT_TRUE(stats);
+  EXPECT_GE(stats->width(), stats->sizeHint().width());
+  const QWidget* panel = stats->parentWidget();
+  EXPECT_LE(stats->geometry().right(), panel->contentsRect().right());
 }

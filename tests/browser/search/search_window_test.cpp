@@ -1,3 +1,7 @@
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+
 #include <gtest/gtest.h>
 
 #include "browser/toolbar_tables.h"
@@ -194,6 +198,28 @@ TEST_F(SearchWindowTest, CtrlTabCyclesTheTabs) {
   search.pressKey(9, 2);
   EXPECT_EQ(search.tbsSearch.selectedIndex(), 1);
   EXPECT_EQ(search.HelpContextID(), 30);
+}
+
+// Every caption of the wanted-ingredients grid shows whole in its header
+// section, and the grid's columns stay inside the grid.
+TEST_F(SearchWindowTest, WantedGridCaptionsShowWhole) {
+  fmSearch& search = openSearch();
+  search.tbsSearch.clickTab(4);
+  if (search.ChkWanted.Value() == vb::vbUnchecked) search.ChkWanted.click();
+  QTableView* grid = nullptr;
+  for (auto* view : static_cast<QWidget*>(search.nativeWindow())->findChildren<QTableView*>())
+    if (view->isVisible() && view->model()->columnCount() == 3) grid = view;
+  ASSERT_TRUE(grid);
+  QHeaderView* header = grid->horizontalHeader();
+  int used = 0;
+  for (int c = 0; c < 3; ++c) {
+    const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+    SCOPED_TRACE(caption.toStdString());
+    const int needed = header->fontMetrics().horizontalAdvance(caption) + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    EXPECT_GE(header->sectionSize(c), needed);
+    used += header->sectionSize(c);
+  }
+  EXPECT_LE(used, grid->viewport()->width());
 }
 
 // One picture per tab for the eye.

@@ -1,6 +1,8 @@
 #include "platform/jet/detail/connection.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -16,13 +18,24 @@ namespace jet::detail {
 
 namespace {
 
+// Never destroyed: connections held by globals end after every static of
+// this file, and their destructors still look here.
 std::recursive_mutex& registryMutex() {
-  static std::recursive_mutex m;
-  return m;
+  static auto* m = new std::recursive_mutex;
+  return *m;
 }
 std::map<std::string, std::weak_ptr<Connection>>& registry() {
-  static std::map<std::string, std::weak_ptr<Connection>> r;
-  return r;
+  static auto* r = new std::map<std::string, std::weak_ptr<Connection>>;
+  return *r;
+}
+uint64_t opened = 0;
+
+// At process exit, before the globals that hold databases are destroyed:
+// every connection still open is closed once, the latest opened first.
+void closeAllAtExit() {
+  auto open = Connection::all();
+  std::sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a->openOrder() > b->openOrder(); });
+  for (auto& c : open) c->close();
 }
 
 // ---- functions registered on every connection
@@ -202,7 +215,9 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   }
   // A connection is used by one thread at a time, like the objects on it.
   sqlite3* db = openFile(canonical, path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+  if (opened == 0) std::atexit(closeAllAtExit);
   std::shared_ptr<Connection> c(new Connection(canonical, db));
+  c->openOrder_ = ++opened;
   c->registerFunctions();
   sqlite3_busy_timeout(db, 5000);
   if (create) {
@@ -268,7 +283,13 @@ Connection::~Connection() {
     auto it = registry().find(path_);
     if (it != registry().end() && it->second.expired()) registry().erase(it);
   }
-  sqlite3_close_v2(db_);
+  close();
+}
+
+void Connection::close() {
+  // Statements still prepared keep the handle until they are finalized.
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
 }
 
 void Connection::registerFunctions() {

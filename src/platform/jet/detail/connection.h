@@ -53,7 +53,13 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
+  // Null once closed.
   sqlite3* db() const { return db_; }
+  // Closes the file now (at most once); the object stays, closed.
+  void close();
+  bool isClosed() const { return db_ == nullptr; }
+  // Rank among the connections this process opened.
+  uint64_t openOrder() const { return openOrder_; }
   const std::string& path() const { return path_; }
 
   void exec(std::string_view sql);  // raw SQLite text
@@ -88,6 +94,7 @@ class Connection {
   TranslationCache translations_;
   int attachCount_ = 0;
   uint64_t writes_ = 0;
+  uint64_t openOrder_ = 0;
 };
 
 // Raises the engine error for a failed SQLite call.

@@ -14,7 +14,7 @@ class DatabaseImpl : public std::enable_shared_from_this<DatabaseImpl> {
       : name_(std::move(name)), connection_(std::move(connection)) {}
 
   const std::string& name() const { return name_; }
-  bool isOpen() const { return connection_ != nullptr; }
+  bool isOpen() const { return connection_ && !connection_->isClosed(); }
   // The connection; 3420 once closed.
   Connection& connection() const;
   std::shared_ptr<Connection> sharedConnection() const;

@@ -100,6 +100,7 @@ TEST_F(SettingsStore, NumberValueReadsAsDecimalText) {
 
 TEST_F(SettingsStore, PasswordSurvivesTheStore) {
   const std::string password = "p\xC3\xA4ss w\"rd\x01";
+  // The older form (the transform over Windows-1252) reads as it was written.
   ASSERT_TRUE(fctSaveSetting("Email", "Password", vb::CStr(fctEncodeValue(password))));
   subLoadSettings();
   EXPECT_EQ(gstrMailPassword, password);
