@@ -1,5 +1,7 @@
 #include "platform/jet/detail/connection.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -185,12 +187,53 @@ std::vector<std::shared_ptr<Connection>> Connection::all() {
   return out;
 }
 
+namespace {
+
+bool folderWritable(const std::string& path) {
+  auto folder = std::filesystem::path(path).parent_path();
+  return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+// An existing file: refused with the reason when it is not one of our
+// databases, cannot be written, or is damaged.
+void checkExisting(sqlite3* db, const std::string& path) {
+  // Reading the schema makes a file that is not one of our databases fail
+  // here, before anything is written to it.
+  bool ours = false;
+  try {
+    Stmt s(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'jet_links'");
+    ours = s.step() && sqlite3_column_int(s.get(), 0) == 1;
+  } catch (const jet::Error& e) {
+    if (e.number() != err::NotADatabase && e.number() != err::Corrupt) throw;
+  }
+  if (!ours) raise(err::NotADatabase, path);
+  if (sqlite3_db_readonly(db, "main") == 1 || !folderWritable(path))
+    throw jet::Error(err::CannotOpenFile, "The database '" + path +
+                                              "' is read-only: the file or its folder cannot be written. Change "
+                                              "their permissions or copy the file to a folder of your own.");
+  // A damaged page is found now rather than by the query that reaches it.
+  std::string problem;
+  try {
+    Stmt check(db, "PRAGMA main.quick_check(1)");
+    if (check.step()) problem = check.text(0);
+  } catch (const jet::Error& e) {
+    problem = e.description();
+  }
+  if (problem != "ok")
+    throw jet::Error(err::Corrupt, "The database '" + path + "' is damaged (" + problem +
+                                       "). Open a backup copy of it.");
+}
+
+}  // namespace
+
 std::shared_ptr<Connection> Connection::open(const std::string& path, bool create) {
   std::string canonical = canonicalPath(path);
   std::unique_lock lock(registryMutex());
   if (auto it = registry().find(canonical); it != registry().end()) {
     if (auto c = it->second.lock()) return c;
   }
+  std::shared_ptr<FileLock> fileLock;
+  if (!create) fileLock = FileLock::acquire(canonical, FileLock::Mode::Shared);
   sqlite3* db = nullptr;
   // A connection is used by one thread at a time, like the objects on it.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
@@ -200,23 +243,15 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
     raise(err::CannotOpenFile, path);
   }
   sqlite3_extended_result_codes(db, 1);
-  std::shared_ptr<Connection> c(new Connection(canonical, db));
+  std::shared_ptr<Connection> c(new Connection(canonical, fileLock, db));
   c->registerFunctions();
   sqlite3_busy_timeout(db, 5000);
   if (create) {
     c->exec("PRAGMA journal_mode=DELETE");
     c->exec(std::string("BEGIN;") + kCatalogue + "COMMIT;");
+    c->lock_ = FileLock::acquire(canonical, FileLock::Mode::Shared);
   } else {
-    // Reading the schema makes a file that is not one of our databases fail
-    // here, before anything is written to it.
-    bool ours = false;
-    try {
-      Stmt s(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'jet_links'");
-      ours = s.step() && sqlite3_column_int(s.get(), 0) == 1;
-    } catch (const jet::Error& e) {
-      if (e.number() != err::NotADatabase && e.number() != err::Corrupt) throw;
-    }
-    if (!ours) raise(err::NotADatabase, path);
+    checkExisting(db, path);
   }
   registry()[canonical] = c;
   lock.unlock();
@@ -225,7 +260,8 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   return c;
 }
 
-Connection::Connection(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+Connection::Connection(std::string path, std::shared_ptr<FileLock> lock, sqlite3* db)
+    : path_(std::move(path)), lock_(std::move(lock)), db_(db) {}
 
 Connection::~Connection() {
   {

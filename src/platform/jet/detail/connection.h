@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/jet/detail/file_lock.h"
 #include "platform/jet/detail/translator.h"
 #include "platform/vb/variant.h"
 
@@ -38,6 +39,8 @@ class Stmt {
 class Connection {
  public:
   // The connection of this file, opened on first use. create: a new file.
+  // An existing file must be writable, ours and sound (quick_check); each
+  // refusal names the file and what is wrong with it.
   static std::shared_ptr<Connection> open(const std::string& path, bool create);
   // True when this process holds a connection to the file.
   static bool isOpen(const std::string& path);
@@ -73,10 +76,11 @@ class Connection {
   void attachLink(const std::string& name, const std::string& file, const std::string& source);
 
  private:
-  Connection(std::string path, sqlite3* db);
+  Connection(std::string path, std::shared_ptr<FileLock> lock, sqlite3* db);
   void registerFunctions();
 
   std::string path_;
+  std::shared_ptr<FileLock> lock_;  // released after the connection closes
   sqlite3* db_;
   TranslationCache translations_;
   int attachCount_ = 0;
