@@ -102,7 +102,10 @@ void DBEngine::RepairDatabase(const std::string& path) {
   auto connection = detail::Connection::open(path, false);
   {
     detail::Stmt check(connection->db(), "PRAGMA main.integrity_check");
-    if (!check.step() || check.text(0) != "ok") raise(err::Corrupt, path);
+    std::string problem = check.step() ? check.text(0) : std::string("no answer");
+    if (problem != "ok")
+      throw Error(err::Corrupt, "The database '" + path + "' is damaged beyond repair (" + problem +
+                                    "). Open a backup copy.");
   }
   connection->exec("REINDEX");
   connection->exec("VACUUM main");

@@ -152,19 +152,6 @@ TEST_F(Connection, UsedFlagsFollowTheRecipesLanguages) {
 
 namespace {
 
-// The Details table's root page: an interior page once it holds a few
-// hundred lines.
-long detailsRootPage(const std::string& path) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'Details'", -1, &s, nullptr);
-  long page = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
-  sqlite3_finalize(s);
-  sqlite3_close(db);
-  return page;
-}
-
 std::string queryPlan(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -179,32 +166,15 @@ std::string queryPlan(const std::string& path, const std::string& sql) {
 
 }  // namespace
 
-TEST_F(Connection, AFileThatCannotBeOpenedIsNamedWithWhatIsWrong) {
-  makeRecipes(schema::Version::V200, 300);
+TEST_F(Connection, AFolderNamedLikeTheDatabaseIsCalledAFolder) {
+  makeRecipes(schema::Version::V200, 3);
   makeNutrients();
   std::filesystem::create_directory(gstrDatabasePath + "Folder.cmc");
-  std::string bytes = fixtures::fileBytes(recipesPath());
-  const long page = detailsRootPage(recipesPath());
-  ASSERT_GT(page, 1);
-  bytes.replace(static_cast<size_t>(page - 1) * 4096, 4096, std::string(4096, '\x5a'));
-  temp.write("data/Damaged.cmc", bytes);
-  struct Case {
-    const char* name;
-    std::string reason;
-  } cases[] = {
-      {"Folder.cmc", "Folder.cmc' is a folder, not a database file."},
-      {"Damaged.cmc", "Damaged.cmc' is damaged"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    gstrDatabaseName = c.name;
-    fakes.msgbox.expect(vb::vbExclamation, c.reason).containing();
-    EXPECT_FALSE(fctOpenDatabase());
-    ASSERT_EQ(fakes.msgbox.log().size(), 1u);
-    EXPECT_EQ(fakes.msgbox.log()[0].prompt.rfind("T1146\r\n\r\n", 0), 0u);
-    EXPECT_FALSE(gblnDatabaseOpen);
-    fakes.msgbox.clear();
-  }
+  gstrDatabaseName = "Folder.cmc";
+  expectBox(vb::vbExclamation,
+            "T1146\r\n\r\n'" + gstrDatabasePath + "Folder.cmc' is a folder, not a database file.");
+  EXPECT_FALSE(fctOpenDatabase());
+  EXPECT_FALSE(gblnDatabaseOpen);
 }
 
 TEST_F(Connection, AReadOnlyDatabaseIsRefusedAsSuchNotAsMissingNutrients) {

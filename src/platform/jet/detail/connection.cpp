@@ -137,7 +137,11 @@ void raiseSqlite(sqlite3* db, int rc) {
   }
   switch (rc & 0xFF) {
     case SQLITE_NOTADB: raise(err::NotADatabase);
-    case SQLITE_CORRUPT: raise(err::Corrupt);
+    case SQLITE_CORRUPT: {
+      const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+      throw jet::Error(err::Corrupt, "The database '" + std::string(file ? file : "") + "' is damaged (" + msg +
+                                         "). Open a backup copy.");
+    }
     case SQLITE_BUSY:
     case SQLITE_LOCKED: raise(err::Locked);
     case SQLITE_READONLY: raise(err::NotUpdatable, "the database is read-only");
@@ -195,7 +199,9 @@ bool folderWritable(const std::string& path) {
 }
 
 // An existing file: refused with the reason when it is not one of our
-// databases, cannot be written, or is damaged.
+// databases or cannot be written. A damaged page is reported, with the
+// file's name, by the first statement that reaches it: checking every page
+// on open takes over a second at 50,000 recipes, so repair does that.
 void checkExisting(sqlite3* db, const std::string& path) {
   // Reading the schema makes a file that is not one of our databases fail
   // here, before anything is written to it.
@@ -211,17 +217,6 @@ void checkExisting(sqlite3* db, const std::string& path) {
     throw jet::Error(err::CannotOpenFile, "The database '" + path +
                                               "' is read-only: the file or its folder cannot be written. Change "
                                               "their permissions or copy the file to a folder of your own.");
-  // A damaged page is found now rather than by the query that reaches it.
-  std::string problem;
-  try {
-    Stmt check(db, "PRAGMA main.quick_check(1)");
-    if (check.step()) problem = check.text(0);
-  } catch (const jet::Error& e) {
-    problem = e.description();
-  }
-  if (problem != "ok")
-    throw jet::Error(err::Corrupt, "The database '" + path + "' is damaged (" + problem +
-                                       "). Open a backup copy of it.");
 }
 
 }  // namespace

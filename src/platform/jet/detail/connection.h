@@ -39,8 +39,8 @@ class Stmt {
 class Connection {
  public:
   // The connection of this file, opened on first use. create: a new file.
-  // An existing file must be writable, ours and sound (quick_check); each
-  // refusal names the file and what is wrong with it.
+  // An existing file must be ours and writable; each refusal names the
+  // file and what is wrong with it.
   static std::shared_ptr<Connection> open(const std::string& path, bool create);
   // True when this process holds a connection to the file.
   static bool isOpen(const std::string& path);
