@@ -122,6 +122,7 @@ void RowSet::load(std::string_view jetSql, bool keysOnly) {
   while (s.step()) {
     Row r;
     r.values.reserve(static_cast<size_t>(visible));
+    r.keys.reserve(static_cast<size_t>(total - visible));
     for (int i = 0; i < visible; ++i) r.values.push_back(readColumn(st, i, columns[static_cast<size_t>(i)].type));
     for (int k = visible; k < total; ++k)
       r.keys.push_back(sqlite3_column_type(st, k) == SQLITE_NULL ? kNoKey : sqlite3_column_int64(st, k));
