@@ -171,10 +171,11 @@ TEST_F(Connection, AFolderNamedLikeTheDatabaseIsCalledAFolder) {
   makeNutrients();
   std::filesystem::create_directory(gstrDatabasePath + "Folder.cmc");
   gstrDatabaseName = "Folder.cmc";
-  expectBox(vb::vbExclamation,
-            "T1146\r\n\r\n'" + gstrDatabasePath + "Folder.cmc' is a folder, not a database file.");
+  const std::string prompt = "T1146\r\n\r\n'" + gstrDatabasePath + "Folder.cmc' is a folder, not a database file.";
+  expectBox(vb::vbExclamation, prompt);
   EXPECT_FALSE(fctOpenDatabase());
   EXPECT_FALSE(gblnDatabaseOpen);
+  EXPECT_EQ(fakes.msgbox.prompts(), std::vector<std::string>{prompt});
 }
 
 TEST_F(Connection, AReadOnlyDatabaseIsRefusedAsSuchNotAsMissingNutrients) {

@@ -78,6 +78,8 @@ TEST_F(Maintenance, CompactAndRepairRefuseWhileAnotherProcessHasTheFileOpen) {
     ASSERT_TRUE(fctOpenDatabase());
     fakes.msgbox.expect(vb::vbExclamation, "open in another program").containing();
     EXPECT_FALSE(c.operation());
+    ASSERT_FALSE(fakes.msgbox.log().empty());
+    EXPECT_NE(fakes.msgbox.log().back().prompt.find("open in another program"), std::string::npos);
     EXPECT_EQ(hooks.status.back(), c.failure);
     EXPECT_FALSE(std::filesystem::exists(recipesPath() + "_New.cmc"));
     // The other process's transaction lands in the file that stays.
