@@ -1,15 +1,16 @@
-// Find Now in the search window over 50,000 generated recipes: from the
+// Find Now in the search window over the generated database (50,000 recipes): from the
 // click to the recipe window's list filled and counted. Two wanted
 // ingredients (one with an alternative) and one unwanted word.
 
 #include <benchmark/benchmark.h>
+
+#include "bench_database.h"
 
 #include "browser/fmRecipe2.h"
 #include "browser/fmSearch.h"
 #include "data/globals.h"
 #include "platform/forms/testing.h"
 #include "platform/jet/dao.h"
-#include "search_database_gen.h"
 #include "starter_rows.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 void BM_FindNow(benchmark::State& state) {
   // Built once: the benchmark runs this function several times.
   static const bool ready = [] {
-    static GeneratedSearchDatabase db(50000);
+    static bench::OpenBenchDatabase db;
     gdbRecipes.Execute("DELETE FROM UNWANTED");
     schema::insertRow(gdbRecipes, "UNWANTED", {{"Unwanted", "garlic"}});
     return true;

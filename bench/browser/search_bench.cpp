@@ -1,37 +1,47 @@
-// The search statement over 50,000 generated recipes, without the windows:
-// two wanted ingredients (one with an alternative) and one unwanted word.
+// The search statement over the generated database, without the windows,
+// beside raw sqlite3 doing the same reads: two wanted ingredients, every
+// row read as the recipe list reads it.
 
 #include <benchmark/benchmark.h>
 
+#include "bench_database.h"
 #include "browser/search_query.h"
+#include "compare.h"
 #include "data/globals.h"
 #include "platform/jet/dao.h"
-#include "search_database_gen.h"
 
 namespace {
 
-SearchCriteria benchCriteria() {
-  SearchCriteria c;
-  c.wantedOn = true;
-  c.wanted = ingredientTextToRows("tomato, basil or parsley");
-  c.unwantedOn = true;
-  c.unwanted = {"garlic"};
-  return c;
-}
+constexpr const char* kRawSearch =
+    "SELECT Recipe.Code, Recipe.Name, Recipe.Category, '', Category.Name, '', Recipe.PortionValue, "
+    "Recipe.PortionUnit, Recipe.Picture, Recipe.Selected, Recipe.SourceNum "
+    "FROM Language INNER JOIN Recipe ON Language.Code = Recipe.Language INNER JOIN Category ON "
+    "Recipe.Category = Category.Code INNER JOIN Source ON Recipe.SourceNum = Source.SourceNum "
+    "WHERE Source.Selected = -1 AND Language.Selected = -1 AND Recipe.Ingredients LIKE '%tomato%' "
+    "AND Recipe.Ingredients LIKE '%basil%' ORDER BY Recipe.Name";
 
-// The statement built and run, every row read as the recipe list reads it.
-void BM_SearchStatement(benchmark::State& state) {
-  static GeneratedSearchDatabase db(50000);  // built once for every run
+void BM_SearchTwoIngredients(benchmark::State& state) {
+  static bench::OpenBenchDatabase db;  // copied once for every run
+  SearchCriteria criteria;
+  criteria.wantedOn = true;
+  criteria.wanted = ingredientTextToRows("tomato, basil");
+  const std::string sql = fctBuildSearchSQL(criteria);
+  sqlite3* raw = bench::openRaw(gstrDatabasePath + gstrDatabaseName);
   long found = 0;
-  for (auto _ : state) {
-    auto rs = gdbRecipes.OpenRecordset(fctBuildSearchSQL(benchCriteria()), jet::dbOpenDynaset);
-    found = rs.RecordCount();
-    for (; !rs.Eof(); rs.MoveNext()) benchmark::DoNotOptimize(rs.Fields(1).Value());
-    rs.Close();
-  }
+  bench::compare(
+      state,
+      [&] {
+        auto rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenDynaset);
+        found = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++found)
+          for (int i = 0; i < 11; ++i) benchmark::DoNotOptimize(rs.Fields(i).Value());
+        rs.Close();
+      },
+      [&] { benchmark::DoNotOptimize(bench::rawQuery(raw, kRawSearch)); });
+  sqlite3_close(raw);
   state.counters["recipes found"] = static_cast<double>(found);
 }
-BENCHMARK(BM_SearchStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchTwoIngredients)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,38 +1,23 @@
-// Each benchmark does the same work through the layer and through raw
-// sqlite3 calls, and reports both times and their ratio (goal: <= 1.5).
+// The database layer beside raw sqlite3 on the generated database: each
+// benchmark does the same reads both ways and reports both times and their
+// ratio (goal: <= 1.5).
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <functional>
+#include <malloc.h>
+
+#include <filesystem>
 
 #include "bench_database.h"
+#include "compare.h"
+#include "data/helper_indexes.h"
 #include "platform/jet/dao.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using jet_bench::benchDatabase;
-
-double seconds(const std::function<void()>& f) {
-  auto start = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Runs both sides each iteration; the reported time is the layer's.
-void compare(benchmark::State& state, const std::function<void()>& layer, const std::function<void()>& raw) {
-  double layerTotal = 0, rawTotal = 0;
-  for (auto _ : state) {
-    double l = seconds(layer);
-    rawTotal += seconds(raw);
-    layerTotal += l;
-    state.SetIterationTime(l);
-  }
-  state.counters["layer_ms"] = benchmark::Counter(layerTotal * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["raw_ms"] = benchmark::Counter(rawTotal * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = rawTotal > 0 ? layerTotal / rawTotal : 0;
-}
+using bench::benchDatabase;
+using bench::compare;
+using bench::rawQuery;
 
 constexpr const char* kListQuery =
     "SELECT Recipe.Code, Recipe.Name, Recipe.Category,\"\", Category.Name, \"\",Recipe.PortionValue,"
@@ -43,38 +28,9 @@ constexpr const char* kRawListQuery =
     "Recipe.PortionUnit, Recipe.Picture, Recipe.Selected, Recipe.SourceNum FROM Recipe INNER JOIN Category ON "
     "Recipe.Category = Category.Code ORDER BY Recipe.Name";
 
-// Reads every column as the application would keep it.
-long long readRow(sqlite3_stmt* s) {
-  long long sum = 0;
-  for (int i = 0; i < sqlite3_column_count(s); ++i) {
-    switch (sqlite3_column_type(s, i)) {
-      case SQLITE_INTEGER: sum += sqlite3_column_int(s, i); break;
-      case SQLITE_FLOAT: sum += static_cast<long long>(sqlite3_column_double(s, i)); break;
-      case SQLITE_TEXT: {
-        std::string text(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                         static_cast<size_t>(sqlite3_column_bytes(s, i)));
-        sum += static_cast<long long>(text.size());
-        break;
-      }
-      default: break;
-    }
-  }
-  return sum;
-}
-
-long long rawQuery(sqlite3* db, const char* sql, int bindInt = 0) {
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-  if (bindInt) sqlite3_bind_int(s, 1, bindInt);
-  long long sum = 0;
-  while (sqlite3_step(s) == SQLITE_ROW) sum += readRow(s);
-  sqlite3_finalize(s);
-  return sum;
-}
-
 void BM_ListDynasetWalk(benchmark::State& state) {
   jet::Database db = jet::DBEngine::OpenDatabase(benchDatabase());
-  sqlite3* raw = jet_bench::openRaw(benchDatabase());
+  sqlite3* raw = bench::openRaw(benchDatabase());
   compare(
       state,
       [&] {
@@ -85,7 +41,7 @@ void BM_ListDynasetWalk(benchmark::State& state) {
           rs.MoveNext();
           ++rows;
         }
-        if (rows != jet_bench::kRecipes) state.SkipWithError("wrong row count");
+        if (rows != bench::kRecipes) state.SkipWithError("wrong row count");
       },
       [&] { benchmark::DoNotOptimize(rawQuery(raw, kRawListQuery)); });
   sqlite3_close(raw);
@@ -93,13 +49,13 @@ void BM_ListDynasetWalk(benchmark::State& state) {
 
 void BM_FindFirstByCode(benchmark::State& state) {
   jet::Database db = jet::DBEngine::OpenDatabase(benchDatabase());
-  sqlite3* raw = jet_bench::openRaw(benchDatabase());
+  sqlite3* raw = bench::openRaw(benchDatabase());
   jet::Recordset rs = db.OpenRecordset(kListQuery, jet::dbOpenDynaset);
   int code = 11;
   compare(
       state,
       [&] {
-        code = 11 + (code * 7919) % jet_bench::kRecipes;
+        code = 11 + (code * 7919) % bench::kRecipes;
         rs.FindFirst("Code = " + std::to_string(code));
         if (rs.NoMatch()) state.SkipWithError("not found");
       },
@@ -109,7 +65,7 @@ void BM_FindFirstByCode(benchmark::State& state) {
 
 void BM_LikeSearchOverIngredients(benchmark::State& state) {
   jet::Database db = jet::DBEngine::OpenDatabase(benchDatabase());
-  sqlite3* raw = jet_bench::openRaw(benchDatabase());
+  sqlite3* raw = bench::openRaw(benchDatabase());
   compare(
       state,
       [&] {
@@ -131,8 +87,10 @@ void BM_LikeSearchOverIngredients(benchmark::State& state) {
 }
 
 void BM_AddNewThousandInATransaction(benchmark::State& state) {
-  jet::Database db = jet::DBEngine::OpenDatabase(benchDatabase());
-  sqlite3* raw = jet_bench::openRaw(benchDatabase());
+  const std::string copy = benchDatabase() + ".write.cmc";
+  bench::copyDatabase(copy);
+  jet::Database db = jet::DBEngine::OpenDatabase(copy);
+  sqlite3* raw = bench::openRaw(copy);
   jet::Recordset details = db.OpenRecordset("Details", jet::dbOpenDynaset);
   auto cleanUp = [&] { db.Execute("DELETE * FROM Details WHERE CodeRecipe < 0"); };
   compare(
@@ -173,6 +131,80 @@ void BM_AddNewThousandInATransaction(benchmark::State& state) {
         cleanUp();
       });
   sqlite3_close(raw);
+  db.Close();
+  std::filesystem::remove(copy);
+}
+
+// The lines of one recipe, as the recipe window reads them.
+void BM_RecipeLines(benchmark::State& state) {
+  jet::Database db = jet::DBEngine::OpenDatabase(benchDatabase());
+  sqlite3* raw = bench::openRaw(benchDatabase());
+  long code = bench::kFirstCode;
+  compare(
+      state,
+      [&] {
+        code = bench::kFirstCode + (code * 7919) % bench::kRecipes;
+        jet::Recordset rs = db.OpenRecordset(
+            "SELECT Details.Qty, Unit.Name AS Unit, Details.Name as Ingredients, DETAILS.Unit, DETAILS.Position "
+            "FROM Details LEFT JOIN Unit ON Details.Unit = Unit.Code WHERE (((Details.CodeRecipe) = " +
+                std::to_string(code) + ")) ORDER BY Details.Position;",
+            jet::dbOpenDynaset);
+        long n = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++n)
+          for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(rs.Fields(i).Value());
+        if (n != bench::kLinesPerRecipe) state.SkipWithError("wrong line count");
+      },
+      [&] {
+        benchmark::DoNotOptimize(rawQuery(raw,
+                                          "SELECT Details.Qty, Unit.Name, Details.Name, Details.Unit, Details.Position "
+                                          "FROM Details LEFT JOIN Unit ON Details.Unit = Unit.Code "
+                                          "WHERE Details.CodeRecipe = ?1 ORDER BY Details.Position",
+                                          code));
+      });
+  sqlite3_close(raw);
+}
+
+// Opening the database through the layer (integrity check and the layer's
+// own indexes included) against opening it raw and reading its schema.
+void BM_OpenDatabase(benchmark::State& state) {
+  compare(
+      state,
+      [&] {
+        jet::Database db = jet::DBEngine::OpenDatabase(benchDatabase());
+        subEnsureHelperIndexes(db);
+        db.Close();
+      },
+      [&] {
+        sqlite3* raw = bench::openRaw(benchDatabase());
+        benchmark::DoNotOptimize(rawQuery(raw, "SELECT count(*) FROM sqlite_master"));
+        sqlite3_close(raw);
+      });
+}
+
+// The integrity check the layer runs on every open, alone.
+void BM_QuickCheck(benchmark::State& state) {
+  sqlite3* raw = bench::openRaw(benchDatabase());
+  for (auto _ : state) benchmark::DoNotOptimize(rawQuery(raw, "PRAGMA quick_check(1)"));
+  sqlite3_close(raw);
+}
+
+// A recordset over the whole Details table (500,000 lines): what opening it
+// costs in time and memory, against counting the table raw.
+void BM_WholeTableRecordset(benchmark::State& state) {
+  jet::Database db = jet::DBEngine::OpenDatabase(benchDatabase());
+  sqlite3* raw = bench::openRaw(benchDatabase());
+  double bytes = 0;
+  compare(
+      state,
+      [&] {
+        size_t before = mallinfo2().uordblks;
+        jet::Recordset rs = db.OpenRecordset("Details", jet::dbOpenDynaset);
+        benchmark::DoNotOptimize(rs.Fields("Name").Value());
+        bytes = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
+      },
+      [&] { benchmark::DoNotOptimize(rawQuery(raw, "SELECT count(*) FROM Details")); });
+  state.counters["bytes_per_row"] = bytes / (bench::kRecipes * bench::kLinesPerRecipe);
+  sqlite3_close(raw);
 }
 
 }  // namespace
@@ -181,5 +213,9 @@ BENCHMARK(BM_ListDynasetWalk)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirstByCode)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LikeSearchOverIngredients)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddNewThousandInATransaction)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecipeLines)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDatabase)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeTableRecordset)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,9 +1,11 @@
 #include "data/connection.h"
 
 #include <array>
+#include <filesystem>
 
 #include "data/app_title.h"
 #include "data/globals.h"
+#include "data/helper_indexes.h"
 #include "data/texts.h"
 #include "data/upgrade.h"
 #include "data/window_hooks.h"
@@ -32,6 +34,14 @@ void closeQuietly() {
   vb::resumeNext([] { gdbRecipes.Close(); });
 }
 
+// Why the last fctOpenWorkspace failed, as the engine put it ("" for a
+// name that is no file name).
+std::string openFailure;
+
+std::string withReason(const std::string& message, const std::string& reason) {
+  return reason.empty() ? message : message + "\r\n\r\n" + reason;
+}
+
 }  // namespace
 
 bool fctOpenDatabase() {
@@ -41,12 +51,15 @@ bool fctOpenDatabase() {
   // The name is trimmed before the file is looked for, so " Recipes.cmc "
   // finds Recipes.cmc.
   gstrDatabaseName = vb::Trim(gstrDatabaseName);
-  if (!fctFileExists(gstrDatabasePath + gstrDatabaseName)) {
+  // A folder of that name goes on to the engine, which says what it is.
+  const std::string file = gstrDatabasePath + gstrDatabaseName;
+  std::error_code ec;
+  if (!fctFileExists(file) && (gstrDatabasePath.empty() || !std::filesystem::is_directory(file, ec))) {
     vb::MsgBox(kNoDatabase, vb::vbExclamation, AppTitle);
     return false;
   }
   if (!fctOpenWorkspace()) {
-    vb::MsgBox(fctGetText(1146), vb::vbExclamation, AppTitle);
+    vb::MsgBox(withReason(fctGetText(1146), openFailure), vb::vbExclamation, AppTitle);
     return false;
   }
   if (!fctCheckDatabaseVersion()) {
@@ -55,12 +68,14 @@ bool fctOpenDatabase() {
     showClosed();
     return false;
   }
+  subEnsureHelperIndexes(gdbRecipes);
   gblnNutrientDB = fctNutrientTablesPresent() || fctLinkNutrientTables();
   if (!gblnNutrientDB) vb::MsgBox(kNoNutrients, vb::vbExclamation, AppTitle);
   return true;
 }
 
 bool fctOpenWorkspace() {
+  openFailure.clear();
   try {
     gstrDatabaseName = vb::Trim(gstrDatabaseName);
     jet::DBEngine::setSystemDB(gstrProgramPath + WorkgroupFileName);
@@ -72,7 +87,8 @@ bool fctOpenWorkspace() {
     windowHooks().enableCloseMenu(true);
     windowHooks().setDatabasePanel(gstrDatabaseName, gstrDatabasePath + gstrDatabaseName);
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    openFailure = e.what();
     windowHooks().setDatabasePanel(fctGetText(1368), fctGetText(1369));
     return false;
   }

@@ -75,7 +75,14 @@ bool fctCompactDatabase() {
   if (gstrDatabasePath.empty() || gstrDatabaseName.empty()) return failed(fctGetText(9001), "");
   const std::string original = gstrDatabasePath + gstrDatabaseName;
   const std::string copy = original + "_New.cmc";
+  bool held = false;
   try {
+    // No other process may have the file open from here until the copy has
+    // replaced it: a transaction it committed meanwhile would be lost.
+    auto hold = jet::DBEngine::HoldForMaintenance(original);
+    held = true;
+    // A copy left by a compact that was killed midway.
+    std::filesystem::remove(copy);
     jet::DBEngine::CompactDatabase(original, copy, jet::dbLangGeneral);
     syncFile(copy);
     // rename() replaces the original in one step: there is always a whole
@@ -83,8 +90,9 @@ bool fctCompactDatabase() {
     std::filesystem::rename(copy, original);
     syncFolder(gstrDatabasePath);
   } catch (const std::exception& e) {
+    // Without the hold the copy may be another process's compact at work.
     std::error_code ignored;
-    std::filesystem::remove(copy, ignored);
+    if (held) std::filesystem::remove(copy, ignored);
     return failed(fctGetText(9001), e.what());
   }
   return succeeded(fctGetText(1226));

@@ -2,10 +2,12 @@
 // Repair and compact of the recipe database file. Both close gdbRecipes
 // first and leave it closed; the caller reopens it with fctOpenDatabase.
 // Progress and outcome show in status panel 1; a failure also in a message
-// (texts 9000 and 9001).
+// (texts 9000 and 9001). Both refuse while another process has the file
+// open.
 
 // Checks and rebuilds gstrDatabasePath & gstrDatabaseName in place.
 bool fctRepairDatabase();
 // Writes a compacted copy "<name>_New.cmc" beside the file and renames it
 // over the original; the original stays in place until the copy is complete.
+// A copy left by a compact that was killed is replaced.
 bool fctCompactDatabase();

@@ -168,7 +168,8 @@ TEST_F(MainWindow, CompactReopensTheDatabaseAndSaysSo) {
 TEST_F(MainWindow, AFailedCompactIsReportedAndTheOldFileReopened) {
   makeRecipes(schema::Version::V200);
   startProgram();
-  temp.write("data/Recipes.cmc_New.cmc", "left over");
+  // A folder in the copy's place: a leftover file would just be replaced.
+  temp.write("data/Recipes.cmc_New.cmc/blocker", "in the way");
   fakes.msgbox.expect(vb::vbExclamation, text(9001)).containing();
   vb::form<fmMain>().mnuMtnCompact.click();
   EXPECT_TRUE(gblnDatabaseOpen);

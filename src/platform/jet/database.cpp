@@ -121,6 +121,10 @@ QueryDef Database::CreateQueryDef(const std::string& name, const std::string& sq
   return QueryDef(impl_, name, sql);
 }
 
+bool Database::EnsureHelperIndex(const std::string& table, const std::vector<std::string>& columns) const {
+  return detail::ensureHelperIndex(open(impl_).connection(), table, columns);
+}
+
 void Database::Close() {
   if (impl_) impl_->close();
 }

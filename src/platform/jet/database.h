@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/jet/querydef.h"
 #include "platform/jet/recordset.h"
@@ -40,6 +41,11 @@ class Database {
   TableDefList TableDefs() const;
   TableDef CreateTableDef(const std::string& name = "") const;
   QueryDef CreateQueryDef(const std::string& name = "", const std::string& sql = "") const;
+
+  // An index of the layer's own on table(columns), for speed: created when
+  // missing, never listed among the table's Indexes, dropped with its table
+  // or column. False when the table or a column does not exist.
+  bool EnsureHelperIndex(const std::string& table, const std::vector<std::string>& columns) const;
 
   void Close();
 

@@ -42,12 +42,14 @@ void requireFolder(const std::string& path) {
 
 void requireExisting(const std::string& path) {
   std::error_code ec;
+  if (fs::is_directory(path, ec)) throw Error(err::CannotOpenFile, "'" + path + "' is a folder, not a database file.");
   if (!fs::is_regular_file(path, ec)) raise(err::FileNotFound, path);
 }
 
-// Compact and repair need the file closed in this process.
-void requireClosed(const std::string& path) {
+// Compact and repair need the file closed in this process and in every other.
+std::shared_ptr<detail::FileLock> requireClosed(const std::string& path) {
   if (detail::Connection::isOpen(path)) raise(err::FileInUse, path);
+  return detail::FileLock::acquire(detail::Connection::canonicalPath(path), detail::FileLock::Mode::Exclusive);
 }
 
 }  // namespace
@@ -87,7 +89,7 @@ void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, c
   // VACUUM INTO would accept an existing empty file; the engine never overwrites.
   if (fs::exists(dst, ec)) raise(err::DatabaseExists, dst);
   requireFolder(dst);
-  requireClosed(src);
+  auto sole = requireClosed(src);
   auto connection = detail::Connection::open(src, false);
   detail::Stmt vacuum(connection->db(), "VACUUM main INTO ?1");
   vacuum.bindText(1, fs::absolute(dst).string());
@@ -101,14 +103,22 @@ void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, c
 
 void DBEngine::RepairDatabase(const std::string& path) {
   requireExisting(path);
-  requireClosed(path);
+  auto sole = requireClosed(path);
   auto connection = detail::Connection::open(path, false);
   {
     detail::Stmt check(connection->db(), "PRAGMA main.integrity_check");
-    if (!check.step() || check.text(0) != "ok") raise(err::Corrupt, path);
+    std::string problem = check.step() ? check.text(0) : std::string("no answer");
+    if (problem != "ok")
+      throw Error(err::Corrupt, "The database '" + path + "' is damaged beyond repair (" + problem +
+                                    "). Open a backup copy.");
   }
   connection->exec("REINDEX");
   connection->exec("VACUUM main");
+}
+
+MaintenanceHold DBEngine::HoldForMaintenance(const std::string& path) {
+  requireExisting(path);
+  return MaintenanceHold(requireClosed(path));
 }
 
 Workspace DBEngine::Workspaces(int index) {

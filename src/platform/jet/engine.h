@@ -1,6 +1,7 @@
 #pragma once
 // DBEngine and its default workspace.
 
+#include <memory>
 #include <string>
 
 #include "platform/jet/constants.h"
@@ -17,6 +18,17 @@ class Workspace {
   void Rollback();  // 3034 without a transaction
   bool inTransaction() const;
   Database OpenDatabase(const std::string& path) const;
+};
+
+// Sole use of a database file for maintenance, across processes: while it is
+// held no other process can open the file. Released when the last copy goes.
+class MaintenanceHold {
+ public:
+  MaintenanceHold() = default;
+  explicit MaintenanceHold(std::shared_ptr<void> lock) : lock_(std::move(lock)) {}
+
+ private:
+  std::shared_ptr<void> lock_;
 };
 
 class DBEngine {
@@ -42,10 +54,14 @@ class DBEngine {
   static Database CreateDatabase(const std::string& path, const std::string& locale = dbLangGeneral,
                                  int options = 0);
   // Writes a compacted copy of src to dst. dst must not exist (3204); src
-  // must not be open in this process (3356).
+  // must not be open in this process nor in another one (3356).
   static void CompactDatabase(const std::string& src, const std::string& dst, const std::string& locale = "");
-  // Checks and rebuilds a closed database in place; a damaged file raises.
+  // Checks and rebuilds a closed database in place; a damaged file raises,
+  // and so does one open in another process (3356).
   static void RepairDatabase(const std::string& path);
+  // Holds path for maintenance (a compact followed by the rename of its copy):
+  // 3356 when this or another process has it open.
+  static MaintenanceHold HoldForMaintenance(const std::string& path);
 
   static Workspace Workspaces(int index = 0);
   static void BeginTrans() { Workspaces(0).BeginTrans(); }

@@ -1,6 +1,10 @@
 #include "data/connection.h"
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include "data_env.h"
+#include "support/child_process.h"
 #include "platform/vb/convert.h"
 
 namespace {
@@ -144,4 +148,69 @@ TEST_F(Connection, UsedFlagsFollowTheRecipesLanguages) {
   EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM Category WHERE Language = 1 AND Used = Yes")), 0);
   EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM Category WHERE Language = 2 AND Used = No")), 0);
   EXPECT_GT(vb::CLng(scalar("SELECT Count(*) FROM Category WHERE Language = 2")), 1);
+}
+
+namespace {
+
+std::string queryPlan(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &s, nullptr);
+  std::string plan;
+  while (sqlite3_step(s) == SQLITE_ROW) plan += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 3))) + ";";
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return plan;
+}
+
+}  // namespace
+
+TEST_F(Connection, AFolderNamedLikeTheDatabaseIsCalledAFolder) {
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  std::filesystem::create_directory(gstrDatabasePath + "Folder.cmc");
+  gstrDatabaseName = "Folder.cmc";
+  const std::string prompt = "T1146\r\n\r\n'" + gstrDatabasePath + "Folder.cmc' is a folder, not a database file.";
+  expectBox(vb::vbExclamation, prompt);
+  EXPECT_FALSE(fctOpenDatabase());
+  EXPECT_FALSE(gblnDatabaseOpen);
+  EXPECT_EQ(fakes.msgbox.prompts(), std::vector<std::string>{prompt});
+}
+
+TEST_F(Connection, AReadOnlyDatabaseIsRefusedAsSuchNotAsMissingNutrients) {
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  std::filesystem::permissions(recipesPath(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+  // Permissions do not stop root: the open runs as another user there.
+  testing_support::ChildProcess child(
+      [this](const std::function<void()>&) {
+        fakes.msgbox.expectAny();
+        if (fctOpenDatabase()) return 1;
+        const auto& log = fakes.msgbox.log();
+        if (log.size() != 1) return 2;
+        return log[0].prompt.find("Recipes.cmc' is read-only") != std::string::npos ? 0 : 3;
+      },
+      ::geteuid() == 0 ? 65534 : -1);
+  EXPECT_EQ(child.exitCode(), 0);
+}
+
+TEST_F(Connection, OpeningAddsTheLayersOwnIndexesOutsideTheCatalogue) {
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  const std::string lines = "SELECT Name FROM Details WHERE CodeRecipe = 11 ORDER BY Position";
+  EXPECT_EQ(queryPlan(recipesPath(), lines).find("USING INDEX"), std::string::npos);
+  ASSERT_TRUE(fctOpenDatabase());
+  subCloseDatabase();
+  EXPECT_NE(queryPlan(recipesPath(), lines).find("USING INDEX"), std::string::npos) << queryPlan(recipesPath(), lines);
+  EXPECT_NE(queryPlan(recipesPath(), "SELECT Name FROM Recipe WHERE Code = 11").find("USING INDEX"), std::string::npos);
+  ASSERT_TRUE(fctOpenDatabase());
+  std::vector<std::string> listed;
+  for (const char* table : {"Recipe", "Details"}) {
+    for (const auto& index : gdbRecipes.TableDefs()[table].Indexes()) listed.push_back(index.Name());
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"Counter", "Main", "SourceNum", "Value", "Unit"}));
+  // A column of the layer's index can still be dropped.
+  gdbRecipes.Execute("ALTER TABLE Details DROP COLUMN Position");
 }

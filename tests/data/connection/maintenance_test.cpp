@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data_env.h"
 #include "platform/vb/convert.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -42,17 +43,54 @@ TEST_F(Maintenance, CompactReplacesTheFileWithAllItsRows) {
   EXPECT_TRUE(gblnNutrientDB);
 }
 
-TEST_F(Maintenance, ALeftoverCopyFailsTheCompactWithoutTouchingTheOriginal) {
-  subCloseDatabase();
-  const std::string before = fixtures::fileBytes(recipesPath());
-  temp.write("data/Recipes.cmc_New.cmc", "left over");
-  ASSERT_TRUE(fctOpenDatabase());
-  fakes.msgbox.expect(vb::vbExclamation, "T9001").containing();
-  EXPECT_FALSE(fctCompactDatabase());
-  EXPECT_TRUE(fixtures::fileBytes(recipesPath()) == before);
+TEST_F(Maintenance, ACopyLeftByAKilledCompactIsReplaced) {
+  // What a compact killed midway leaves: the first part of a copy.
+  const std::string partial = fixtures::fileBytes(recipesPath()).substr(0, 8192);
+  temp.write("data/Recipes.cmc_New.cmc", partial);
+  const auto before = rowCounts(recipesPath());
+  EXPECT_TRUE(fctCompactDatabase());
   EXPECT_FALSE(std::filesystem::exists(recipesPath() + "_New.cmc"));
-  EXPECT_EQ(hooks.status.back(), "T9001");
-  EXPECT_EQ(fakes.screen.pointer, vb::vbDefault);
+  EXPECT_EQ(hooks.status.back(), "T1226");
+  EXPECT_EQ(rowCounts(recipesPath()), before);
+}
+
+// A second process with the database open, which writes once it is let go.
+testing_support::ChildProcess otherInstance(const std::string& path) {
+  return testing_support::ChildProcess([path](const std::function<void()>& pause) {
+    auto db = jet::DBEngine::OpenDatabase(path);
+    pause();
+    db.Execute("UPDATE Recipe SET Name = \"Kept\" WHERE Code = 11", jet::dbFailOnError);
+    return db.RecordsAffected() == 1 ? 0 : 1;
+  });
+}
+
+TEST_F(Maintenance, CompactAndRepairRefuseWhileAnotherProcessHasTheFileOpen) {
+  struct Case {
+    const char* name;
+    bool (*operation)();
+    const char* failure;
+  } cases[] = {{"compact", &fctCompactDatabase, "T9001"}, {"repair", &fctRepairDatabase, "T9000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    subCloseDatabase();  // the child shares nothing of ours
+    auto other = otherInstance(recipesPath());
+    ASSERT_TRUE(other.waitPaused());
+    ASSERT_TRUE(fctOpenDatabase());
+    fakes.msgbox.expect(vb::vbExclamation, "open in another program").containing();
+    EXPECT_FALSE(c.operation());
+    ASSERT_FALSE(fakes.msgbox.log().empty());
+    EXPECT_NE(fakes.msgbox.log().back().prompt.find("open in another program"), std::string::npos);
+    EXPECT_EQ(hooks.status.back(), c.failure);
+    EXPECT_FALSE(std::filesystem::exists(recipesPath() + "_New.cmc"));
+    // The other process's transaction lands in the file that stays.
+    EXPECT_EQ(other.exitCode(), 0);
+    ASSERT_TRUE(fctOpenDatabase());
+    EXPECT_EQ(vb::CStr(scalar("SELECT Name FROM Recipe WHERE Code = 11")), "Kept");
+    gdbRecipes.Execute("UPDATE Recipe SET Name = \"Again\" WHERE Code = 11", jet::dbFailOnError);
+  }
+  // With the other process gone both work again.
+  EXPECT_TRUE(fctCompactDatabase());
+  EXPECT_TRUE(fctRepairDatabase());
 }
 
 TEST_F(Maintenance, CompactWithoutANameDeletesNothing) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "jet_fixture.h"
+#include "platform/jet/detail/connection.h"
 
 using namespace jet_test;
 
@@ -96,7 +97,18 @@ TEST_F(RecipeDb, CompactWritesANewCopyOnly) {
   EXPECT_EQ(errorOf([&] { jet::DBEngine::RepairDatabase(path); }), jet::err::FileInUse);
 }
 
-TEST(Files, RepairOfADamagedFileFails) {
+std::string errorTextOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const jet::Error& e) {
+    return e.description();
+  }
+  return {};
+}
+
+// A damaged page opens (checking every page would cost seconds) but the
+// statement that reaches it, and a repair, say which file is damaged.
+TEST(Files, ADamagedPageIsReportedWithTheFilesName) {
   TempFolder folder;
   std::string file = folder.file("r.cmc");
   {
@@ -110,7 +122,16 @@ TEST(Files, RepairOfADamagedFileFails) {
   std::string content = contentOf(file);
   for (size_t i = 3 * 4096 + 100; i < content.size() && i < 5 * 4096; ++i) content[i] = static_cast<char>(0x5A);
   write(file, content);
-  EXPECT_NE(errorOf([&] { jet::DBEngine::RepairDatabase(file); }), 0);
+  const std::string named = "'" + jet::detail::Connection::canonicalPath(file) + "' is damaged";
+  {
+    jet::Database db = jet::DBEngine::OpenDatabase(file);
+    const std::string error = errorTextOf([&] {
+      auto rs = db.OpenRecordset("SELECT Count(*) FROM T WHERE Name Like \"*9*\"", jet::dbOpenSnapshot);
+    });
+    EXPECT_NE(error.find(named), std::string::npos) << error;
+  }
+  const std::string error = errorTextOf([&] { jet::DBEngine::RepairDatabase(file); });
+  EXPECT_NE(error.find("is damaged beyond repair"), std::string::npos) << error;
 }
 
 TEST_F(RecipeDb, RolledBackDdlLeavesTheFileAsItWas) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "jet_fixture.h"
+#include "platform/vb/convert.h"
 
 using namespace jet_test;
 
@@ -348,6 +349,40 @@ TEST_F(RecipeDb, DatabasesOnOneFileShareTheirRows) {
   EXPECT_TRUE(db.isOpen());
   jet::Database never;
   never.Close();
+}
+
+// More rows than a table recordset keeps in memory: rows read again come
+// from the file, deleted ones stay deleted.
+TEST_F(RecipeDb, ALargeTableRecordsetWalksBothWaysAndRemembersDeletions) {
+  jet::DBEngine::BeginTrans();
+  for (int i = 0; i < 6000; ++i) db.Execute("INSERT INTO UNWANTED (Unwanted) VALUES (\"w" + std::to_string(i) + "\")");
+  jet::DBEngine::CommitTrans();
+  jet::Recordset words = db.OpenRecordset("UNWANTED", jet::dbOpenDynaset);
+  EXPECT_EQ(words.RecordCount(), 6003);
+  long seen = 0;
+  for (; !words.Eof(); words.MoveNext(), ++seen) {
+    const std::string w = vb::CStr(vb::nullTo(words.Fields("Unwanted").Value(), ""));
+    if (w == "w10" || w == "w5000") words.Delete();
+  }
+  EXPECT_EQ(seen, 6003);
+  EXPECT_EQ(words.RecordCount(), 6001);
+  words.MoveLast();
+  EXPECT_EQ(words.Fields("Unwanted").Value(), vb::Variant("w5999"));
+  seen = 0;
+  for (; !words.Bof(); words.MovePrevious()) {
+    const std::string w = vb::CStr(vb::nullTo(words.Fields("Unwanted").Value(), ""));
+    EXPECT_NE(w, "w10");
+    EXPECT_NE(w, "w5000");
+    ++seen;
+  }
+  EXPECT_EQ(seen, 6001);
+  words.FindFirst("Unwanted = \"w4321\"");
+  ASSERT_FALSE(words.NoMatch());
+  words.Edit();
+  words.Fields("Unwanted").setValue("changed");
+  words.Update();
+  EXPECT_EQ(countOf(db, "UNWANTED WHERE Unwanted = \"changed\""), 1);
+  EXPECT_EQ(countOf(db, "UNWANTED"), 6001);
 }
 
 TEST_F(RecipeDb, TableRecordsetsReadRowsWhenUsedAndFollowWrites) {

@@ -1,5 +1,7 @@
 #include "platform/jet/detail/connection.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -155,7 +157,11 @@ void raiseSqlite(sqlite3* db, int rc) {
   }
   switch (rc & 0xFF) {
     case SQLITE_NOTADB: raise(err::NotADatabase);
-    case SQLITE_CORRUPT: raise(err::Corrupt);
+    case SQLITE_CORRUPT: {
+      const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+      throw jet::Error(err::Corrupt, "The database '" + std::string(file ? file : "") + "' is damaged (" + msg +
+                                         "). Open a backup copy.");
+    }
     case SQLITE_BUSY:
     case SQLITE_LOCKED: raise(err::Locked);
     case SQLITE_READONLY: raise(err::NotUpdatable, "the database is read-only");
@@ -207,24 +213,48 @@ std::vector<std::shared_ptr<Connection>> Connection::all() {
   return out;
 }
 
+namespace {
+
+bool folderWritable(const std::string& path) {
+  auto folder = std::filesystem::path(path).parent_path();
+  return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+// An existing file of ours: refused with the reason when it cannot be
+// written. A damaged page is reported, with the
+// file's name, by the first statement that reaches it: checking every page
+// on open takes over a second at 50,000 recipes, so repair does that.
+void requireWritable(sqlite3* db, const std::string& path) {
+  if (sqlite3_db_readonly(db, "main") == 1 || !folderWritable(path))
+    throw jet::Error(err::CannotOpenFile, "The database '" + path +
+                                              "' is read-only: the file or its folder cannot be written. Change "
+                                              "their permissions or copy the file to a folder of your own.");
+}
+
+}  // namespace
+
 std::shared_ptr<Connection> Connection::open(const std::string& path, bool create) {
   std::string canonical = canonicalPath(path);
   std::unique_lock lock(registryMutex());
   if (auto it = registry().find(canonical); it != registry().end()) {
     if (auto c = it->second.lock()) return c;
   }
+  std::shared_ptr<FileLock> fileLock;
+  if (!create) fileLock = FileLock::acquire(canonical, FileLock::Mode::Shared);
   // A connection is used by one thread at a time, like the objects on it.
   sqlite3* db = openFile(canonical, path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
   if (opened == 0) std::atexit(closeAllAtExit);
-  std::shared_ptr<Connection> c(new Connection(canonical, db));
+  std::shared_ptr<Connection> c(new Connection(canonical, fileLock, db));
   c->openOrder_ = ++opened;
   c->registerFunctions();
   sqlite3_busy_timeout(db, 5000);
   if (create) {
     c->exec("PRAGMA journal_mode=DELETE");
     c->exec(std::string("BEGIN;") + kCatalogue + "COMMIT;");
+    c->lock_ = FileLock::acquire(canonical, FileLock::Mode::Shared);
   } else {
     c->requireOurs(path);
+    requireWritable(db, path);
   }
   registry()[canonical] = c;
   lock.unlock();
@@ -236,7 +266,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
 std::shared_ptr<Connection> Connection::openReceived(const std::string& path) {
   const std::string canonical = canonicalPath(path);
   sqlite3* db = openFile(canonical, path, SQLITE_OPEN_READONLY);
-  std::shared_ptr<Connection> c(new Connection(canonical, db));
+  std::shared_ptr<Connection> c(new Connection(canonical, nullptr, db));
   // Views and triggers of a foreign schema may call no function with side
   // effects, and nothing in it may be written.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -275,7 +305,8 @@ void Connection::requireOurs(const std::string& path) {
   if (!ours) raise(err::NotADatabase, path);
 }
 
-Connection::Connection(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+Connection::Connection(std::string path, std::shared_ptr<FileLock> lock, sqlite3* db)
+    : path_(std::move(path)), lock_(std::move(lock)), db_(db) {}
 
 Connection::~Connection() {
   {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/jet/detail/file_lock.h"
 #include "platform/jet/detail/translator.h"
 #include "platform/vb/variant.h"
 
@@ -38,6 +39,8 @@ class Stmt {
 class Connection {
  public:
   // The connection of this file, opened on first use. create: a new file.
+  // An existing file must be ours and writable; each refusal names the
+  // file and what is wrong with it.
   static std::shared_ptr<Connection> open(const std::string& path, bool create);
   // A file from outside: read-only, on a connection of its own (outside the
   // registry and the workspace's transactions), its links not followed and
@@ -83,13 +86,14 @@ class Connection {
   void attachLink(const std::string& name, const std::string& file, const std::string& source);
 
  private:
-  Connection(std::string path, sqlite3* db);
+  Connection(std::string path, std::shared_ptr<FileLock> lock, sqlite3* db);
   static sqlite3* openFile(const std::string& canonical, const std::string& path, int flags);
   void registerFunctions();
   // Raises 3343 unless the file is one of our databases.
   void requireOurs(const std::string& path);
 
   std::string path_;
+  std::shared_ptr<FileLock> lock_;  // released after the connection closes
   sqlite3* db_;
   TranslationCache translations_;
   int attachCount_ = 0;

@@ -100,27 +100,54 @@ void RowSet::load(std::string_view jetSql, bool keysOnly) {
   refetch_.resize(keyTables.size());
 
   if (keysOnly && keyTables.size() == 1) {
-    // A whole table: its rowids now, each row's values when first read.
-    Stmt keys(connection->db(), "SELECT rowid FROM " + quoteName(keyTables.front()) + " ORDER BY rowid");
-    while (keys.step()) {
-      Row r;
-      r.values.assign(static_cast<size_t>(visible), vb::Variant::null());
-      r.keys.push_back(sqlite3_column_int64(keys.get(), 0));
-      r.stamp = kNeverRead;
-      rows.push_back(std::move(r));
+    // A whole table: its size now, its rows as they are used. The count and
+    // the highest rowid come from one read.
+    const std::string table = quoteName(keyTables.front());
+    sqlite3_int64 count = 0, last = 0;
+    connection->exec("SAVEPOINT jet_table_size");
+    try {
+      Stmt n(connection->db(), "SELECT count(*) FROM " + table);
+      if (n.step()) count = sqlite3_column_int64(n.get(), 0);
+      Stmt m(connection->db(), "SELECT max(rowid) FROM " + table);
+      if (m.step()) last = sqlite3_column_int64(m.get(), 0);
+    } catch (...) {
+      connection->exec("ROLLBACK TO jet_table_size; RELEASE jet_table_size");
+      throw;
     }
+    connection->exec("RELEASE jet_table_size");
+    rows.openTable(connection->db(), keyTables.front(), static_cast<size_t>(count), last, static_cast<size_t>(visible));
     return;
   }
   uint64_t stamp = connection->changeStamp();
   while (s.step()) {
     Row r;
     r.values.reserve(static_cast<size_t>(visible));
+    r.keys.reserve(static_cast<size_t>(total - visible));
     for (int i = 0; i < visible; ++i) r.values.push_back(readColumn(st, i, columns[static_cast<size_t>(i)].type));
     for (int k = visible; k < total; ++k)
       r.keys.push_back(sqlite3_column_type(st, k) == SQLITE_NULL ? kNoKey : sqlite3_column_int64(st, k));
     r.stamp = stamp;
     rows.push_back(std::move(r));
   }
+}
+
+long RowSet::liveCount(bool anyAtAll) {
+  if (!rows.isTable()) return static_cast<long>(rows.size()) - deletedCount;
+  long added = 0;
+  for (const auto& r : rows.added()) added += !r.deleted;
+  if (added > 0 && anyAtAll) return added;
+  // The table's rows among ours are counted in the file, once per change.
+  uint64_t now = connection->changeStamp();
+  if (counted_ != now || (!anyAtAll && !exactCount_)) {
+    std::string table = quoteName(keyTables.front());
+    Stmt s(connection->db(), anyAtAll ? "SELECT 1 FROM " + table + " WHERE rowid <= ?1 LIMIT 1"
+                                      : "SELECT count(*) FROM " + table + " WHERE rowid <= ?1");
+    s.bindInt(1, rows.lastKey());
+    tableCount_ = s.step() ? static_cast<long>(sqlite3_column_int64(s.get(), 0)) : 0;
+    counted_ = now;
+    exactCount_ = !anyAtAll;
+  }
+  return tableCount_ + added;
 }
 
 bool RowSet::stale(const Row& r) const { return !keyTables.empty() && r.stamp != connection->changeStamp(); }
@@ -135,6 +162,10 @@ void RowSet::markDeleted(Row& r) {
 bool RowSet::live(long slot) {
   Row& r = rows[static_cast<size_t>(slot)];
   if (r.deleted) return false;
+  if (rows.isTable() && static_cast<size_t>(slot) < rows.size() - rows.added().size() && r.keys.front() == kNoKey) {
+    markDeleted(r);  // gone from the table before it was read
+    return false;
+  }
   if (stale(r)) refresh(slot);
   return !r.deleted;
 }
@@ -166,10 +197,11 @@ void RowSet::refresh(long slot) {
 }
 
 void RowSet::refreshAll() {
-  if (keyTables.empty()) return;
+  // A whole table is read row by row as it is used.
+  if (keyTables.empty() || rows.isTable()) return;
   uint64_t now = connection->changeStamp();
   size_t staleRows = 0;
-  for (const auto& r : rows) staleRows += !r.deleted && r.stamp != now;
+  for (const auto& r : rows.added()) staleRows += !r.deleted && r.stamp != now;
   if (staleRows < 256) return;  // row by row is cheaper
   for (size_t k = 0; k < keyTables.size(); ++k) {
     std::string sql = "SELECT rowid";
@@ -182,7 +214,7 @@ void RowSet::refreshAll() {
         v.push_back(readColumn(s.get(), static_cast<int>(j) + 1, columns[static_cast<size_t>(keyColumns_[k][j])].type));
       current.emplace(sqlite3_column_int64(s.get(), 0), std::move(v));
     }
-    for (auto& r : rows) {
+    for (auto& r : rows.added()) {
       if (r.deleted || r.stamp == now || r.keys[k] == kNoKey) continue;
       auto it = current.find(r.keys[k]);
       if (it == current.end()) {
@@ -192,7 +224,7 @@ void RowSet::refreshAll() {
       for (size_t j = 0; j < keyColumns_[k].size(); ++j) r.values[static_cast<size_t>(keyColumns_[k][j])] = it->second[j];
     }
   }
-  for (auto& r : rows) r.stamp = now;
+  for (auto& r : rows.added()) r.stamp = now;
 }
 
 int RowSet::resolve(std::string_view qualifier, std::string_view name) const {
@@ -250,13 +282,11 @@ void Cursor::close() {
   editMode = 0;
 }
 
-long Cursor::recordCount() {
-  RowSet& r = rows();
-  return static_cast<long>(r.rows.size()) - r.deletedCount;
-}
+long Cursor::recordCount() { return rows().liveCount(false); }
+bool Cursor::empty() { return rows().liveCount(true) == 0; }
 
-bool Cursor::eof() { return slot >= static_cast<long>(rows().rows.size()) || recordCount() == 0; }
-bool Cursor::bof() { return slot < 0 || recordCount() == 0; }
+bool Cursor::eof() { return slot >= static_cast<long>(rows().rows.size()) || empty(); }
+bool Cursor::bof() { return slot < 0 || empty(); }
 
 bool Cursor::hasCurrent() {
   RowSet& r = rows();
@@ -300,13 +330,13 @@ void Cursor::moveLast() {
 void Cursor::moveNext() {
   leaveEdit();
   auto n = static_cast<long>(rows().rows.size());
-  if (slot >= n || recordCount() == 0) raise(err::NoCurrentRecord);
+  if (slot >= n || empty()) raise(err::NoCurrentRecord);
   slot = nextLive(slot + 1, 1);
 }
 
 void Cursor::movePrevious() {
   leaveEdit();
-  if (slot < 0 || recordCount() == 0) raise(err::NoCurrentRecord);
+  if (slot < 0 || empty()) raise(err::NoCurrentRecord);
   slot = nextLive(slot - 1, -1);
 }
 
@@ -326,7 +356,7 @@ long Cursor::absolutePosition() {
   RowSet& r = rows();
   if (r.deletedCount == 0) return slot;
   long p = 0;
-  for (long s = 0; s < slot; ++s) p += !r.rows[static_cast<size_t>(s)].deleted;
+  for (long s = 0; s < slot; ++s) p += !r.rows.deleted(static_cast<size_t>(s));
   return p;
 }
 

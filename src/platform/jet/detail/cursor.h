@@ -11,6 +11,7 @@
 #include "platform/jet/detail/connection.h"
 #include "platform/jet/detail/expr_eval.h"
 #include "platform/jet/detail/field_source.h"
+#include "platform/jet/detail/row_store.h"
 
 namespace jet::detail {
 
@@ -26,15 +27,9 @@ struct ResultColumn {
 // tables and are re-read when the file changed since they were read.
 class RowSet {
  public:
-  static constexpr sqlite3_int64 kNoKey = INT64_MIN;
-  static constexpr uint64_t kNeverRead = UINT64_MAX;
-
-  struct Row {
-    std::vector<vb::Variant> values;
-    std::vector<sqlite3_int64> keys;
-    uint64_t stamp = 0;
-    bool deleted = false;
-  };
+  static constexpr sqlite3_int64 kNoKey = StoredRow::kNoKey;
+  static constexpr uint64_t kNeverRead = StoredRow::kNeverRead;
+  using Row = StoredRow;
 
   RowSet(std::shared_ptr<Connection> connection, std::string source, int type, bool readOnly);
 
@@ -47,11 +42,13 @@ class RowSet {
   bool readOnly;
   std::vector<ResultColumn> columns;
   std::vector<std::string> keyTables;
-  std::vector<Row> rows;
+  RowStore rows;
   long deletedCount = 0;
   std::string addTable;  // AddNew target: the single base table, if any
 
   bool live(long slot);  // refreshes a stale row; false when deleted
+  // Rows not deleted; anyAtAll: only whether there is one (cheaper).
+  long liveCount(bool anyAtAll);
   void refresh(long slot);
   void refreshAll();
   int resolve(std::string_view qualifier, std::string_view name) const;
@@ -66,6 +63,10 @@ class RowSet {
   std::vector<std::unique_ptr<Stmt>> refetch_;  // per key table
   std::map<std::string, std::unique_ptr<Stmt>> statements_;
   std::vector<std::vector<int>> keyColumns_;    // per key table: its columns
+  // A whole table: its rows among ours as last counted in the file.
+  long tableCount_ = 0;
+  uint64_t counted_ = kNeverRead;
+  bool exactCount_ = false;
 };
 
 class Cursor : public FieldSource, public std::enable_shared_from_this<Cursor> {
@@ -100,6 +101,7 @@ class Cursor : public FieldSource, public std::enable_shared_from_this<Cursor> {
   void setAbsolutePosition(long p);
   void setBookmark(long b);
   long recordCount();
+  bool empty();
   void find(std::string_view criteria, bool first);
 
   int editMode = 0;

@@ -16,6 +16,32 @@ std::string localTable(Connection& c, const std::string& table) {
   return c.tableName(table);
 }
 
+constexpr std::string_view kHelperPrefix = "jet_ix ";
+
+std::vector<std::string> indexColumns(Connection& c, const std::string& index) {
+  std::vector<std::string> out;
+  Stmt info(c.db(), "SELECT name FROM pragma_index_info(?1) ORDER BY seqno");
+  info.bindText(1, index);
+  while (info.step()) out.push_back(info.text(0));
+  return out;
+}
+
+// SQLite refuses to drop a column that an index uses: the layer's own go first.
+void dropHelperIndexesOn(Connection& c, const std::string& table, const std::string& column) {
+  std::vector<std::string> drop;
+  {
+    Stmt list(c.db(), "SELECT name FROM pragma_index_list(?1)");
+    list.bindText(1, table);
+    while (list.step()) {
+      std::string name = list.text(0);
+      if (name.rfind(kHelperPrefix, 0) != 0) continue;
+      for (const auto& f : indexColumns(c, name))
+        if (sameName(f, column)) drop.push_back(name);
+    }
+  }
+  for (const auto& name : drop) c.exec("DROP INDEX " + quoteName(name));
+}
+
 std::string triggerName(const std::string& index, const char* event) { return index + "." + event; }
 
 void dropIndexTriggers(Connection& c, const std::string& mangled) {
@@ -91,6 +117,7 @@ void dropColumn(Connection& c, const std::string& table, const std::string& colu
   for (const auto& index : tableIndexes(c, name))
     for (const auto& f : index.FieldNames())
       if (sameName(f, column)) raise(err::FieldInIndex, column);
+  dropHelperIndexesOn(c, name, column);
   c.exec("ALTER TABLE " + quoteName(name) + " DROP COLUMN " + quoteName(column));
   Stmt s(c.db(), "DELETE FROM jet_fields WHERE tbl = ?1 COLLATE NOCASE AND name = ?2 COLLATE NOCASE");
   s.bindText(1, name);
@@ -136,6 +163,30 @@ void createIndex(Connection& c, const Statement& s) {
     p.step();
   }
   c.schemaChanged();
+}
+
+bool ensureHelperIndex(Connection& c, const std::string& table, const std::vector<std::string>& columns) {
+  if (!c.isLocalTable(table) || columns.empty()) return false;
+  std::string name = c.tableName(table);
+  std::string indexName(kHelperPrefix);
+  indexName += name;
+  std::string list;
+  for (const auto& column : columns) {
+    Stmt s(c.db(), "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE");
+    s.bindText(1, name);
+    s.bindText(2, column);
+    if (!s.step()) return false;
+    indexName += " " + column;
+    list += (list.empty() ? "" : ", ") + quoteName(column);
+  }
+  {
+    Stmt s(c.db(), "SELECT 1 FROM main.sqlite_master WHERE type = 'index' AND name = ?1");
+    s.bindText(1, indexName);
+    if (s.step()) return true;
+  }
+  c.exec("CREATE INDEX " + quoteName(indexName) + " ON " + quoteName(name) + " (" + list + ")");
+  c.schemaChanged();
+  return true;
 }
 
 void dropIndex(Connection& c, const std::string& table, const std::string& index) {

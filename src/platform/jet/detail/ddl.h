@@ -21,6 +21,11 @@ void renameColumn(Connection& c, const std::string& table, const std::string& fr
 void createIndex(Connection& c, const Statement& s);
 void dropIndex(Connection& c, const std::string& table, const std::string& index);
 
+// The layer's own SQLite indexes, kept for speed: named "jet_ix ...", so the
+// table's Indexes never list them. Created when missing; false (nothing
+// done) when the table or a column is absent.
+bool ensureHelperIndex(Connection& c, const std::string& table, const std::vector<std::string>& columns);
+
 void appendLink(Connection& c, const std::string& name, const std::string& connect, const std::string& source);
 void deleteLink(Connection& c, const std::string& name);
 

@@ -15,14 +15,11 @@
 #include "exchange/inbox_merge.h"
 #include "exchange/recipe_export.h"
 #include "platform/jet/dao.h"
-#include "search_database_gen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long RecipeCount = 50000;
-constexpr int LinesPerRecipe = 10;
 constexpr long BasketSize = 1000;
 
 void check(sqlite3* db, int rc) {
@@ -51,41 +48,24 @@ class Statement {
   sqlite3_stmt* s_ = nullptr;
 };
 
-// The generated database with ten lines per recipe and 1,000 recipes in the
-// basket, open as gdbRecipes, with the program's folders beside it.
+// A copy of the generated database (ten lines per recipe) with 1,000 recipes
+// in the basket, open as gdbRecipes, with the program's folders beside it.
 class BenchDatabase {
  public:
-  BenchDatabase() : db_(RecipeCount) {
+  BenchDatabase() {
     for (const char* folder : {"Inbox", "Outbox", "Photos"}) fs::create_directories(gstrProgramPath + folder);
     gdbRecipes.Close();
-    sqlite3* raw = jet_bench::openRaw(path());
-    long lines = 0;
-    {
-      Statement count(raw, "SELECT count(*) FROM Details");
-      count.row();
-      lines = sqlite3_column_int64(count.get(), 0);
-    }
-    run(raw, "BEGIN");
-    if (lines == 0) {
-      Statement add(raw, "INSERT INTO Details (CodeRecipe, Name, Type, Qty, Unit, Position) "
-                         "SELECT Code, 'flour ' || ?1, 0, 0.25, 2, (Code - 11) * 10 + ?1 + 1 FROM Recipe");
-      for (int l = 0; l < LinesPerRecipe; ++l) {
-        sqlite3_bind_int(add.get(), 1, l);
-        add.row();
-        add.done();
-      }
-    }
+    sqlite3* raw = bench::openRaw(path());
     run(raw, ("UPDATE Recipe SET Selected = (Code % 50 = 0) * -1, Picture = NULL WHERE Code < " +
-              std::to_string(11 + 50 * BasketSize))
+              std::to_string(bench::kFirstCode + 50 * BasketSize))
                  .c_str());
-    run(raw, "COMMIT");
     sqlite3_close(raw);
     gdbRecipes = jet::DBEngine::OpenDatabase(path());
   }
   static std::string path() { return gstrDatabasePath + gstrDatabaseName; }
 
  private:
-  GeneratedSearchDatabase db_;
+  bench::OpenBenchDatabase db_;
 };
 
 BenchDatabase& database() {
@@ -126,7 +106,7 @@ void BM_ExportRawSqlite(benchmark::State& state) {
   gdbRecipes.Close();
   const std::string target = gstrProgramPath + "Outbox/raw.cmc";
   for (auto _ : state) {
-    sqlite3* from = jet_bench::openRaw(BenchDatabase::path());
+    sqlite3* from = bench::openRaw(BenchDatabase::path());
     sqlite3* to = nullptr;
     check(to, sqlite3_open(target.c_str(), &to));
     run(to,
@@ -235,8 +215,8 @@ void BM_MergeRawSqlite(benchmark::State& state) {
   const std::string file = exportBasket("raw.cmc");
   gdbRecipes.Close();
   for (auto _ : state) {
-    sqlite3* to = jet_bench::openRaw(BenchDatabase::path());
-    sqlite3* from = jet_bench::openRaw(file);
+    sqlite3* to = bench::openRaw(BenchDatabase::path());
+    sqlite3* from = bench::openRaw(file);
     run(to, "BEGIN IMMEDIATE");
     Statement maxCode(to, "SELECT max(Code) FROM Recipe");
     maxCode.row();
