@@ -15,13 +15,15 @@ namespace jet::detail {
 
 namespace {
 
+// Never destroyed: a connection still held by a global at process exit
+// releases its lock after static destruction has begun.
 std::mutex& locksMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::map<std::string, std::weak_ptr<FileLock>>& locks() {
-  static std::map<std::string, std::weak_ptr<FileLock>> l;
-  return l;
+  static auto* l = new std::map<std::string, std::weak_ptr<FileLock>>;
+  return *l;
 }
 
 [[noreturn]] void refuse(const std::string& path, FileLock::Mode mode) {
