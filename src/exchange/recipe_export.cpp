@@ -101,8 +101,10 @@ void RecipeExport::subCopyRecipeRow(long& number, jet::Recordset& source) {
     vb::Variant picture = source.Fields("Picture").Value();
     if (!picture.isNull()) {
       mrsExportRecipe.Fields("Picture").setValue(picture);
+      // A picture that several recipes share goes once.
       const std::string path = fctPhotoToSend(vb::CStr(picture));
-      if (!path.empty()) mstrAttachments += "," + path;
+      if (!path.empty() && (mstrAttachments + ",").find("," + path + ",") == std::string::npos)
+        mstrAttachments += "," + path;
     }
   } catch (const std::exception&) {
     mblnExportError = true;

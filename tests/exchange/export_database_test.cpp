@@ -66,9 +66,9 @@ TEST_F(ExportDatabase, CopiesTheBasketWithReferencesCarriedByName) {
                   "3|NULL|sugar|20|1|4|NULL", "3|NULL|salt|1|NULL|5|NULL"}));
   db.Close();
 
-  // A picture that exists is attached once per recipe naming it.
+  // A picture that exists is attached; two recipes share this one, so it goes once.
   const std::string picture = env.photos("banana.jpg");
-  EXPECT_EQ(exporter.mstrAttachments, env.outbox("09032001140507.cmc") + "," + picture + "," + picture);
+  EXPECT_EQ(exporter.mstrAttachments, env.outbox("09032001140507.cmc") + "," + picture);
 }
 
 TEST_F(ExportDatabase, ReplacesAnOlderFileOfTheSameName) {

@@ -85,8 +85,8 @@ TEST_F(SentPictures, TextMailsAttachOnlyPhotos) {
 TEST_F(SentPictures, TheExchangeMailAttachesOnlyPhotos) {
   send(1);
   ASSERT_EQ(server.messages().size(), 1u);
-  // Two recipes name it: it goes twice.
-  EXPECT_EQ(attachments(), (Rows{"banana.jpg=jpeg", "banana.jpg=jpeg"}));
+  // Two recipes name it: it goes once.
+  EXPECT_EQ(attachments(), (Rows{"banana.jpg=jpeg"}));
 }
 
 TEST_F(SentPictures, ASubmissionAttachesOnlyPhotos) {
