@@ -58,10 +58,7 @@ long fctGetOnePortionForNewRecipe(long language) {
   return fctFindOrAddPortionUnit(empty, language);
 }
 
-long fctGetOneSourceForNewRecipe() {
-  const long code = fctFindSourceCode(gstrDefaultChef);
-  return code == -1 ? 0 : code;
-}
+long fctGetOneSourceForNewRecipe() { return fctSourceForNewRecipe(); }
 
 long fctGetFirstRecipeCode() {
   return vb::valueOr(
@@ -121,7 +118,9 @@ bool fctCreateNewRecipeCode() {
       recipe.Fields("PortionUnit").setValue(portion);
       recipe.Fields("Note").setValue(vb::Variant::null());
       recipe.Fields("Ingredients").setValue(vb::Variant::null());
-      recipe.Fields("SourceNum").setValue(fctGetOneSourceForNewRecipe());
+      const long chef = fctGetOneSourceForNewRecipe();
+      if (chef == -1) throw LookupFailed{};
+      recipe.Fields("SourceNum").setValue(chef);
       recipe.Fields("Selected").setValue(false);
       recipe.Fields("Counter").setValue(0L);
       recipe.Fields("Value").setValue(0L);

@@ -18,7 +18,7 @@ bool fctCreateNewRecipeCode();
 // when it cannot be found or added.
 long fctGetOneCategoryForNewRecipe(long language);
 long fctGetOnePortionForNewRecipe(long language);
-// The default chef's SourceNum, 0 when no chef has that name.
+// The chef a new recipe gets (fctSourceForNewRecipe).
 long fctGetOneSourceForNewRecipe();
 // Code of the first recipe by name; 0 when there is none.
 long fctGetFirstRecipeCode();

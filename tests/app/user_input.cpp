@@ -19,6 +19,7 @@
 
 #include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
+#include "platform/forms/testing.h"
 
 namespace user {
 
@@ -108,10 +109,18 @@ void clickTab(vb::TabStrip& strip, int index) {
 
 namespace {
 
+// The focused control of the window that takes input (the innermost modal
+// window, else the active one): the keyboard's target as the program sees it.
 QWidget* keyTarget() {
-  QWidget* w = QApplication::focusWidget();
-  if (!w) w = QApplication::activeModalWidget();
-  if (!w) w = QApplication::activeWindow();
+  vb::Form* form = vb::test::inputForm();
+  vb::Control* control = form ? form->ActiveControl() : nullptr;
+  QWidget* w = control && control->view() ? control->view()->widget() : nullptr;
+  if (w) {
+    // Composite widgets (grids, combos) take keys in their inner view.
+    if (auto* table = w->findChild<QTableView*>()) w = table;
+    else if (QWidget* inner = w->focusProxy()) w = inner;
+  }
+  if (!w) w = QApplication::focusWidget();
   EXPECT_TRUE(w) << "no widget takes the keys";
   return w;
 }
