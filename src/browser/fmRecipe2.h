@@ -98,6 +98,8 @@ class fmRecipe2 : public vb::Form {
   // The list reads its rows again (a recipe was renamed) and stays on the
   // current recipe.
   void subReReadList();
+  // Moves the list to the current recipe's row; false when it shows none.
+  bool subMoveListToCurrent();
   void subShowBasket();
   std::string fctGetRecipeListSQL();
   long fctGetFirstRecipeCode();

@@ -121,7 +121,11 @@ void fmRecipe2::subReReadList() {
   vb::resumeNext([&] { dataBasket.UpdateRecord(); });
   vb::resumeNext([&] { dataList.Refresh(); });
   vb::resumeNext([&] { ssList.ReBind(); });
-  subMoveGridTo(ssList, dataList, "Code = " + std::to_string(glngCurrentRecipeCode));
+  subMoveListToCurrent();
+}
+
+bool fmRecipe2::subMoveListToCurrent() {
+  return subMoveGridTo(ssList, dataList, "Code = " + std::to_string(glngCurrentRecipeCode));
 }
 
 // The list's data control re-reads its current source (the full list or

@@ -42,7 +42,10 @@ FlagChange fctSetBasketFlag(long code, bool inBasket);
 // Number of recipes in the basket; -1 when it cannot be counted.
 long fctBasketCount();
 
-// The servings of a recipe as stored (PortionValue).
+// The servings of a recipe as stored (PortionValue). The amounts are
+// stored per serving and so follow; the nutrient links' numbers of measures
+// (QtyW) are for the whole recipe and are scaled along, so that the
+// nutrients of one serving stay the same.
 void subStoreServings(long code, double servings);
 
 // Number of items of a shopping list.

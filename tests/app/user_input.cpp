@@ -54,14 +54,14 @@ QTableView* tableOf(vb::DataGrid& grid) {
 
 }  // namespace
 
-void clickCell(vb::DataGrid& grid, long row, int col) {
+void clickCell(vb::DataGrid& grid, long row, int col, Qt::KeyboardModifiers modifiers) {
   QTableView* t = tableOf(grid);
   if (!t) return;
   const QModelIndex cell = t->model()->index(static_cast<int>(row), col);
   t->scrollTo(cell);
   const QRect r = t->visualRect(cell);
   ASSERT_TRUE(r.isValid()) << grid.Name() << " cell " << row << "," << col << " is not on screen";
-  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, modifiers, r.center());
   settle();
 }
 

@@ -28,7 +28,7 @@ QWidget* windowOf(vb::Form& form);
 void click(vb::Control& control);
 // A left click on a grid cell (display row, column) or on a row's header
 // (the record selector left of the row).
-void clickCell(vb::DataGrid& grid, long row, int col);
+void clickCell(vb::DataGrid& grid, long row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void clickRowHeader(vb::DataGrid& grid, long row);
 // A left click on the toolbar button with this key.
 void clickToolbarButton(vb::Toolbar& bar, const std::string& key);
