@@ -333,9 +333,15 @@ TEST_F(UserPath, CancelInTheLanguageDialogCreatesNoRecipe) {
     asked = true;
     user::click(l.cmdCancel);
   });
+  bool edited = false;
+  user::Waiting editor = user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
+    edited = true;
+    user::click(e.cmdCancel);
+  });
   user::clickToolbarButton(recipes().tlbarDetails, "NewRecipe");
+  *editor = true;
   EXPECT_TRUE(asked);
-  EXPECT_FALSE(vb::isLoaded<fmEditRecipe>());
+  EXPECT_FALSE(edited);
   EXPECT_EQ(count("Recipe"), recipesBefore);
 }
 
@@ -351,6 +357,10 @@ TEST_F(UserPath, NutrientsOfOneServingStayWhenTheServingsChange) {
     SCOPED_TRACE(servings);
     retype(recipes().txPortionV, servings);
     EXPECT_EQ(column(code, "PortionValue"), servings);
+    EXPECT_EQ(recipes().lbCalories(0).Caption(), calories);
+    // Shown again from the list, the recipe has the same figures.
+    choose("Guacamole");
+    choose("Banana bread");
     EXPECT_EQ(recipes().lbCalories(0).Caption(), calories);
   }
   EXPECT_EQ(recipes().ssIngredients.cellDisplay(0, 0), bananas);

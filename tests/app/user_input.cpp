@@ -152,28 +152,30 @@ RealModalWindows::~RealModalWindows() {
 namespace {
 
 // Polls for the form on the event loop the modal show runs.
-void poll(std::function<vb::Form*()> find, std::function<void(vb::Form&)> act, std::string name, int timeoutMs) {
+Waiting poll(std::function<vb::Form*()> find, std::function<void(vb::Form&)> act, std::string name, int timeoutMs) {
+  auto stop = std::make_shared<bool>(false);
   auto* timer = new QTimer();
   auto* clock = new QElapsedTimer();
   clock->start();
   timer->setInterval(20);
   QObject::connect(timer, &QTimer::timeout, [=] {
-    vb::Form* f = find();
+    vb::Form* f = *stop ? nullptr : find();
     const bool up = f && f->loaded() && f->Visible() && f->isModal();
-    if (!up && clock->elapsed() <= timeoutMs) return;
+    if (!up && !*stop && clock->elapsed() <= timeoutMs) return;
     timer->stop();
     timer->deleteLater();
     delete clock;
     if (up) act(*f);
-    else ADD_FAILURE() << "modal window " << name << " never came";
+    else if (!*stop) ADD_FAILURE() << "modal window " << name << " never came";
   });
   timer->start();
+  return stop;
 }
 
 }  // namespace
 
-void whenModal(const std::string& formName, std::function<void(vb::Form&)> act, int timeoutMs) {
-  poll(
+Waiting whenModal(const std::string& formName, std::function<void(vb::Form&)> act, int timeoutMs) {
+  return poll(
       [formName]() -> vb::Form* {
         for (vb::Form* f : vb::loadedForms())
           if (f->Name() == formName) return f;
@@ -182,9 +184,9 @@ void whenModal(const std::string& formName, std::function<void(vb::Form&)> act, 
       std::move(act), formName, timeoutMs);
 }
 
-void whenModal(const std::type_info& form, std::function<void(vb::Form&)> act, int timeoutMs) {
+Waiting whenModal(const std::type_info& form, std::function<void(vb::Form&)> act, int timeoutMs) {
   const std::type_index type(form);
-  poll(
+  return poll(
       [type]() -> vb::Form* {
         for (vb::Form* f : vb::loadedForms())
           if (std::type_index(typeid(*f)) == type) return f;

@@ -12,6 +12,7 @@
 #include <Qt>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -57,13 +58,16 @@ class RealModalWindows {
 };
 
 // Runs `act` once the form is loaded and shown modally (polled by a
-// single-shot timer); `act` must end the window through its own buttons.
-// A window that does not come within `timeoutMs` fails the test.
-void whenModal(const std::string& formName, std::function<void(vb::Form&)> act, int timeoutMs = 5000);
+// timer on the event loop the modal show runs); `act` must end the window
+// through its own buttons. A window that does not come within `timeoutMs`
+// fails the test. Setting the returned flag stops waiting, silently (for a
+// window that must not come).
+using Waiting = std::shared_ptr<bool>;
+Waiting whenModal(const std::string& formName, std::function<void(vb::Form&)> act, int timeoutMs = 5000);
+Waiting whenModal(const std::type_info& form, std::function<void(vb::Form&)> act, int timeoutMs = 5000);
 template <class T>
-void whenModal(std::function<void(T&)> act, int timeoutMs = 5000) {
-  whenModal(typeid(T), [act](vb::Form& f) { act(static_cast<T&>(f)); }, timeoutMs);
+Waiting whenModal(std::function<void(T&)> act, int timeoutMs = 5000) {
+  return whenModal(typeid(T), [act](vb::Form& f) { act(static_cast<T&>(f)); }, timeoutMs);
 }
-void whenModal(const std::type_info& form, std::function<void(vb::Form&)> act, int timeoutMs = 5000);
 
 }  // namespace user
