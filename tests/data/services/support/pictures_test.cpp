@@ -48,4 +48,33 @@ TEST(ConvertPicture, AShortOrMissingSourceLeavesNoTarget) {
   EXPECT_EQ(TempFolder::read(folder.file("short.jpg")), "picture");
 }
 
+// A picture chosen for a recipe is kept in the Photos folder, where the
+// program looks for it: one already there keeps its name, another is copied
+// under a name free there and short enough for the recipe's column.
+TEST(KeepPictureInFolder, CopiesUnderAFreeNameThatFits) {
+  TempFolder folder;
+  const std::string photos = folder.file("Photos") + "/";
+  folder.write("Photos/soup.png", "kept");
+  folder.write("Photos/stew-2.png", "kept too");
+  folder.write("Photos/stew.png", "kept as well");
+  const std::string longName = std::string(40, 'x') + ".png";
+  const struct {
+    std::string source;
+    std::string stored;
+  } cases[] = {
+      {folder.file("Photos/soup.png"), "soup.png"},
+      {folder.write("elsewhere/curry.png", "curry"), "curry.png"},
+      {folder.write("elsewhere/stew.png", "stew"), "stew-3.png"},
+      {folder.write("elsewhere/" + longName, "long"), std::string(26, 'x') + ".png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(fctKeepPictureInFolder(c.source, photos), c.stored);
+    EXPECT_EQ(TempFolder::read(photos + c.stored), TempFolder::read(c.source));
+  }
+  EXPECT_EQ(TempFolder::read(photos + "stew.png"), "kept as well");
+  EXPECT_EQ(fctKeepPictureInFolder(folder.file("elsewhere/none.png"), photos), "");
+  EXPECT_FALSE(std::filesystem::exists(photos + "none.png"));
+}
+
 }  // namespace
