@@ -230,6 +230,8 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
   impl_->table->setAlternatingRowColors(false);
   layout->addWidget(impl_->table);
   setView(std::make_unique<detail::View>(box));
+  // Focus given to the grid lands on the table, whose keys reach the form.
+  box->setFocusProxy(impl_->table);
   detail::routeInput(this, impl_->table, detail::InputFilter::Mouse::Pass);
   auto* f = detail::routeInput(this, impl_->table->viewport(), detail::InputFilter::Mouse::Pass);
   f->mouseHook = [this](QObject*, QEvent* e) {
@@ -868,10 +870,10 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
   const bool canEdit = (allowUpdate_ || row_ == Rows()) && row_ >= 0 && col_ < columnCount() && !Columns(col_).Locked();
   switch (KeyCode) {
     case 38:  // Up
-      if (commitCell()) moveTo(row_ - 1, true);
+      keyMoveTo(row_ - 1, col_);
       return true;
     case 40:  // Down
-      if (commitCell()) moveTo(row_ + 1, true);
+      keyMoveTo(row_ + 1, col_);
       return true;
     case 37:
     case 39:
@@ -918,6 +920,53 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
   }
   impl_->editText += KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii);
   syncView();
+  return true;
+}
+
+// A move by the keyboard: the selection follows the current row, so one
+// row is highlighted.
+bool DataGrid::keyMoveTo(long row, int col) {
+  if (!commitCell() || !moveTo(row, true)) return false;
+  if (col != col_) {
+    const int last = col_;
+    col_ = col;
+    RowColChange.raise(bookmarkAt(row_), last);
+  }
+  selBookmarks_.RemoveAll();
+  if (row_ >= 0 && row_ < Rows()) selBookmarks_.Add(bookmarkAt(row_));
+  syncView();
+  return true;
+}
+
+// Tab walks the shown columns, then the next row; past the last cell (or
+// before the first) the focus leaves the grid.
+bool DataGrid::tabKey(bool backwards) {
+  std::vector<int> shown;
+  for (int i = 0; i < columnCount(); ++i)
+    if (Columns(i).Visible()) shown.push_back(i);
+  if (shown.empty() || row_ < 0) return false;
+  auto at = std::find(shown.begin(), shown.end(), col_);
+  const long lastRow = Rows() - (allowAddNew_ ? 0 : 1);
+  long row = row_;
+  int col;
+  if (!backwards) {
+    if (at != shown.end() && at + 1 != shown.end()) col = *(at + 1);
+    else if (row < lastRow) ++row, col = shown.front();
+    else return false;
+  } else {
+    if (at != shown.end() && at != shown.begin()) col = *(at - 1);
+    else if (row > 0) --row, col = shown.back();
+    else return false;
+  }
+  if (!commitCell()) return true;
+  if (row == row_) {
+    const int last = col_;
+    col_ = col;
+    RowColChange.raise(bookmarkAt(row_), last);
+    syncView();
+    return true;
+  }
+  keyMoveTo(row, col);
   return true;
 }
 

@@ -174,6 +174,7 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void columnChanged(int col) override;
   void setCellStyle(int col, const std::string& styleSet) override;
   bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
+  bool tabKey(bool backwards) override;
   void performClick() override { Click.raise(); }
   void performDblClick() override { DblClick.raise(); }
   void syncView() override;
@@ -195,6 +196,7 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
  private:
   struct Impl;
   bool moveTo(long row, bool byUser);
+  bool keyMoveTo(long row, int col);
   bool writeRow();
   void rebuildColumns();
   void rereadRows();
