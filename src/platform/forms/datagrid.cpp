@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "platform/forms/datacombo.h"
 #include "platform/forms/form.h"
+#include "platform/forms/internal/drop_list.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/label.h"
@@ -195,6 +197,7 @@ struct DataGrid::Impl {
   QTableView* table = nullptr;
   QLabel* caption = nullptr;
   GridModel* model = nullptr;
+  QToolButton* dropButton = nullptr;  // on the current cell of a drop-down column
   void reindex() {
     index.clear();
     for (std::size_t i = 0; i < rows.size(); ++i) index[rows[i].bookmark] = static_cast<long>(i);
@@ -232,6 +235,13 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
   setView(std::make_unique<detail::View>(box));
   // Focus given to the grid lands on the table, whose keys reach the form.
   box->setFocusProxy(impl_->table);
+  impl_->dropButton = new QToolButton(impl_->table->viewport());
+  impl_->dropButton->setArrowType(Qt::DownArrow);
+  impl_->dropButton->setFocusPolicy(Qt::NoFocus);
+  impl_->dropButton->hide();
+  QObject::connect(impl_->dropButton, &QToolButton::clicked, impl_->dropButton, [this] {
+    detail::userAction([this] { dropDownList(); }, true);
+  });
   detail::routeInput(this, impl_->table, detail::InputFilter::Mouse::Pass);
   auto* f = detail::routeInput(this, impl_->table->viewport(), detail::InputFilter::Mouse::Pass);
   f->mouseHook = [this](QObject*, QEvent* e) {
@@ -866,14 +876,14 @@ bool DataGrid::beforeFocusLeaves() {
 }
 
 bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
-  (void)Shift;
   const bool canEdit = (allowUpdate_ || row_ == Rows()) && row_ >= 0 && col_ < columnCount() && !Columns(col_).Locked();
   switch (KeyCode) {
     case 38:  // Up
       keyMoveTo(row_ - 1, col_);
       return true;
-    case 40:  // Down
-      keyMoveTo(row_ + 1, col_);
+    case 40:  // Down; Alt+Down drops the cell's list down
+      if (Shift & 4) dropDownList();
+      else keyMoveTo(row_ + 1, col_);
       return true;
     case 37:
     case 39:
@@ -889,6 +899,9 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
       return true;
     case 46:
       if (!impl_->editing && allowDelete_) deleteSelected();
+      return true;
+    case 115:  // F4
+      dropDownList();
       return true;
     default: break;
   }
@@ -921,6 +934,33 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
   impl_->editText += KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii);
   syncView();
   return true;
+}
+
+DataDropDown* DataGrid::currentDropDown() {
+  if (row_ < 0 || col_ < 0 || col_ >= columnCount() || Columns(col_).Locked()) return nullptr;
+  if (!allowUpdate_ && row_ != Rows()) return nullptr;
+  return Columns(col_).DropDown();
+}
+
+void DataGrid::dropDownList() {
+  detail::userAction([this] {
+    DataDropDown* dd = currentDropDown();
+    if (!dd || !hasFocus()) return;
+    const std::string now = impl_->editing ? impl_->editText : bufferFor(row_).cells[static_cast<std::size_t>(col_)];
+    QStringList entries;
+    int current = -1;
+    for (long r = 0; r < dd->Rows(); ++r) {
+      const std::string text = dd->chosenText(r);
+      entries << detail::qs(text);
+      if (current < 0 && vb::textEquals(text, now, vb::vbTextCompare)) current = static_cast<int>(r);
+    }
+    QTableView* t = impl_->table;
+    const QRect cell = t->visualRect(impl_->model->index(static_cast<int>(row_), col_));
+    const long row = row_;
+    const int col = col_;
+    detail::showDropList(t, QRect(t->viewport()->mapToGlobal(cell.topLeft()), cell.size()), entries, current,
+                         [this, row, col](int i) { detail::userAction([&] { chooseFromDropDown(row, col, i); }, true); });
+  });
 }
 
 // A move by the keyboard: the selection follows the current row, so one
@@ -993,6 +1033,13 @@ void DataGrid::syncView() {
     t->selectionModel()->setCurrentIndex(impl_->model->index(static_cast<int>(row_), std::clamp(col_, 0, columnCount() - 1)),
                                          QItemSelectionModel::NoUpdate);
     t->scrollTo(impl_->model->index(static_cast<int>(row_), 0));
+  }
+  impl_->dropButton->hide();
+  if (currentDropDown() && !t->isColumnHidden(col_)) {
+    const QRect cell = t->visualRect(impl_->model->index(static_cast<int>(row_), col_));
+    const int side = std::min(cell.height(), 18);
+    impl_->dropButton->setGeometry(cell.right() - side + 1, cell.top(), side, cell.height());
+    impl_->dropButton->show();
   }
 }
 

@@ -161,6 +161,9 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void editCell(long row, int col, const std::string& text);
   // Chooses entry `listRow` of the column's drop-down into the cell.
   void chooseFromDropDown(long row, int col, long listRow);
+  // Drops the current cell's list down (F4, Alt+Down, the cell's button);
+  // the entry chosen goes into the cell.
+  void dropDownList();
   // The user leaves the cell being edited (commits it).
   bool commitCell();
 
@@ -197,6 +200,7 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   struct Impl;
   bool moveTo(long row, bool byUser);
   bool keyMoveTo(long row, int col);
+  DataDropDown* currentDropDown();
   bool writeRow();
   void rebuildColumns();
   void rereadRows();

@@ -755,41 +755,67 @@ std::string captionOf(Control* c) {
 }
 }  // namespace
 
-Control* Form::accessKeyOwner(char32_t key, int* tab) const {
+std::vector<Control*> Form::accessKeyOwners(char32_t key, int* tab) const {
+  std::vector<Control*> owners;
   for (Control* c : detail::tabOrder(controls_)) {
     if (!c->isShown() || !c->isEnabledInTree()) continue;
     if (auto* t = dynamic_cast<TabStrip*>(c)) {
       for (int i = 1; i <= t->TabsCount(); ++i)
         if (captionAccessKey(t->Tabs(i).Caption()) == key) {
-          if (tab) *tab = i;
-          return c;
+          if (tab && owners.empty()) *tab = i;
+          owners.push_back(c);
+          break;
         }
       continue;
     }
     const std::string caption = captionOf(c);
-    if (!caption.empty() && captionAccessKey(caption) == key) return c;
+    if (!caption.empty() && captionAccessKey(caption) == key) owners.push_back(c);
   }
-  return nullptr;
+  return owners;
+}
+
+Control* Form::accessKeyOwner(char32_t key, int* tab) const {
+  const std::vector<Control*> owners = accessKeyOwners(key, tab);
+  return owners.empty() ? nullptr : owners.front();
 }
 
 // Alt+letter: the control whose caption marks that letter. A label or a
-// frame hands the focus to the next control in tab order.
+// frame hands the focus to the next control in tab order. A letter marked
+// twice only moves the focus, to the next of them.
 bool Form::accessKey(char32_t key) {
   int tab = 0;
-  Control* c = accessKeyOwner(key, &tab);
-  if (!c) return false;
+  const std::vector<Control*> owners = accessKeyOwners(key, &tab);
+  if (owners.empty()) return false;
+  const std::vector<Control*> order = detail::tabOrder(controls_);
+  auto focusable = [](Control* c) { return c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree(); };
+  // Where the focus goes for an owner: the owner, or after a label or frame.
+  auto targetOf = [&](Control* c) -> Control* {
+    if (!dynamic_cast<Label*>(c) && !dynamic_cast<Frame*>(c)) return c->canTakeFocus() ? c : nullptr;
+    auto it = std::find(order.begin(), order.end(), c);
+    for (++it; it != order.end(); ++it)
+      if (focusable(*it)) return *it;
+    return nullptr;
+  };
+  if (owners.size() > 1) {
+    auto pos = [&](Control* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+    const auto here = activeControl_ ? pos(activeControl_) : -1;
+    Control* next = owners.front();
+    for (Control* o : owners)
+      if (Control* t = targetOf(o); t && pos(t) > here) {
+        next = o;
+        break;
+      }
+    if (Control* t = targetOf(next)) moveFocus(t);
+    return true;
+  }
+  Control* c = owners.front();
   if (auto* t = dynamic_cast<TabStrip*>(c)) {
     t->clickTab(tab);
     return true;
   }
-  if (dynamic_cast<Label*>(c) || dynamic_cast<Frame*>(c)) {
-    const std::vector<Control*> order = detail::tabOrder(controls_);
-    auto it = std::find(order.begin(), order.end(), c);
-    for (++it; it != order.end(); ++it)
-      if ((*it)->canTakeFocus() && (*it)->TabStop() && (*it)->isShown() && (*it)->isEnabledInTree()) {
-        moveFocus(*it);
-        break;
-      }
+  Control* target = targetOf(c);
+  if (target != c) {
+    if (target) moveFocus(target);
     return true;
   }
   if (c->canTakeFocus() && !c->hasFocus() && !moveFocus(c)) return true;

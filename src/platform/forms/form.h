@@ -125,6 +125,7 @@ class Form : public Container {
   // The shown, enabled control that Alt+key reaches (a tab strip: the tab's
   // number in *tab), or none.
   Control* accessKeyOwner(char32_t key, int* tab = nullptr) const;
+  std::vector<Control*> accessKeyOwners(char32_t key, int* tab = nullptr) const;
   // Internal: the focus transition rules (Validate, LostFocus, GotFocus).
   bool moveFocus(Control* target);
 
