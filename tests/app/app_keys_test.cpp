@@ -283,6 +283,84 @@ TEST_F(AppFlow, InTheIngredientGridTabWalksTheCellsAndTheUnitCellDropsItsListDow
   EXPECT_EQ(count("Unit", "Name = \"tablespoons\""), 0);
 }
 
+
+TEST_F(AppFlow, EditorTabOrderAndAccessKeys) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  fakes.modal.expect<fmEditRecipe>([&](fmEditRecipe& e) {
+    activate(e);
+    e.tabDetails.SetFocus();
+    const std::string round =
+        "tabDetails picPan(0) txRecipeName sscmbCategory cmdCategory sscmbChef cmdChef txServe sscmbServe cmdPortion "
+        "txPreparationTime txCookingTime tvKeywords lvKey txAddKeyword cmdAddKey cmdRemoveKey cmdHelp cmdSaveExit "
+        "cmdSave cmdCancel";
+    EXPECT_EQ(tabRound(e), round);
+    EXPECT_EQ(tabRound(e, true), reversed(round));
+
+    // A label hands on to its box; a letter marked twice moves between its
+    // owners without pressing them.
+    alt('Y');
+    EXPECT_EQ(activeName(e), "txServe");
+    alt('R');
+    EXPECT_EQ(activeName(e), "cmdRemoveKey");
+    alt('R');
+    EXPECT_EQ(activeName(e), "txRecipeName");
+    alt('S');
+    EXPECT_EQ(activeName(e), "cmdSave");
+    alt('S');
+    EXPECT_EQ(activeName(e), "cmdCancel");
+    // A button's letter presses it.
+    fakes.modal.expectNamed("fmChef", [](vb::Form& f) { f.Unload(); });
+    alt('C');
+    EXPECT_EQ(activeName(e), "cmdChef");
+    fakes.modal.expectNamed("fmPort", [](vb::Form& f) { f.Unload(); });
+    alt('P');
+    EXPECT_EQ(activeName(e), "cmdPortion");
+    alt('H');  // help on the page: the page takes the focus
+    EXPECT_EQ(activeName(e), "picPan(0)");
+    EXPECT_FALSE(fakes.help.requests.empty());
+    // The picture page: Choose p&icture...
+    clickTab(e.tabDetails, 3);
+    fakes.modal.expectNamed("fmPicture", [](vb::Form& f) { f.Unload(); });
+    alt('I');
+    EXPECT_EQ(activeName(e), "cmdPictureName");
+    activate(e);  // back from the chooser, as the window manager does
+    alt('X');
+    EXPECT_FALSE(e.Visible());
+  });
+  m.mnuModifyRecipe.click();
+  EXPECT_TRUE(fakes.modal.done());
+}
+
+TEST_F(AppFlow, OptionsTabOrderAndAccessKeys) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  fakes.modal.expectNamed("fmOption", [&](vb::Form& f) {
+    activate(f);
+    auto& tabs = f.control<vb::TabStrip>("tbsOptions");
+    clickTab(tabs, 1);
+    tabs.SetFocus();
+    const std::string round = "tbsOptions sscmbChef cmdChef sscmbLang chkLanguageAsk optQty(0) optQty(1) cmdOK cmdCancel cmdApply cmdHelp";
+    EXPECT_EQ(tabRound(f), round);
+    EXPECT_EQ(tabRound(f, true), reversed(round));
+    fakes.modal.expectNamed("fmChef", [](vb::Form& c) { c.Unload(); });
+    alt('C');
+    EXPECT_EQ(activeName(f), "cmdChef");
+    alt('H');
+    EXPECT_EQ(activeName(f), "cmdHelp");
+    EXPECT_FALSE(fakes.help.requests.empty());
+    clickTab(tabs, 0);
+    alt('S');
+    EXPECT_EQ(activeName(f), "cmdUpdateStats");
+    alt('A');  // Apply writes the settings and hands the focus to OK
+    EXPECT_EQ(activeName(f), "cmdOK");
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(f.Visible() && f.loaded());
+  });
+  m.mnuOptions.click();
+  EXPECT_TRUE(fakes.modal.done());
+}
+
 #endif
 
 }  // namespace
