@@ -95,6 +95,11 @@ class fmRecipe2 : public vb::Form {
   void subUpdateShopStats(long& shopCode, std::string& dateText);
   void subToolBarControl();
   void subShowRecipeList();
+  // The list reads its rows again (a recipe was renamed) and stays on the
+  // current recipe.
+  void subReReadList();
+  // Moves the list to the current recipe's row; false when it shows none.
+  bool subMoveListToCurrent();
   void subShowBasket();
   std::string fctGetRecipeListSQL();
   long fctGetFirstRecipeCode();
@@ -187,7 +192,7 @@ class fmRecipe2 : public vb::Form {
   bool fctReadCode(vb::DataGrid& grid, long& code);
   std::vector<long> fctCodesOf(vb::Data& data);
   void subShowNameColumnOnly(vb::DataGrid& grid);
-  void subMoveGridTo(vb::DataGrid& grid, vb::Data& data, const std::string& criteria);
+  bool subMoveGridTo(vb::DataGrid& grid, vb::Data& data, const std::string& criteria);
   void subRefreshList();
   void subRecountList();
   void subWriteCounts();

@@ -83,7 +83,11 @@ bool fmRecipe2::fctCreateNewRecipeCode() { return browser::fctCreateNewRecipeCod
 
 void fmRecipe2::subAddNewRecipe() {
   glngRecipeLanguage = glngDefaultLanguage;
-  if (gblnLanguageAsk) vb::form<fmLang>().Show(vb::vbModal);
+  if (gblnLanguageAsk) {
+    gblnLanguageCancel = false;
+    vb::form<fmLang>().Show(vb::vbModal);
+    if (gblnLanguageCancel) return;
+  }
   subShowRecipeList();
   if (!fctCreateNewRecipeCode()) {
     vb::MsgBox(fctGetText(TextCreateFailed), vb::vbCritical, AppTitle);
@@ -97,8 +101,10 @@ void fmRecipe2::subAddNewRecipe() {
   subModifyExistingRecipe();
 }
 
-// Moves the grid to the first row of its data that meets the criteria.
-void fmRecipe2::subMoveGridTo(vb::DataGrid& grid, vb::Data& data, const std::string& criteria) {
+// Moves the grid to the first row of its data that meets the criteria;
+// false when no row does.
+bool fmRecipe2::subMoveGridTo(vb::DataGrid& grid, vb::Data& data, const std::string& criteria) {
+  bool found = false;
   vb::resumeNext([&] {
     jet::Recordset clone = data.Recordset().Clone();
     clone.FindFirst(criteria);
@@ -106,28 +112,34 @@ void fmRecipe2::subMoveGridTo(vb::DataGrid& grid, vb::Data& data, const std::str
       const long position = clone.AbsolutePosition();
       grid.MoveFirst();
       if (position > 0) grid.MoveRecords(position);
+      found = true;
     }
     clone.Close();
   });
+  return found;
 }
 
 void fmRecipe2::subModifyExistingRecipe() {
   if (glngCurrentRecipeCode == 0) return;
+  const long code = glngCurrentRecipeCode;
   vb::DataGrid* grid = gbytActiveGrid == 1 ? &ssList : gbytActiveGrid == 2 ? &ssBasket : nullptr;
-  const long row = grid ? grid->Row() : -1;
   runLink(recipeWindowLinks().showEditRecipe);
-  if (!grid) return;
-  // The editor may have renamed the recipe: the grid reads its rows again
-  // and comes back to the row it stood on.
+  glngCurrentRecipeCode = code;
+  if (!grid) {
+    subShowIngredients(glngCurrentRecipeCode);
+    return;
+  }
+  // A rename moves the recipe in name order: the grid reads its rows again
+  // and goes to the recipe's row, wherever it is now.
   vb::resumeNext([&] { grid->DataSource()->Refresh(); });
-  vb::resumeNext([&] {
-    grid->MoveFirst();
-    if (row > 0) grid->MoveRecords(std::min(row, grid->Rows() - 1));
-  });
-  if (gbytActiveGrid == 1)
+  if (!subMoveGridTo(*grid, *grid->DataSource(), "Code = " + std::to_string(code))) {
+    subShowIngredients(glngCurrentRecipeCode);
+    subComputeNutrientsWhenShown();
+  } else if (gbytActiveGrid == 1) {
     ssList_Click();
-  else
+  } else {
     ssBasket_Click();
+  }
 }
 
 void fmRecipe2::subTlBarCopyRecipe() {

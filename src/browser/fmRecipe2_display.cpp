@@ -243,6 +243,7 @@ void fmRecipe2::txPortionV_LostFocus() {
     browser::subStoreServings(glngCurrentRecipeCode, *servings);
   }
   subShowIngredients(glngCurrentRecipeCode);
+  subComputeNutrientsWhenShown();
 }
 
 void fmRecipe2::subSelectText() {

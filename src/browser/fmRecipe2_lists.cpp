@@ -17,6 +17,15 @@
 
 namespace {
 constexpr long TypeAheadInterval = 2000;
+
+// While a modal window is up the user acts in it: a row change of this
+// window's grids then comes from a re-read, not from the user.
+bool modalWindowOpen() {
+  for (const vb::Form* f : vb::loadedForms())
+    if (f->isModal() && f->Visible()) return true;
+  return false;
+}
+
 void beepWhenSoundOn() {
   if (gblnSound) vb::Beep();
 }
@@ -48,7 +57,7 @@ void fmRecipe2::ssList_Click() { subShowListRecipe(true); }
 // grid re-read after a basket or list change leaves the display alone.
 void fmRecipe2::ssList_RowColChange(const vb::Bookmark& LastRow, int LastCol) {
   (void)LastRow, (void)LastCol;
-  if (!ssList.hasFocus()) return;
+  if (!ssList.hasFocus() || modalWindowOpen()) return;
   subShowListRecipe(false);
 }
 
@@ -124,7 +133,7 @@ void fmRecipe2::ssBasket_Click() {
 
 void fmRecipe2::ssBasket_RowColChange(const vb::Bookmark& LastRow, int LastCol) {
   (void)LastRow, (void)LastCol;
-  if (!ssBasket.hasFocus()) return;
+  if (!ssBasket.hasFocus() || modalWindowOpen()) return;
   vb::resumeNext([&] { ssBasket.SelBookmarks().Add(ssBasket.getBookmark()); });
   long code = 0;
   if (!fctReadCode(ssBasket, code)) return;

@@ -116,6 +116,18 @@ void fmRecipe2::subRecountList() {
 
 void fmRecipe2::subWriteCounts() { browser::subSetStatusText(browser::fctCountsStatusText(glngListCount, glngBasketCount)); }
 
+void fmRecipe2::subReReadList() {
+  vb::resumeNext([&] { dataList.UpdateRecord(); });
+  vb::resumeNext([&] { dataBasket.UpdateRecord(); });
+  vb::resumeNext([&] { dataList.Refresh(); });
+  vb::resumeNext([&] { ssList.ReBind(); });
+  subMoveListToCurrent();
+}
+
+bool fmRecipe2::subMoveListToCurrent() {
+  return subMoveGridTo(ssList, dataList, "Code = " + std::to_string(glngCurrentRecipeCode));
+}
+
 // The list's data control re-reads its current source (the full list or
 // the last search).
 void fmRecipe2::subRefreshList() {

@@ -238,6 +238,8 @@ void fmSearch::subApplySearch() {
   try {
     recipes.dataList.Refresh();
     recipes.ssList.Refresh();
+    // The recipe on show stays current when the search finds it.
+    recipes.subMoveListToCurrent();
     // The recordset counts every matching row, not only those fetched.
     glngListCount = recipes.dataList.Recordset().RecordCount();
   } catch (const std::exception& e) {

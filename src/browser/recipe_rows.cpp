@@ -7,6 +7,7 @@
 #include "data/list_queries.h"
 #include "data/texts.h"
 #include "platform/jet/dao.h"
+#include "platform/jet/sql_text.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/onerror.h"
 #include "platform/vb/strings.h"
@@ -58,10 +59,7 @@ long fctGetOnePortionForNewRecipe(long language) {
   return fctFindOrAddPortionUnit(empty, language);
 }
 
-long fctGetOneSourceForNewRecipe() {
-  const long code = fctFindSourceCode(gstrDefaultChef);
-  return code == -1 ? 0 : code;
-}
+long fctGetOneSourceForNewRecipe() { return fctSourceForNewRecipe(); }
 
 long fctGetFirstRecipeCode() {
   return vb::valueOr(
@@ -121,7 +119,9 @@ bool fctCreateNewRecipeCode() {
       recipe.Fields("PortionUnit").setValue(portion);
       recipe.Fields("Note").setValue(vb::Variant::null());
       recipe.Fields("Ingredients").setValue(vb::Variant::null());
-      recipe.Fields("SourceNum").setValue(fctGetOneSourceForNewRecipe());
+      const long chef = fctGetOneSourceForNewRecipe();
+      if (chef == -1) throw LookupFailed{};
+      recipe.Fields("SourceNum").setValue(chef);
       recipe.Fields("Selected").setValue(false);
       recipe.Fields("Counter").setValue(0L);
       recipe.Fields("Value").setValue(0L);
@@ -270,12 +270,17 @@ long fctBasketCount() {
 void subStoreServings(long code, double servings) {
   jet::Recordset rs =
       gdbRecipes.OpenRecordset("SELECT Code, PortionValue FROM Recipe WHERE Code = " + n(code), jet::dbOpenDynaset);
+  double before = 0;
   if (!rs.Eof()) {
+    before = vb::CDbl(vb::nullTo(rs.Fields("PortionValue").Value(), 0.0));
     rs.Edit();
     rs.Fields("PortionValue").setValue(servings);
     rs.Update();
   }
   rs.Close();
+  if (before > 0 && servings > 0 && servings != before)
+    gdbRecipes.Execute("UPDATE Details SET QtyW = QtyW * " + jet::sqlNumber(servings / before) +
+                       " WHERE CodeRecipe = " + n(code) + " AND QtyW Is Not Null");
 }
 
 long fctShopItemCount(long shopCode) {

@@ -18,7 +18,7 @@ bool fctCreateNewRecipeCode();
 // when it cannot be found or added.
 long fctGetOneCategoryForNewRecipe(long language);
 long fctGetOnePortionForNewRecipe(long language);
-// The default chef's SourceNum, 0 when no chef has that name.
+// The chef a new recipe gets (fctSourceForNewRecipe).
 long fctGetOneSourceForNewRecipe();
 // Code of the first recipe by name; 0 when there is none.
 long fctGetFirstRecipeCode();
@@ -42,7 +42,10 @@ FlagChange fctSetBasketFlag(long code, bool inBasket);
 // Number of recipes in the basket; -1 when it cannot be counted.
 long fctBasketCount();
 
-// The servings of a recipe as stored (PortionValue).
+// The servings of a recipe as stored (PortionValue). The amounts are
+// stored per serving and so follow; the nutrient links' numbers of measures
+// (QtyW) are for the whole recipe and are scaled along, so that the
+// nutrients of one serving stay the same.
 void subStoreServings(long code, double servings);
 
 // Number of items of a shopping list.

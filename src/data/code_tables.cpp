@@ -99,3 +99,19 @@ long fctFindPortionUnitCode(const std::string& name, long language) {
 long fctFindCategoryCode(const std::string& name, long language) { return codeOf(CategoryTable, name, language); }
 long fctFindUnitCode(const std::string& name, long language) { return codeOf(UnitTable, name, language); }
 long fctFindSourceCode(const std::string& name) { return codeOf(SourceTable, name, 0); }
+
+long fctSourceForNewRecipe() {
+  if (!vb::Trim(gstrDefaultChef).empty()) {
+    const long chef = fctFindSourceCode(gstrDefaultChef);
+    if (chef != -1) return chef;
+  }
+  try {
+    jet::Recordset rs = gdbRecipes.OpenRecordset(
+        std::string("SELECT Min(") + SourceTable.codeField + ") FROM " + SourceTable.table, jet::dbOpenSnapshot);
+    const vb::Variant first = rs.Fields(0).Value();
+    rs.Close();
+    return first.isNull() ? -1 : vb::CLng(first);
+  } catch (const std::exception&) {
+    return -1;
+  }
+}

@@ -1,5 +1,6 @@
 #include "data/pictures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,4 +53,31 @@ bool fctConvertPicture(const std::string& path) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+// `stem` + `suffix` + `extension`, the stem cut so that the whole fits.
+std::string fittedName(const std::string& stem, const std::string& suffix, const std::string& extension, long maxLength) {
+  const long room = std::max(1L, maxLength - vb::Len(suffix) - vb::Len(extension));
+  return vb::Left(stem, room) + suffix + extension;
+}
+
+}  // namespace
+
+std::string fctKeepPictureInFolder(const std::string& path, const std::string& photos, long maxLength) {
+  std::error_code ec;
+  const fs::path source = fs::path(path);
+  const fs::path folder = fs::path(photos);
+  if (fs::equivalent(source.parent_path(), folder, ec) && !ec) return source.filename().string();
+  const std::string stem = source.stem().string(), extension = source.extension().string();
+  for (int n = 1; n < 10000; ++n) {
+    const std::string name = fittedName(stem, n == 1 ? "" : "-" + std::to_string(n), extension, maxLength);
+    const fs::path target = folder / fs::path(name);
+    if (fs::exists(target, ec)) continue;
+    ec.clear();
+    fs::copy_file(source, target, ec);
+    return ec ? std::string() : name;
+  }
+  return {};
 }

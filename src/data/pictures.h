@@ -9,3 +9,10 @@
 // is never overwritten, and a failed conversion leaves no file behind. True
 // when the .jpg was written.
 bool fctConvertPicture(const std::string& path);
+
+// The name under which the picture file `path` is kept in the folder
+// `photos` (ending in '/'), where the program looks for recipe pictures: a
+// file already there keeps its name; any other is copied there under a name
+// of at most `maxLength` characters that no file there has yet. "" when the
+// file could not be copied.
+std::string fctKeepPictureInFolder(const std::string& path, const std::string& photos, long maxLength = 30);

@@ -34,6 +34,7 @@ void fmEditRecipe::subBeep() {
 }
 
 void fmEditRecipe::Form_Load() {
+  mlngRecipeCode = glngCurrentRecipeCode;
   lbKeywordInstr.setVisible(false);
   mdblServingsAtFocus = 0;
   setBackColor(vb::vbButtonFace);
@@ -131,7 +132,7 @@ void fmEditRecipe::Form_Load() {
       "FROM ((Recipe INNER JOIN Category ON Recipe.Category = Category.Code) INNER JOIN PortionUnit ON "
       "Recipe.PortionUnit = PortionUnit.Code) INNER JOIN Source ON Recipe.SourceNum = Source.SourceNum "
       "WHERE (((Recipe.Code)=" +
-      std::to_string(glngCurrentRecipeCode) + "));";
+      std::to_string(mlngRecipeCode) + "));";
   const bool opened = vb::resumeNext([&] {
     rs = gdbRecipes.OpenRecordset(sql);
     rs.MoveFirst();
@@ -166,10 +167,10 @@ void fmEditRecipe::Form_Load() {
   const std::string path = gstrProgramPath + "Photos/" + pictureName;
   if (pictureName.empty() || !vb::resumeNext([&] { imgDetails.setPicture(vb::LoadPicture(path)); })) {
     // A missing or unreadable file shows no picture; the stored name stays.
-    txPictureName.setText(fctGetText(1279));
+    subShowPictureName(fctGetText(1279));
     imgDetails.setPicture(vb::Picture());
   } else {
-    txPictureName.setText(pictureName);
+    subShowPictureName(pictureName);
     vb::resumeNext([&] { imgViewSize.setPicture(vb::LoadPicture(path)); });
   }
 
@@ -213,7 +214,7 @@ void fmEditRecipe::tabDetails_Click() {
   if (key == "Nutrient") {
     vb::resumeNext([&] { dataItemNut.Refresh(); });
     vb::resumeNext([&] { dataDropUnitNut.Refresh(); });
-    vb::resumeNext([&] { fctComputeNutrients(glngCurrentRecipeCode, *this, true); });
+    vb::resumeNext([&] { fctComputeNutrients(mlngRecipeCode, *this, true); });
   } else if (key == "Ingredients") {
     vb::resumeNext([&] { dataItem.Refresh(); });
     vb::resumeNext([&] { dataDropUnit.Refresh(); });

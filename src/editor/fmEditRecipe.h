@@ -1,6 +1,7 @@
 #pragma once
-// The recipe editor: edits the current recipe (glngCurrentRecipeCode) in
-// five tabs. Every field is written to the database when the user leaves it;
+// The recipe editor: edits the recipe current when it opens
+// (glngCurrentRecipeCode) in five tabs, and that recipe only, whatever
+// becomes current behind it. Every field is written to the database when the user leaves it;
 // there is no edit buffer and nothing to cancel.
 
 #include <functional>
@@ -111,6 +112,9 @@ class fmEditRecipe : public vb::Form {
   void tlbarItem_ButtonClick(vb::Button& Button);
   void tlbarItemNut_ButtonClick(vb::Button& Button);
 
+  // The recipe this editor writes to.
+  long recipeCode() const { return mlngRecipeCode; }
+
   // The record position of the line grids at their last row change.
   vb::Variant varCurrentPos;
 
@@ -152,6 +156,7 @@ class fmEditRecipe : public vb::Form {
   void txPictureName_KeyPress(int& KeyAscii);
   void txPictureName_LostFocus();
   void subWritePictureName(const std::string& fileName);
+  void subShowPictureName(const std::string& text);
   void subShowPicture(const std::string& path);
   void subReopenList(const std::function<void(vb::Form*)>& show, vb::Data& data, vb::DataCombo& combo,
                      std::string (*nameOf)(long));
@@ -192,6 +197,10 @@ class fmEditRecipe : public vb::Form {
   std::string databaseFile() const;
   void subFocusTabControl(bool forHelp);
 
+  long mlngRecipeCode = 0;
+  // What the picture-name box showed when code last set it: leaving the box
+  // writes only a text the user changed.
+  std::string mstrShownPictureName;
   // The servings the box held when it last got the focus.
   double mdblServingsAtFocus = 0;
   // Set once the recipe record was read: the grids are bound.

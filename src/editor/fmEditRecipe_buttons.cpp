@@ -3,6 +3,8 @@
 
 #include "data/code_tables.h"
 #include "data/globals.h"
+#include "data/pictures.h"
+#include "data/texts.h"
 #include "editor/fmEditRecipe.h"
 #include "editor/fmPicture.h"
 #include "editor/picture_hand_over.h"
@@ -12,18 +14,32 @@
 #include "platform/vb/strings.h"
 #include "shell/other_window_hooks.h"
 
+namespace {
+constexpr long TextPictureNotCopied = 9301;
+}  // namespace
+
 void fmEditRecipe::subWritePictureName(const std::string& fileName) {
   gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.Picture  =  " + jet::sqlString(fileName) +
-                     "  WHERE Code =  " + std::to_string(glngCurrentRecipeCode));
+                     "  WHERE Code =  " + std::to_string(mlngRecipeCode));
+}
+
+void fmEditRecipe::subShowPictureName(const std::string& text) {
+  mstrShownPictureName = text;
+  txPictureName.setText(text);
 }
 
 void fmEditRecipe::cmdPictureName_Click() {
   vb::form<fmPicture>().Show(vb::vbModal, this);
   vb::release<fmPicture>();
-  if (gblnPictureCancel) return;
-  const std::vector<std::string> parts = vb::Split(gstrPicturePath, "/");
-  const std::string fileName = parts.empty() ? std::string() : parts.back();
-  vb::resumeNext([&] { txPictureName.setText(fileName); });
+  if (gblnPictureCancel || gstrPicturePath.empty()) return;
+  // Pictures are shown from the Photos folder: one chosen elsewhere is
+  // copied there.
+  const std::string fileName = fctKeepPictureInFolder(gstrPicturePath, gstrProgramPath + "Photos/");
+  if (fileName.empty()) {
+    vb::MsgBox(fctGetText(TextPictureNotCopied), vb::vbExclamation);
+    return;
+  }
+  vb::resumeNext([&] { subShowPictureName(fileName); });
   vb::resumeNext([&] {
     const vb::Picture picture = vb::LoadPicture(gstrPicturePath);
     imgDetails.setPicture(picture);
@@ -40,7 +56,13 @@ void fmEditRecipe::txPictureName_KeyPress(int& KeyAscii) {
 }
 
 void fmEditRecipe::txPictureName_LostFocus() {
-  if (txPictureName.Enabled()) subWritePictureName(txPictureName.Text());
+  if (!txPictureName.Enabled()) return;
+  // The placeholder of a recipe without a (readable) picture is never a
+  // name, and an untouched box keeps the stored name.
+  const std::string text = vb::Trim(txPictureName.Text());
+  if (text == vb::Trim(mstrShownPictureName) || text == fctGetText(1279)) return;
+  subWritePictureName(text);
+  mstrShownPictureName = text;
 }
 
 void fmEditRecipe::subReopenList(const std::function<void(vb::Form*)>& show, vb::Data& data, vb::DataCombo& combo,

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int KeyEnter = 13, KeyBackspace = 8;
 
-std::string whereCode() { return "  WHERE Code =  " + std::to_string(glngCurrentRecipeCode); }
+std::string whereCode(long code) { return "  WHERE Code =  " + std::to_string(code); }
 
 // The servings box's number; text that is not a number counts as 0.
 double servingsOf(const std::string& text) { return editor::fctReadNumber(text).value_or(0); }
@@ -56,16 +56,10 @@ void fmEditRecipe::txRecipeName_LostFocus() {
     vb::resumeNext([&] { txRecipeName.SetFocus(); });
     return;
   }
-  gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.Name =  " + jet::sqlString(txRecipeName.Text()) + whereCode(),
+  gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.Name =  " + jet::sqlString(txRecipeName.Text()) + whereCode(mlngRecipeCode),
                      jet::dbFailOnError);
   // The recipe window's list shows the new name at once.
-  if (vb::isLoaded<fmRecipe2>()) {
-    fmRecipe2& recipes = vb::form<fmRecipe2>();
-    vb::resumeNext([&] { recipes.dataList.UpdateRecord(); });
-    vb::resumeNext([&] { recipes.dataBasket.UpdateRecord(); });
-    vb::resumeNext([&] { recipes.dataList.Refresh(); });
-    vb::resumeNext([&] { recipes.ssList.ReBind(); });
-  }
+  if (vb::isLoaded<fmRecipe2>()) vb::form<fmRecipe2>().subReReadList();
 }
 
 void fmEditRecipe::txServe_GotFocus() {
@@ -97,9 +91,9 @@ void fmEditRecipe::txServe_LostFocus() {
   vb::Screen.setMousePointer(vb::vbHourglass);
   DefaultPointerAtEnd pointer;
   if (servings == mdblServingsAtFocus) return;
-  gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.PortionValue  =  " + jet::sqlNumber(servings) + whereCode());
+  gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.PortionValue  =  " + jet::sqlNumber(servings) + whereCode(mlngRecipeCode));
   // The stored per-serving amounts change so that the shown totals stay.
-  if (mdblServingsAtFocus > 0) subUpdateQtyInRecipe(glngCurrentRecipeCode, mdblServingsAtFocus / servings);
+  if (mdblServingsAtFocus > 0) subUpdateQtyInRecipe(mlngRecipeCode, mdblServingsAtFocus / servings);
   mdblServingsAtFocus = servings;
   gdblServings = servings;
 }
@@ -136,7 +130,7 @@ void fmEditRecipe::subWriteTime(vb::TextBox& box, const std::string& column) {
   DefaultPointerAtEnd pointer;
   box.setText(vb::Trim(box.Text()));
   const std::string value = box.Text().empty() ? "NULL" : jet::sqlString(box.Text());
-  gdbRecipes.Execute("UPDATE RECIPE SET RECIPE." + column + " =  " + value + whereCode(), jet::dbFailOnError);
+  gdbRecipes.Execute("UPDATE RECIPE SET RECIPE." + column + " =  " + value + whereCode(mlngRecipeCode), jet::dbFailOnError);
 }
 
 void fmEditRecipe::txProcedure_KeyPress(int& KeyAscii) {
@@ -153,7 +147,7 @@ void fmEditRecipe::txProcedure_LostFocus() {
 void fmEditRecipe::SubUpdatePreparation() {
   const std::string note = editor::fctProcedureToNote(txProcedure.Text());
   const std::string value = note.empty() ? "Null" : jet::sqlString(note);
-  gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.Note = " + value + " WHERE Code = " + std::to_string(glngCurrentRecipeCode),
+  gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.Note = " + value + " WHERE Code = " + std::to_string(mlngRecipeCode),
                      jet::dbFailOnError);
 }
 
@@ -165,7 +159,7 @@ void fmEditRecipe::subWriteComboChoice(vb::DataCombo& combo, const std::string& 
   vb::Screen.setMousePointer(vb::vbHourglass);
   DefaultPointerAtEnd pointer;
   gdbRecipes.Execute("UPDATE Recipe SET " + assignment + std::to_string(code) +
-                     " WHERE Code=" + std::to_string(glngCurrentRecipeCode));
+                     " WHERE Code=" + std::to_string(mlngRecipeCode));
 }
 
 void fmEditRecipe::sscmbCategory_CloseUp() { subWriteComboChoice(sscmbCategory, "Category="); }
@@ -199,8 +193,8 @@ void fmEditRecipe::cmdCancel_Click() {
     vb::resumeNext([&] { ssItem.MoveLast(); });
     vb::resumeNext([&] { ssItemNut.Update(); });
     gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.Ingredients  = " +
-                       jet::sqlString(fctGetIngredientText(glngCurrentRecipeCode)) +
-                       " where RECIPE.Code = " + std::to_string(glngCurrentRecipeCode));
+                       jet::sqlString(fctGetIngredientText(mlngRecipeCode)) +
+                       " where RECIPE.Code = " + std::to_string(mlngRecipeCode));
   }
   Unload();
 }

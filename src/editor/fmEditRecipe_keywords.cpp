@@ -13,8 +13,6 @@
 namespace {
 constexpr int RootImage = 5, KeywordImage = 7;
 constexpr const char* TreeMark = " [*]";
-
-std::string recipeCode() { return std::to_string(glngCurrentRecipeCode); }
 }  // namespace
 
 void fmEditRecipe::subLoadRecipeKeywords() {
@@ -27,7 +25,7 @@ void fmEditRecipe::subLoadRecipeKeywords() {
     jet::Recordset rs = gdbRecipes.OpenRecordset(
         "SELECT KeyDetails.CodeKey,Keyword.Name,KeyDetails.KeyName FROM Keyword RIGHT JOIN KeyDetails ON Keyword.Code = "
         "KeyDetails.CodeKey WHERE KeyDetails.CodeRecipe=" +
-            recipeCode() + ";",
+            std::to_string(mlngRecipeCode) + ";",
         jet::dbOpenSnapshot);
     for (long count = 1; !rs.Eof(); rs.MoveNext(), ++count) {
       const vb::Variant freeName = rs.Fields("KeyName").Value();
@@ -85,7 +83,7 @@ void fmEditRecipe::tvKeywords_DblClick() {
   bool assigned = false;
   if (!vb::resumeNext([&] {
         jet::Recordset rs = gdbRecipes.OpenRecordset(
-            "SELECT * FROM KeyDetails WHERE CodeRecipe=" + recipeCode() + " AND CodeKey=" + std::to_string(code),
+            "SELECT * FROM KeyDetails WHERE CodeRecipe=" + std::to_string(mlngRecipeCode) + " AND CodeKey=" + std::to_string(code),
             jet::dbOpenSnapshot);
         assigned = !rs.Eof();
         rs.Close();
@@ -93,7 +91,7 @@ void fmEditRecipe::tvKeywords_DblClick() {
     return;
   if (assigned ||
       !vb::resumeNext([&] {
-        gdbRecipes.Execute("INSERT INTO KeyDetails (CodeRecipe, CodeKey) VALUES (" + recipeCode() + "," +
+        gdbRecipes.Execute("INSERT INTO KeyDetails (CodeRecipe, CodeKey) VALUES (" + std::to_string(mlngRecipeCode) + "," +
                            std::to_string(code) + ")");
       })) {
     subBeep();
@@ -111,14 +109,14 @@ void fmEditRecipe::cmdAddKey_Click() {
   bool assigned = false;
   if (vb::resumeNext([&] {
         jet::Recordset rs = gdbRecipes.OpenRecordset(
-            "SELECT * FROM KeyDetails WHERE CodeRecipe=" + recipeCode() + " AND KeyName=" + jet::sqlString(text),
+            "SELECT * FROM KeyDetails WHERE CodeRecipe=" + std::to_string(mlngRecipeCode) + " AND KeyName=" + jet::sqlString(text),
             jet::dbOpenSnapshot);
         assigned = !rs.Eof();
         rs.Close();
       })) {
     if (assigned ||
         !vb::resumeNext([&] {
-          gdbRecipes.Execute("INSERT INTO KeyDetails (CodeRecipe, KeyName) VALUES (" + recipeCode() + "," +
+          gdbRecipes.Execute("INSERT INTO KeyDetails (CodeRecipe, KeyName) VALUES (" + std::to_string(mlngRecipeCode) + "," +
                              jet::sqlString(text) + ")");
         }))
       subBeep();
@@ -140,8 +138,8 @@ void fmEditRecipe::lvKey_DblClick() {
   const std::string name = item->SubItems(1);
   const std::string text = item->Text();
   const std::string sql = vb::Left(text, 1) == "@"
-                              ? "DELETE FROM KeyDetails WHERE CodeRecipe=" + recipeCode() + " AND KeyName=" + jet::sqlString(name)
-                              : "DELETE FROM KeyDetails WHERE CodeRecipe=" + recipeCode() +
+                              ? "DELETE FROM KeyDetails WHERE CodeRecipe=" + std::to_string(mlngRecipeCode) + " AND KeyName=" + jet::sqlString(name)
+                              : "DELETE FROM KeyDetails WHERE CodeRecipe=" + std::to_string(mlngRecipeCode) +
                                     " AND CodeKey=" + std::to_string(vb::CLng(vb::Variant(text)));
   if (vb::resumeNext([&] { gdbRecipes.Execute(sql); })) lvKey.removeItem(item->Index());
 }

@@ -40,7 +40,7 @@ std::string lineSource(long recipe) {
 
 void fmEditRecipe::subInitializeIngredients() {
   dataItem.setDatabaseName(databaseFile());
-  dataItem.setRecordSource(lineSource(glngCurrentRecipeCode));
+  dataItem.setRecordSource(lineSource(mlngRecipeCode));
   dataItem.Refresh();
 }
 
@@ -87,7 +87,7 @@ void fmEditRecipe::ssItem_LostFocus() { subWritePendingLine(ssItem, dataItem); }
 
 void fmEditRecipe::subCompleteLineRow(vb::DataGrid& grid) {
   if (grid.Columns(ColCodeRecipe).Text().empty())
-    grid.Columns(ColCodeRecipe).setText(std::to_string(glngCurrentRecipeCode));
+    grid.Columns(ColCodeRecipe).setText(std::to_string(mlngRecipeCode));
   if (grid.Columns(ColPosition).Text().empty()) grid.Columns(ColPosition).setText(std::to_string(fctNewDetailPosition()));
 
   // The cell holds the shown total until the user types over it: only a
@@ -168,15 +168,21 @@ void fmEditRecipe::tlbarItem_ButtonClick(vb::Button& Button) {
 
 void fmEditRecipe::subTlBarRemoveLine() {
   const std::string key = tabDetails.SelectedItem().Key();
-  vb::DataGrid* grid = key == "Nutrient" ? &ssItemNut : key == "Ingredients" ? &ssItem : nullptr;
-  if (!grid) return;
-  if (grid->SelBookmarks().Count() == 0) {
+  const bool nutrientGrid = key == "Nutrient";
+  if (!nutrientGrid && key != "Ingredients") return;
+  vb::DataGrid& grid = nutrientGrid ? ssItemNut : ssItem;
+  // The toolbar takes no focus: a cell still being edited is written first.
+  subWritePendingLine(grid, nutrientGrid ? dataItemNut : dataItem);
+  const long row = grid.Row();
+  if (grid.SelBookmarks().Count() == 0 || row < 0 || row >= grid.Rows()) {
     vb::MsgBox(fctGetText(2014));
     return;
   }
-  // The selected lines go straight through the data control; the others
-  // keep their positions.
-  grid->deleteSelected();
+  // The current line alone goes, straight through the data control; the
+  // others keep their positions.
+  grid.SelBookmarks().RemoveAll();
+  grid.SelBookmarks().Add(grid.bookmarkAt(row));
+  grid.deleteSelected();
 }
 
 void fmEditRecipe::subTlBarInsertLine() {
@@ -186,6 +192,8 @@ void fmEditRecipe::subTlBarInsertLine() {
 }
 
 void fmEditRecipe::subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrientGrid) {
+  // The toolbar takes no focus: a cell still being edited is written first.
+  subWritePendingLine(grid, data);
   long recipe = 0, position = 0;
   bool readable = false;
   vb::resumeNext([&] {

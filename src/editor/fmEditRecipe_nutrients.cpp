@@ -88,7 +88,7 @@ void fmEditRecipe::subInitializeIngredientsNut() {
   dataItemNut.setRecordSource(
       "SELECT CodeRecipe, Position, Qty, Unit, Name, CodeN As Link, CodeN, Weight, MsreNo, QtyW, \"\" As UnitName "
       "FROM Details WHERE (((Details.CodeRecipe) = " +
-      std::to_string(glngCurrentRecipeCode) + ")) ORDER BY Details.Position;");
+      std::to_string(mlngRecipeCode) + ")) ORDER BY Details.Position;");
   dataItemNut.Refresh();
 }
 
@@ -139,7 +139,7 @@ void fmEditRecipe::ssItemNut_KeyPress(int& KeyAscii) {
 void fmEditRecipe::ssItemNut_RowColChange(const vb::Bookmark&, int LastCol) {
   vb::resumeNext([&] { varCurrentPos = vb::Variant(static_cast<long>(dataItemNut.Recordset().AbsolutePosition())); });
   if (LastCol == ColQtyW && blnQtyWChanged) {
-    fctComputeNutrients(glngCurrentRecipeCode, *this, true);
+    fctComputeNutrients(mlngRecipeCode, *this, true);
     blnQtyWChanged = false;
   }
 }
@@ -174,7 +174,7 @@ void fmEditRecipe::tlbarItemNut_ButtonClick(vb::Button& Button) {
       ssItemNut.Columns(ColQty).setText(vb::CStr(vb::Variant(qty * vb::CDbl(vb::Variant(measures)) / oldMeasures)));
       vb::resumeNext([&] { ssItemNut.Update(); });
     }
-    vb::resumeNext([&] { fctComputeNutrients(glngCurrentRecipeCode, *this, true); });
+    vb::resumeNext([&] { fctComputeNutrients(mlngRecipeCode, *this, true); });
   }
   vb::Screen.setMousePointer(vb::vbDefault);
 }
@@ -191,7 +191,7 @@ void fmEditRecipe::subTlBarLinkUsda() {
       // The unnamed line takes the food's name.
       vb::resumeNext([&] {
         gdbRecipes.Execute("UPDATE Details SET Name = " + jet::sqlString(gstrUSDAName) + " WHERE CodeRecipe = " +
-                           std::to_string(glngCurrentRecipeCode) + " AND Position = " +
+                           std::to_string(mlngRecipeCode) + " AND Position = " +
                            ssItemNut.Columns(ColPosition).Text());
       });
     }

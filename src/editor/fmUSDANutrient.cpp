@@ -15,6 +15,9 @@
 
 namespace {
 
+// The recipe of the editor that opened this dialog.
+long editedRecipe() { return vb::isLoaded<fmEditRecipe>() ? vb::form<fmEditRecipe>().recipeCode() : glngCurrentRecipeCode; }
+
 constexpr double Narrow = 7440, Wide = 10620;
 constexpr double SearchHeight = 1815, ListHeight = 6360, LinkHeight = 7500;
 
@@ -147,7 +150,7 @@ void fmUSDANutrient::cmdLink_Click() {
     if (weight > 0 && glngUSDACode >= 1 && msreNo >= 1 && qty > 0 && position > 0) {
       gdbRecipes.Execute("UPDATE Details SET CodeN=" + std::to_string(glngUSDACode) + ",MsreNo = " +
                          std::to_string(msreNo) + ", Weight=" + jet::sqlNumber(weight) + ", QtyW=" + jet::sqlNumber(qty) +
-                         " WHERE CodeRecipe=" + std::to_string(glngCurrentRecipeCode) +
+                         " WHERE CodeRecipe=" + std::to_string(editedRecipe()) +
                          " AND Position=" + std::to_string(static_cast<long>(position)));
     }
   } catch (const vb::Error& e) {

@@ -18,6 +18,9 @@ namespace {
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
+// Merge could not move an entry's references: the entry stays.
+constexpr long TextMergeKept = 9300;
+
 // The codes of the grid's selected rows, in the order of the selection.
 std::vector<long> selectedCodes(vb::DataGrid& grid) {
   std::vector<long> codes;
@@ -173,12 +176,18 @@ void fmReferenceList::cmdMerge_Click() {
     vb::MsgBox(fctGetText(1403), vb::vbCritical);
     return;
   }
+  const long kept = k.keptCode ? k.keptCode() : -1;
   for (long code : codes) {
     if (code == target) continue;
-    vb::resumeNext([&] {
+    const bool moved = vb::resumeNext([&] {
       if (k.isUsed(code)) fctReplaceCodesInRecipe(code, target);
     });
-    vb::resumeNext([&] { k.deleteOne(code); });
+    // An entry still referred to stays; so does the one new recipes get.
+    if (!moved) {
+      vb::MsgBox(fctGetText(TextMergeKept) + " " + quoted(k.nameOf(code)), vb::vbExclamation);
+      continue;
+    }
+    if (code != kept) vb::resumeNext([&] { k.deleteOne(code); });
   }
   vb::MsgBox(fctGetText(k.mergeDoneText) + " " + quoted(typed));
   gdbRecipes.Execute(fctReferenceRenameSql(k, typed, target, -1), jet::dbFailOnError);

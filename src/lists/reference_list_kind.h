@@ -37,6 +37,8 @@ struct ReferenceListKind {
   long whatsThis[5];
   // The name column's share of the grid's width.
   double nameShare;
+  // The entry that merge and purge keep whatever refers to it (-1 none).
+  long (*keptCode)() = nullptr;
 };
 
 const ReferenceListKind& unitListKind();
@@ -46,7 +48,7 @@ const ReferenceListKind& chefListKind();
 // Record sources and statements of a kind.
 // All entries (of the language), or only those nothing refers to.
 std::string fctReferenceListSql(const ReferenceListKind& k, bool blnShowAll, long language);
-// Deletes every entry nothing refers to, in every language.
+// Deletes every entry nothing refers to, in every language, but the kept one.
 std::string fctReferencePurgeSql(const ReferenceListKind& k);
 // Re-points the references of one code onto another.
 std::string fctReferenceReplaceSql(const ReferenceListKind& k, long oldCode, long newCode);

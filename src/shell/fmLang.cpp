@@ -33,6 +33,7 @@ void fmLang::sscmbLang_InitColumnProps() {
 }
 
 void fmLang::cmdOK_Click() {
+  gblnLanguageCancel = false;
   const bool ask = chkShow.Value() != vb::vbChecked;
   if (fctSaveSetting("User", "LanguageAsk", ask ? "Y" : "N")) gblnLanguageAsk = ask;
   const std::string code = sscmbLang.currentRow() >= 0 ? sscmbLang.Columns(0).Text() : "";
@@ -42,9 +43,8 @@ void fmLang::cmdOK_Click() {
 }
 
 void fmLang::cmdCancel_Click() {
-  glngRecipeLanguage = glngDefaultLanguage;
-  vb::MsgBox("The default language will be selected");
-  if (glngRecipeLanguage < 1) glngRecipeLanguage = 1;
+  glngRecipeLanguage = std::max(1L, glngDefaultLanguage);
+  gblnLanguageCancel = true;
   subClose();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The language dialog for a new recipe. The answer is glngRecipeLanguage.
+// The language dialog for a new recipe. The answer is glngRecipeLanguage;
+// gblnLanguageCancel is true when the user cancelled (no recipe then).
 
 #include "platform/forms/forms.h"
+
+inline bool gblnLanguageCancel = false;
 
 class fmLang : public vb::Form {
  public:

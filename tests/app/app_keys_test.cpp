@@ -2,18 +2,20 @@
 // that has the focus, on the real windows (issue: menus, access keys, Tab,
 // the list and the ingredient grid from the keyboard).
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 
 #include "app_env.h"
 #include "data/globals.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
 #include "shell/fmMain.h"
-#include "user_keys.h"
+#include "user_input.h"
 #ifdef COOKVAULT_APP_HAS_BROWSER
 #include "browser/fmRecipe2.h"
 #include "browser/fmSearch.h"
@@ -24,7 +26,23 @@
 
 namespace {
 
-using namespace userkeys;
+using user::clickCell;
+using user::clickTab;
+using user::widgetOf;
+
+void press(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { user::key(k, mods); }
+void alt(char letter) { press(static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')), Qt::AltModifier); }
+void tab(bool back = false) { press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier); }
+void type(const std::string& text) { user::type(text); }
+QWidget* openPopup() { return QApplication::activePopupWidget(); }
+
+// The form's window made the active one, as the window manager does.
+void activate(vb::Form& f) {
+  auto* w = static_cast<QWidget*>(f.nativeWindow());
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  user::settle();
+}
 
 #ifdef COOKVAULT_APP_HAS_BROWSER
 
@@ -72,16 +90,6 @@ std::string reversed(const std::string& round) {
 }
 
 QTableView* tableOf(vb::DataGrid& g) { return widgetOf(g)->findChild<QTableView*>(); }
-
-void clickCell(vb::DataGrid& g, int row, int col) {
-  QTableView* t = tableOf(g);
-  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, col)).center());
-}
-
-void clickTab(vb::TabStrip& s, int index) {
-  auto* bar = widgetOf(s)->findChild<QTabBar*>();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-}
 
 // ---- Menus ---------------------------------------------------------------------
 
@@ -143,8 +151,10 @@ TEST_F(AppFlow, MenusOpenUnderTheirTitlesTakeTheKeysAndCloseWhenTheirCommandRuns
   EXPECT_FALSE(openPopup());
 
   // Repair run from the keyboard leaves no menu open behind it.
+  activate(m);  // back from the list window
   fakes.msgbox.expect(vb::vbInformation, text(1398));
   alt('M');
+  ASSERT_TRUE(openMenu());
   press(Qt::Key_R);  // &Repair database
   EXPECT_FALSE(openPopup());
   EXPECT_TRUE(gblnDatabaseOpen);
@@ -232,7 +242,7 @@ TEST_F(AppFlow, InTheIngredientGridTabWalksTheCellsAndTheUnitCellDropsItsListDow
   std::string chosen;
   fakes.modal.expect<fmEditRecipe>([&](fmEditRecipe& e) {
     activate(e);
-    clickTab(e.tabDetails, 1);
+    clickTab(e.tabDetails, 2);
     ASSERT_EQ(e.tabDetails.SelectedItem().Key(), "Ingredients");
     ASSERT_GE(e.ssItem.Rows(), 2);
     clickCell(e.ssItem, 0, 2);
@@ -320,7 +330,7 @@ TEST_F(AppFlow, EditorTabOrderAndAccessKeys) {
     EXPECT_EQ(activeName(e), "picPan(0)");
     EXPECT_FALSE(fakes.help.requests.empty());
     // The picture page: Choose p&icture...
-    clickTab(e.tabDetails, 3);
+    clickTab(e.tabDetails, 4);
     fakes.modal.expectNamed("fmPicture", [](vb::Form& f) { f.Unload(); });
     alt('I');
     EXPECT_EQ(activeName(e), "cmdPictureName");
@@ -338,7 +348,7 @@ TEST_F(AppFlow, OptionsTabOrderAndAccessKeys) {
   fakes.modal.expectNamed("fmOption", [&](vb::Form& f) {
     activate(f);
     auto& tabs = f.control<vb::TabStrip>("tbsOptions");
-    clickTab(tabs, 1);
+    clickTab(tabs, 2);
     tabs.SetFocus();
     const std::string round = "tbsOptions sscmbChef cmdChef sscmbLang chkLanguageAsk optQty(0) optQty(1) cmdOK cmdCancel cmdApply cmdHelp";
     EXPECT_EQ(tabRound(f), round);
@@ -349,7 +359,7 @@ TEST_F(AppFlow, OptionsTabOrderAndAccessKeys) {
     alt('H');
     EXPECT_EQ(activeName(f), "cmdHelp");
     EXPECT_FALSE(fakes.help.requests.empty());
-    clickTab(tabs, 0);
+    clickTab(tabs, 1);
     alt('S');
     EXPECT_EQ(activeName(f), "cmdUpdateStats");
     alt('A');  // Apply writes the settings and hands the focus to OK

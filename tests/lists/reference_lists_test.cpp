@@ -158,7 +158,8 @@ TEST_F(ReferenceListTest, MergeIntoANewNameAddsItFirst) {
   answerName("  Grandma  ");
   fakes.msgbox.expect(vb::vbOKOnly, fctGetText(1405) + " \"Grandma\"");
   f.cmdMerge.click();
-  EXPECT_EQ(column("SELECT Source FROM Source"), (Names{"Grandma"}));
+  // Cookvault, the chef new recipes get, stays without recipes.
+  EXPECT_EQ(column("SELECT Source FROM Source ORDER BY Source"), (Names{"Cookvault", "Grandma"}));
   EXPECT_EQ(count("SELECT Count(*) FROM Recipe WHERE SourceNum=2"), 2);
 }
 

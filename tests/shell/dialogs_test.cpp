@@ -158,18 +158,18 @@ TEST_F(LanguageDialog, OkStoresTheChoiceAndTheQuestionSetting) {
   EXPECT_EQ(fctGetSetting("User", "LanguageAsk"), "N");
 }
 
-TEST_F(LanguageDialog, WithoutARowOrByCancelTheDefaultLanguageIsTaken) {
+// Cancel (or the close box) says the new recipe is not wanted.
+TEST_F(LanguageDialog, WithoutARowTheDefaultLanguageIsTakenAndCancelCancels) {
   glngDefaultLanguage = 0;
   fakes.modal.expect<fmLang>([&](fmLang& l) { l.cmdOK.click(); });
   vb::form<fmLang>().Show(vb::vbModal);
   EXPECT_EQ(glngRecipeLanguage, 1);
+  EXPECT_FALSE(gblnLanguageCancel);
 
-  fakes.modal.expect<fmLang>([&](fmLang& l) {
-    fakes.msgbox.expect(vb::vbOKOnly, "The default language will be selected");
-    l.closeBox();
-  });
+  fakes.modal.expect<fmLang>([&](fmLang& l) { l.closeBox(); });
   vb::form<fmLang>().Show(vb::vbModal);
   EXPECT_EQ(glngRecipeLanguage, 1);
+  EXPECT_TRUE(gblnLanguageCancel);
 }
 
 // ---- About box ----------------------------------------------------------------------------

@@ -265,6 +265,20 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
     if (col >= 0) detail::userAction([this, col] { clickHead(col); }, true);
     return true;
   };
+  // A click on a row's header (record selector) makes that row current and
+  // selected, as a click on one of its cells does.
+  auto* rf = detail::routeInput(this, impl_->table->verticalHeader()->viewport(), detail::InputFilter::Mouse::Pass);
+  rf->mouseHook = [this](QObject*, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() != Qt::LeftButton) return true;
+    const long row = impl_->table->verticalHeader()->logicalIndexAt(me->position().toPoint());
+    if (row < 0) return true;
+    if (me->modifiers() & Qt::ControlModifier) detail::userAction([this, row] { ctrlClickRow(row); }, true);
+    else if (me->modifiers() & Qt::ShiftModifier) detail::userAction([this, row] { shiftClickRow(row); }, true);
+    else detail::userAction([this, row] { clickRow(row); }, true);
+    return true;
+  };
   selBookmarks_.changed = [this] { syncView(); };
   detail::addIdleCheck(this, [this] { syncFromRecordset(); });
 }

@@ -1,0 +1,203 @@
+#include "user_input.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <memory>
+#include <typeindex>
+
+#include "platform/forms/internal/view.h"
+#include "platform/forms/runtime.h"
+#include "platform/forms/testing.h"
+
+namespace user {
+
+QWidget* widgetOf(const vb::Control& control) {
+  QWidget* w = control.view() ? control.view()->widget() : nullptr;
+  EXPECT_TRUE(w) << control.Name() << " has no widget";
+  return w;
+}
+
+QWidget* windowOf(vb::Form& form) { return static_cast<QWidget*>(form.nativeWindow()); }
+
+void settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  vb::DoEvents();
+}
+
+void click(vb::Control& control) {
+  QWidget* w = widgetOf(control);
+  if (!w) return;
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+  settle();
+}
+
+namespace {
+
+QTableView* tableOf(vb::DataGrid& grid) {
+  QWidget* w = widgetOf(grid);
+  QTableView* t = w ? w->findChild<QTableView*>() : nullptr;
+  EXPECT_TRUE(t) << grid.Name() << " has no table";
+  return t;
+}
+
+}  // namespace
+
+void clickCell(vb::DataGrid& grid, long row, int col, Qt::KeyboardModifiers modifiers) {
+  QTableView* t = tableOf(grid);
+  if (!t) return;
+  const QModelIndex cell = t->model()->index(static_cast<int>(row), col);
+  t->scrollTo(cell);
+  const QRect r = t->visualRect(cell);
+  ASSERT_TRUE(r.isValid()) << grid.Name() << " cell " << row << "," << col << " is not on screen";
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, modifiers, r.center());
+  settle();
+}
+
+void clickRowHeader(vb::DataGrid& grid, long row) {
+  QTableView* t = tableOf(grid);
+  if (!t) return;
+  t->scrollTo(t->model()->index(static_cast<int>(row), 0));
+  QHeaderView* header = t->verticalHeader();
+  ASSERT_TRUE(header->isVisible()) << grid.Name() << " shows no row headers";
+  const int y = header->sectionViewportPosition(static_cast<int>(row)) + header->sectionSize(static_cast<int>(row)) / 2;
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->width() / 2, y));
+  settle();
+}
+
+void clickToolbarButton(vb::Toolbar& bar, const std::string& key) {
+  QToolBar* t = qobject_cast<QToolBar*>(widgetOf(bar));
+  ASSERT_TRUE(t) << bar.Name() << " is not a tool bar";
+  const int index = bar.Buttons(key).Index();
+  const QList<QAction*> actions = t->actions();
+  ASSERT_LE(index, actions.size()) << bar.Name() << " " << key;
+  QWidget* button = t->widgetForAction(actions[index - 1]);
+  ASSERT_TRUE(button && button->isVisible()) << bar.Name() << " " << key << " is not on screen";
+  QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  settle();
+}
+
+void clickListItem(vb::FileListBox& list, int index) {
+  QWidget* w = widgetOf(list);
+  QListWidget* l = w ? (qobject_cast<QListWidget*>(w) ? qobject_cast<QListWidget*>(w) : w->findChild<QListWidget*>()) : nullptr;
+  ASSERT_TRUE(l) << list.Name() << " has no list";
+  QListWidgetItem* item = l->item(index);
+  ASSERT_TRUE(item) << list.Name() << " entry " << index;
+  l->scrollToItem(item);
+  QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+  settle();
+}
+
+void clickTab(vb::TabStrip& strip, int index) {
+  QWidget* w = widgetOf(strip);
+  QTabBar* tabs = w ? w->findChild<QTabBar*>() : nullptr;
+  ASSERT_TRUE(tabs) << strip.Name() << " has no tab bar";
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index - 1).center());
+  settle();
+}
+
+namespace {
+
+// The focused control of the window that takes input (the innermost modal
+// window, else the active one): the keyboard's target as the program sees it.
+QWidget* keyTarget() {
+  // An open pop-up (a menu, a cell's list) has the keyboard.
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+  vb::Form* form = vb::test::inputForm();
+  // The widget Qt gives the focus to, when it is in that window: keys go
+  // where the window system sends them.
+  if (QWidget* focused = QApplication::focusWidget(); focused && form && form->nativeWindow() &&
+                                                      focused->window() == static_cast<QWidget*>(form->nativeWindow()))
+    return focused;
+  vb::Control* control = form ? form->ActiveControl() : nullptr;
+  QWidget* w = control && control->view() ? control->view()->widget() : nullptr;
+  if (w) {
+    // Composite widgets (grids, combos) take keys in their inner view.
+    if (auto* table = w->findChild<QTableView*>()) w = table;
+    else if (QWidget* inner = w->focusProxy()) w = inner;
+  }
+  if (!w) w = QApplication::focusWidget();
+  EXPECT_TRUE(w) << "no widget takes the keys";
+  return w;
+}
+
+}  // namespace
+
+void type(const std::string& text) {
+  if (QWidget* w = keyTarget()) QTest::keyClicks(w, QString::fromStdString(text));
+  settle();
+}
+
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers) {
+  if (QWidget* w = keyTarget()) QTest::keyClick(w, k, modifiers);
+  settle();
+}
+
+RealModalWindows::RealModalWindows() : previous_(vb::services().modal) {
+  vb::Services s = vb::services();
+  s.modal = vb::productionServices().modal;
+  vb::installServices(s);
+}
+
+RealModalWindows::~RealModalWindows() {
+  vb::Services s = vb::services();
+  s.modal = previous_;
+  vb::installServices(s);
+}
+
+namespace {
+
+// Polls for the form on the event loop the modal show runs.
+void poll(std::function<vb::Form*()> find, std::function<void(vb::Form&)> act, std::string name, int timeoutMs) {
+  auto* timer = new QTimer();
+  auto* clock = new QElapsedTimer();
+  clock->start();
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [=] {
+    vb::Form* f = find();
+    const bool up = f && f->loaded() && f->Visible() && f->isModal();
+    if (!up && clock->elapsed() <= timeoutMs) return;
+    timer->stop();
+    timer->deleteLater();
+    delete clock;
+    if (up) act(*f);
+    else ADD_FAILURE() << "modal window " << name << " never came";
+  });
+  timer->start();
+}
+
+}  // namespace
+
+void whenModal(const std::string& formName, std::function<void(vb::Form&)> act, int timeoutMs) {
+  poll(
+      [formName]() -> vb::Form* {
+        for (vb::Form* f : vb::loadedForms())
+          if (f->Name() == formName) return f;
+        return nullptr;
+      },
+      std::move(act), formName, timeoutMs);
+}
+
+void whenModal(const std::type_info& form, std::function<void(vb::Form&)> act, int timeoutMs) {
+  const std::type_index type(form);
+  poll(
+      [type]() -> vb::Form* {
+        for (vb::Form* f : vb::loadedForms())
+          if (std::type_index(typeid(*f)) == type) return f;
+        return nullptr;
+      },
+      std::move(act), form.name(), timeoutMs);
+}
+
+}  // namespace user

@@ -1,0 +1,69 @@
+#pragma once
+// Input as a user gives it: Qt mouse clicks and key presses on the widgets
+// that mirror the program's controls, and modal windows that run their own
+// event loop and are ended through their own buttons. Handler-level tests
+// call the controls' entry points; these go through the widgets, so what
+// lies between an input event and a handler (focus, current row, posted
+// events, what runs after a modal window closes) runs as for a user.
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <Qt>
+
+#include <functional>
+#include <string>
+#include <typeinfo>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/services.h"
+
+namespace user {
+
+// The Qt widget of a control, of a form's window.
+QWidget* widgetOf(const vb::Control& control);
+QWidget* windowOf(vb::Form& form);
+
+// A left click in the middle of the control's widget (buttons, boxes).
+void click(vb::Control& control);
+// A left click on a grid cell (display row, column) or on a row's header
+// (the record selector left of the row).
+void clickCell(vb::DataGrid& grid, long row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void clickRowHeader(vb::DataGrid& grid, long row);
+// A left click on the toolbar button with this key.
+void clickToolbarButton(vb::Toolbar& bar, const std::string& key);
+// A left click on entry `index` (from 0) of a file list.
+void clickListItem(vb::FileListBox& list, int index);
+// A left click on tab `index` (from 1) of a tab strip.
+void clickTab(vb::TabStrip& strip, int index);
+// Typed characters and keys, sent to the widget that has the keyboard focus
+// (the focused control of the active window).
+void type(const std::string& text);
+void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Lets posted and queued events run.
+void settle();
+
+// While alive, modal windows run a real nested event loop (as in the
+// program) instead of the fakes' scripts; message boxes stay scripted.
+class RealModalWindows {
+ public:
+  RealModalWindows();
+  ~RealModalWindows();
+  RealModalWindows(const RealModalWindows&) = delete;
+  RealModalWindows& operator=(const RealModalWindows&) = delete;
+
+ private:
+  vb::ModalRunner* previous_;
+};
+
+// Runs `act` once the form is loaded and shown modally (polled by a
+// single-shot timer); `act` must end the window through its own buttons.
+// A window that does not come within `timeoutMs` fails the test.
+void whenModal(const std::string& formName, std::function<void(vb::Form&)> act, int timeoutMs = 5000);
+template <class T>
+void whenModal(std::function<void(T&)> act, int timeoutMs = 5000) {
+  whenModal(typeid(T), [act](vb::Form& f) { act(static_cast<T&>(f)); }, timeoutMs);
+}
+void whenModal(const std::type_info& form, std::function<void(vb::Form&)> act, int timeoutMs = 5000);
+
+}  // namespace user
