@@ -402,6 +402,9 @@ void Form::Show(int modal, Form* owner) {
   QWidget* outer = outerOf(state_->client, state_->window);
   if (windowState_ == vbMaximized && mdiChild_) outer->showMaximized();
   else outer->show();
+  // A window shown takes the keyboard (window managers leave tool windows
+  // unfocused otherwise).
+  if (outer->isWindow()) outer->activateWindow();
   if (windowState_ != vbMaximized) Move(left_, top_, width_, height_);  // now with the frame known
   state_->client->show();
   if (windowState_ == vbMaximized && mdiChild_ && outer != state_->client)
