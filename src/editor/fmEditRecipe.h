@@ -174,7 +174,7 @@ class fmEditRecipe : public vb::Form {
   void subShowLineRow(vb::DataGrid& grid);
   void subCompleteLineRow(vb::DataGrid& grid);
   void subWritePendingLine(vb::DataGrid& grid, vb::Data& data);
-  void subAcceptTypedUnit(const std::string& typed, vb::Data& units);
+  void subAcceptTypedUnit(std::string& typed, vb::Data& units);
   void subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrientGrid);
 
   // Nutrient-link lines.

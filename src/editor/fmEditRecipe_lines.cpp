@@ -132,13 +132,14 @@ void fmEditRecipe::ssDropUnit_InitColumnProps() {
   ssDropUnit.Columns(1).setWidth(ssDropUnit.Width());
 }
 
-void fmEditRecipe::subAcceptTypedUnit(const std::string& typed, vb::Data& units) {
-  // The cell keeps the typed text; the row write cuts it again.
+void fmEditRecipe::subAcceptTypedUnit(std::string& typed, vb::Data& units) {
+  // The cell takes the cut name, so the row write has nothing more to say.
   std::string name = vb::Trim(typed);
   if (vb::Len(name) > 6) {
     name = vb::Left(name, 6);
     vb::MsgBox(fctGetText(1310));
   }
+  typed = name;
   fctFindOrAddUnitChecked(name, glngRecipeLanguage);
   vb::resumeNext([&] { units.UpdateRecord(); });
   vb::resumeNext([&] { units.Refresh(); });

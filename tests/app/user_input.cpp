@@ -112,7 +112,14 @@ namespace {
 // The focused control of the window that takes input (the innermost modal
 // window, else the active one): the keyboard's target as the program sees it.
 QWidget* keyTarget() {
+  // An open pop-up (a menu, a cell's list) has the keyboard.
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
   vb::Form* form = vb::test::inputForm();
+  // The widget Qt gives the focus to, when it is in that window: keys go
+  // where the window system sends them.
+  if (QWidget* focused = QApplication::focusWidget(); focused && form && form->nativeWindow() &&
+                                                      focused->window() == static_cast<QWidget*>(form->nativeWindow()))
+    return focused;
   vb::Control* control = form ? form->ActiveControl() : nullptr;
   QWidget* w = control && control->view() ? control->view()->widget() : nullptr;
   if (w) {

@@ -64,8 +64,8 @@ TEST_F(LinesTest, RenamingALineKeepsItsStoredAmount) {
 
 TEST_F(LinesTest, TypedUnitsAreCutAddedOrRefused) {
   fmEditRecipe& e = openLines();
+  // One message: the cell takes the cut name, the row write has nothing to add.
   fakes.msgbox.expect(vb::vbOKOnly, fctGetText(1310));
-  fakes.msgbox.expect(vb::vbOKOnly, "The unit lenght is limited to 6 characters");
   e.ssItem.editCell(0, ColUnit, "tablespoon");
   e.ssItem.clickRow(1);
   const long tables = count("SELECT Code FROM Unit WHERE Language = 1 AND Name = 'tables'");

@@ -13,8 +13,13 @@
 namespace vb {
 
 namespace {
-// Qt shows "&&" as "&" and underlines the access key, as VB does.
-QString buttonText(const std::string& caption) { return detail::qs(caption); }
+// Qt shows "&&" as "&" and underlines the access key, as VB does. The
+// form handles the key itself (Validate, the button's Click), so the
+// button keeps no shortcut of its own.
+void setButtonText(QAbstractButton* b, const std::string& caption) {
+  b->setText(detail::qs(caption));
+  b->setShortcut(QKeySequence());
+}
 }  // namespace
 
 // ---- CommandButton ------------------------------------------------------------
@@ -52,7 +57,7 @@ void CommandButton::performClick() { Click.raise(); }
 
 void CommandButton::syncView() {
   if (auto* b = qobject_cast<QPushButton*>(view() ? view()->widget() : nullptr)) {
-    b->setText(buttonText(caption_));
+    setButtonText(b, caption_);
     b->setDefault(default_);
   }
 }
@@ -92,7 +97,7 @@ bool CheckBox::applyKey(int KeyCode, int, int) {
 
 void CheckBox::syncView() {
   if (auto* b = qobject_cast<QCheckBox*>(view() ? view()->widget() : nullptr)) {
-    b->setText(buttonText(caption_));
+    setButtonText(b, caption_);
     b->setTristate(value_ == vbGrayed);
     b->setCheckState(value_ == vbChecked ? Qt::Checked : value_ == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
   }
@@ -144,7 +149,7 @@ void OptionButton::performClick() {
 
 void OptionButton::syncView() {
   if (auto* b = qobject_cast<QRadioButton*>(view() ? view()->widget() : nullptr)) {
-    b->setText(buttonText(caption_));
+    setButtonText(b, caption_);
     b->setChecked(value_);
   }
 }

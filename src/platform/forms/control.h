@@ -124,6 +124,9 @@ class Control {
   // Called by the key dispatcher after KeyPress kept the key: the control's
   // own edit. Returns true when it used the key.
   virtual bool applyKey(int KeyCode, int Shift, int KeyAscii);
+  // Tab or Shift+Tab inside the control (a grid's cells); false lets the
+  // focus move on to the next control.
+  virtual bool tabKey(bool backwards) { (void)backwards; return false; }
   // The click action after the focus has moved (raises Click, toggles...).
   virtual void performClick() {}
   virtual void performDblClick() {}

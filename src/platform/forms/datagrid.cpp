@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "platform/forms/datacombo.h"
 #include "platform/forms/form.h"
+#include "platform/forms/internal/drop_list.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/label.h"
@@ -196,6 +198,7 @@ struct DataGrid::Impl {
   QTableView* table = nullptr;
   QLabel* caption = nullptr;
   GridModel* model = nullptr;
+  QToolButton* dropButton = nullptr;  // on the current cell of a drop-down column
   void reindex() {
     index.clear();
     for (std::size_t i = 0; i < rows.size(); ++i) index[rows[i].bookmark] = static_cast<long>(i);
@@ -231,6 +234,15 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
   impl_->table->setAlternatingRowColors(false);
   layout->addWidget(impl_->table);
   setView(std::make_unique<detail::View>(box));
+  // Focus given to the grid lands on the table, whose keys reach the form.
+  box->setFocusProxy(impl_->table);
+  impl_->dropButton = new QToolButton(impl_->table->viewport());
+  impl_->dropButton->setArrowType(Qt::DownArrow);
+  impl_->dropButton->setFocusPolicy(Qt::NoFocus);
+  impl_->dropButton->hide();
+  QObject::connect(impl_->dropButton, &QToolButton::clicked, impl_->dropButton, [this] {
+    detail::userAction([this] { dropDownList(); }, true);
+  });
   detail::routeInput(this, impl_->table, detail::InputFilter::Mouse::Pass);
   auto* f = detail::routeInput(this, impl_->table->viewport(), detail::InputFilter::Mouse::Pass);
   f->mouseHook = [this](QObject*, QEvent* e) {
@@ -885,14 +897,14 @@ bool DataGrid::beforeFocusLeaves() {
 }
 
 bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
-  (void)Shift;
   const bool canEdit = (allowUpdate_ || row_ == Rows()) && row_ >= 0 && col_ < columnCount() && !Columns(col_).Locked();
   switch (KeyCode) {
     case 38:  // Up
-      if (commitCell()) moveTo(row_ - 1, true);
+      keyMoveTo(row_ - 1, col_);
       return true;
-    case 40:  // Down
-      if (commitCell()) moveTo(row_ + 1, true);
+    case 40:  // Down; Alt+Down drops the cell's list down
+      if (Shift & 4) dropDownList();
+      else keyMoveTo(row_ + 1, col_);
       return true;
     case 37:
     case 39:
@@ -908,6 +920,9 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
       return true;
     case 46:
       if (!impl_->editing && allowDelete_) deleteSelected();
+      return true;
+    case 115:  // F4
+      dropDownList();
       return true;
     default: break;
   }
@@ -942,6 +957,80 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
   return true;
 }
 
+DataDropDown* DataGrid::currentDropDown() {
+  if (row_ < 0 || col_ < 0 || col_ >= columnCount() || Columns(col_).Locked()) return nullptr;
+  if (!allowUpdate_ && row_ != Rows()) return nullptr;
+  return Columns(col_).DropDown();
+}
+
+void DataGrid::dropDownList() {
+  detail::userAction([this] {
+    DataDropDown* dd = currentDropDown();
+    if (!dd || !hasFocus()) return;
+    const std::string now = impl_->editing ? impl_->editText : bufferFor(row_).cells[static_cast<std::size_t>(col_)];
+    QStringList entries;
+    int current = -1;
+    for (long r = 0; r < dd->Rows(); ++r) {
+      const std::string text = dd->chosenText(r);
+      entries << detail::qs(text);
+      if (current < 0 && vb::textEquals(text, now, vb::vbTextCompare)) current = static_cast<int>(r);
+    }
+    QTableView* t = impl_->table;
+    const QRect cell = t->visualRect(impl_->model->index(static_cast<int>(row_), col_));
+    const long row = row_;
+    const int col = col_;
+    detail::showDropList(t, QRect(t->viewport()->mapToGlobal(cell.topLeft()), cell.size()), entries, current,
+                         [this, row, col](int i) { detail::userAction([&] { chooseFromDropDown(row, col, i); }, true); });
+  });
+}
+
+// A move by the keyboard: the selection follows the current row, so one
+// row is highlighted.
+bool DataGrid::keyMoveTo(long row, int col) {
+  if (!commitCell() || !moveTo(row, true)) return false;
+  if (col != col_) {
+    const int last = col_;
+    col_ = col;
+    RowColChange.raise(bookmarkAt(row_), last);
+  }
+  selBookmarks_.RemoveAll();
+  if (row_ >= 0 && row_ < Rows()) selBookmarks_.Add(bookmarkAt(row_));
+  syncView();
+  return true;
+}
+
+// Tab walks the shown columns, then the next row; past the last cell (or
+// before the first) the focus leaves the grid.
+bool DataGrid::tabKey(bool backwards) {
+  std::vector<int> shown;
+  for (int i = 0; i < columnCount(); ++i)
+    if (Columns(i).Visible()) shown.push_back(i);
+  if (shown.empty() || row_ < 0) return false;
+  auto at = std::find(shown.begin(), shown.end(), col_);
+  const long lastRow = Rows() - (allowAddNew_ ? 0 : 1);
+  long row = row_;
+  int col;
+  if (!backwards) {
+    if (at != shown.end() && at + 1 != shown.end()) col = *(at + 1);
+    else if (row < lastRow) ++row, col = shown.front();
+    else return false;
+  } else {
+    if (at != shown.end() && at != shown.begin()) col = *(at - 1);
+    else if (row > 0) --row, col = shown.back();
+    else return false;
+  }
+  if (!commitCell()) return true;
+  if (row == row_) {
+    const int last = col_;
+    col_ = col;
+    RowColChange.raise(bookmarkAt(row_), last);
+    syncView();
+    return true;
+  }
+  keyMoveTo(row, col);
+  return true;
+}
+
 void DataGrid::syncView() {
   if (!impl_ || !impl_->table) return;
   QTableView* t = impl_->table;
@@ -965,6 +1054,13 @@ void DataGrid::syncView() {
     t->selectionModel()->setCurrentIndex(impl_->model->index(static_cast<int>(row_), std::clamp(col_, 0, columnCount() - 1)),
                                          QItemSelectionModel::NoUpdate);
     t->scrollTo(impl_->model->index(static_cast<int>(row_), 0));
+  }
+  impl_->dropButton->hide();
+  if (currentDropDown() && !t->isColumnHidden(col_)) {
+    const QRect cell = t->visualRect(impl_->model->index(static_cast<int>(row_), col_));
+    const int side = std::min(cell.height(), 18);
+    impl_->dropButton->setGeometry(cell.right() - side + 1, cell.top(), side, cell.height());
+    impl_->dropButton->show();
   }
 }
 

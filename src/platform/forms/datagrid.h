@@ -163,6 +163,9 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void editCell(long row, int col, const std::string& text);
   // Chooses entry `listRow` of the column's drop-down into the cell.
   void chooseFromDropDown(long row, int col, long listRow);
+  // Drops the current cell's list down (F4, Alt+Down, the cell's button);
+  // the entry chosen goes into the cell.
+  void dropDownList();
   // The user leaves the cell being edited (commits it).
   bool commitCell();
 
@@ -176,6 +179,7 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void columnChanged(int col) override;
   void setCellStyle(int col, const std::string& styleSet) override;
   bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
+  bool tabKey(bool backwards) override;
   void performClick() override { Click.raise(); }
   void performDblClick() override { DblClick.raise(); }
   void syncView() override;
@@ -197,6 +201,8 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
  private:
   struct Impl;
   bool moveTo(long row, bool byUser);
+  bool keyMoveTo(long row, int col);
+  DataDropDown* currentDropDown();
   bool writeRow();
   void rebuildColumns();
   void rereadRows();

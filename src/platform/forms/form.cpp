@@ -23,6 +23,7 @@
 #include "platform/forms/tabstrip.h"
 #include "platform/forms/internal/menu_bar.h"
 #include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/tab_order.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/picture_qt.h"
@@ -401,6 +402,9 @@ void Form::Show(int modal, Form* owner) {
   QWidget* outer = outerOf(state_->client, state_->window);
   if (windowState_ == vbMaximized && mdiChild_) outer->showMaximized();
   else outer->show();
+  // A window shown takes the keyboard (window managers leave tool windows
+  // unfocused otherwise).
+  if (outer->isWindow()) outer->activateWindow();
   if (windowState_ != vbMaximized) Move(left_, top_, width_, height_);  // now with the frame known
   state_->client->show();
   if (windowState_ == vbMaximized && mdiChild_ && outer != state_->client)
@@ -411,10 +415,7 @@ void Form::Show(int modal, Form* owner) {
     raiseResize();
   }
   if (!activeControl_) {
-    std::vector<Control*> order = controls_;
-    std::stable_sort(order.begin(), order.end(),
-                     [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
-    for (Control* c : order)
+    for (Control* c : detail::tabOrder(controls_))
       if (c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree()) {
         moveFocus(c);
         break;
@@ -638,10 +639,9 @@ bool Form::moveFocus(Control* target) {
 
 void Form::tabForward(bool backwards) {
   std::vector<Control*> order;
-  for (Control* c : controls_)
+  for (Control* c : detail::tabOrder(controls_))
     if (c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree()) order.push_back(c);
   if (order.empty()) return;
-  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
   auto it = std::find(order.begin(), order.end(), activeControl_);
   std::size_t i = 0;
   if (it == order.end()) i = backwards ? order.size() - 1 : 0;
@@ -705,7 +705,7 @@ void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
     if (KeyCode == 0) return;
   }
   if (KeyCode == 9 && !(Shift & 2)) {
-    tabForward(Shift & 1);
+    if (!c || !c->tabKey(Shift & 1)) tabForward(Shift & 1);
     keyUp();
     return;
   }
@@ -747,43 +747,83 @@ void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
   keyUp();
 }
 
-// Alt+letter: the control whose caption marks that letter. A label or a
-// frame hands the focus to the next control in tab order.
-bool Form::accessKey(char32_t key) {
-  std::vector<Control*> order = controls_;
-  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
-  auto focusAfter = [&](Control* c) {
-    auto it = std::find(order.begin(), order.end(), c);
-    for (++it; it != order.end(); ++it)
-      if ((*it)->canTakeFocus() && (*it)->TabStop() && (*it)->isShown() && (*it)->isEnabledInTree()) {
-        moveFocus(*it);
-        return;
-      }
-  };
-  for (Control* c : order) {
+namespace {
+std::string captionOf(Control* c) {
+  if (auto* l = dynamic_cast<Label*>(c)) return l->Caption();
+  if (auto* f = dynamic_cast<Frame*>(c)) return f->Caption();
+  if (auto* b = dynamic_cast<CommandButton*>(c)) return b->Caption();
+  if (auto* k = dynamic_cast<CheckBox*>(c)) return k->Caption();
+  if (auto* o = dynamic_cast<OptionButton*>(c)) return o->Caption();
+  return {};  // a grid's caption is a title, not an access key
+}
+}  // namespace
+
+std::vector<Control*> Form::accessKeyOwners(char32_t key, int* tab) const {
+  std::vector<Control*> owners;
+  for (Control* c : detail::tabOrder(controls_)) {
     if (!c->isShown() || !c->isEnabledInTree()) continue;
     if (auto* t = dynamic_cast<TabStrip*>(c)) {
       for (int i = 1; i <= t->TabsCount(); ++i)
         if (captionAccessKey(t->Tabs(i).Caption()) == key) {
-          t->clickTab(i);
-          return true;
+          if (tab && owners.empty()) *tab = i;
+          owners.push_back(c);
+          break;
         }
       continue;
     }
-    std::string caption;
-    if (auto* l = dynamic_cast<Label*>(c)) caption = l->Caption();
-    else if (auto* f = dynamic_cast<Frame*>(c)) caption = f->Caption();
-    else if (auto* b = dynamic_cast<CommandButton*>(c)) caption = b->Caption();
-    else if (auto* k = dynamic_cast<CheckBox*>(c)) caption = k->Caption();
-    else if (auto* o = dynamic_cast<OptionButton*>(c)) caption = o->Caption();
-    else if (auto* g = dynamic_cast<DataGrid*>(c)) caption = g->Caption();
-    if (caption.empty() || captionAccessKey(caption) != key) continue;
-    if (dynamic_cast<Label*>(c) || dynamic_cast<Frame*>(c)) focusAfter(c);
-    else if (c->canTakeFocus() && !c->hasFocus() && !moveFocus(c)) return true;
-    else if (!dynamic_cast<DataGrid*>(c)) c->performClick();
+    const std::string caption = captionOf(c);
+    if (!caption.empty() && captionAccessKey(caption) == key) owners.push_back(c);
+  }
+  return owners;
+}
+
+Control* Form::accessKeyOwner(char32_t key, int* tab) const {
+  const std::vector<Control*> owners = accessKeyOwners(key, tab);
+  return owners.empty() ? nullptr : owners.front();
+}
+
+// Alt+letter: the control whose caption marks that letter. A label or a
+// frame hands the focus to the next control in tab order. A letter marked
+// twice only moves the focus, to the next of them.
+bool Form::accessKey(char32_t key) {
+  int tab = 0;
+  const std::vector<Control*> owners = accessKeyOwners(key, &tab);
+  if (owners.empty()) return false;
+  const std::vector<Control*> order = detail::tabOrder(controls_);
+  auto focusable = [](Control* c) { return c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree(); };
+  // Where the focus goes for an owner: the owner, or after a label or frame.
+  auto targetOf = [&](Control* c) -> Control* {
+    if (!dynamic_cast<Label*>(c) && !dynamic_cast<Frame*>(c)) return c->canTakeFocus() ? c : nullptr;
+    auto it = std::find(order.begin(), order.end(), c);
+    for (++it; it != order.end(); ++it)
+      if (focusable(*it)) return *it;
+    return nullptr;
+  };
+  if (owners.size() > 1) {
+    auto pos = [&](Control* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+    const auto here = activeControl_ ? pos(activeControl_) : -1;
+    Control* next = owners.front();
+    for (Control* o : owners)
+      if (Control* t = targetOf(o); t && pos(t) > here) {
+        next = o;
+        break;
+      }
+    if (Control* t = targetOf(next)) moveFocus(t);
     return true;
   }
-  return false;
+  Control* c = owners.front();
+  if (auto* t = dynamic_cast<TabStrip*>(c)) {
+    t->clickTab(tab);
+    return true;
+  }
+  Control* target = targetOf(c);
+  if (target != c) {
+    if (target) moveFocus(target);
+    return true;
+  }
+  if (c->canTakeFocus() && !c->hasFocus() && !moveFocus(c)) return true;
+  c->performClick();
+  return true;
 }
 
 // ---- MDI ----------------------------------------------------------------

@@ -122,6 +122,10 @@ class Form : public Container {
   void mouseMove(double x, double y, int button = 0, int shift = 0);
   // Moves the focus to the next/previous control in tab order (the Tab key).
   void tabForward(bool backwards = false);
+  // The shown, enabled control that Alt+key reaches (a tab strip: the tab's
+  // number in *tab), or none.
+  Control* accessKeyOwner(char32_t key, int* tab = nullptr) const;
+  std::vector<Control*> accessKeyOwners(char32_t key, int* tab = nullptr) const;
   // Internal: the focus transition rules (Validate, LostFocus, GotFocus).
   bool moveFocus(Control* target);
 

@@ -10,6 +10,7 @@
 #include "platform/forms/internal/menu_bar.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
+#include "platform/forms/label.h"
 
 namespace vb {
 
@@ -24,12 +25,21 @@ std::map<const Menu*, MenuNative>& natives() {
   static std::map<const Menu*, MenuNative> n;
   return n;
 }
+// A caption without an access key opens or runs by its first letter, as
+// menus of the platform do.
+QString menuText(const std::string& caption) {
+  if (caption.empty() || caption == "-" || captionAccessKey(caption) != 0) return detail::qs(caption);
+  return QStringLiteral("&") + detail::qs(caption);
+}
 }  // namespace
 
 Menu::Menu(Form* form, std::string name, Menu* parentMenu) : Control(form, std::move(name)), parentMenu_(parentMenu) {
   setTabStop(false);
   auto* m = new QMenu();
   setView(std::make_unique<detail::View>(m));
+  // The view placed it inside the form; a menu is a pop-up of its own that
+  // opens at screen positions and takes the keyboard.
+  m->setParent(m->parentWidget(), Qt::Popup);
   m->setVisible(false);
   auto* a = new QAction(m);
   natives()[this] = {a, m};
@@ -84,13 +94,13 @@ void Menu::syncView() {
   auto it = natives().find(this);
   if (it == natives().end() || !it->second.action) return;
   QAction* a = it->second.action;
-  a->setText(detail::qs(caption_));
+  a->setText(menuText(caption_));
   a->setSeparator(isSeparator());
   a->setVisible(Visible());
   a->setEnabled(Enabled());
   a->setCheckable(checked_);
   a->setChecked(checked_);
-  if (it->second.menu) it->second.menu->setTitle(detail::qs(caption_));
+  if (it->second.menu) it->second.menu->setTitle(menuText(caption_));
 }
 
 namespace detail {
@@ -105,7 +115,7 @@ void buildMenuBar(Form& form, QMenuBar* bar) {
     }
     QMenu* sub = n.menu;
     sub->clear();
-    sub->setTitle(qs(m->Caption()));
+    sub->setTitle(menuText(m->Caption()));
     for (Menu* child : m->items()) fill(child, sub);
     QAction* a = into->addMenu(sub);
     a->setVisible(m->Visible());
@@ -118,7 +128,7 @@ void buildMenuBar(Form& form, QMenuBar* bar) {
     MenuNative& n = natives()[m];
     QMenu* top = n.menu;
     top->clear();
-    top->setTitle(qs(m->Caption()));
+    top->setTitle(menuText(m->Caption()));
     for (Menu* child : m->items()) fill(child, top);
     QAction* a = bar->addMenu(top);
     a->setVisible(m->Visible());

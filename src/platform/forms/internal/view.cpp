@@ -97,9 +97,19 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
       userAction([c, code, shift, text] { c->Parent().pressKey(code, shift, text); }, true);
       return true;
     }
+    case QEvent::ShortcutOverride: {
+      // Alt+letter of a control's caption is the form's own; other Alt keys
+      // go on to the menu bar.
+      auto* ke = static_cast<QKeyEvent*>(event);
+      const int code = vbKeyCode(ke->key());
+      const bool letter = (code >= 65 && code <= 90) || (code >= 48 && code <= 57);
+      if (letter && (ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier) &&
+          control_->Parent().accessKeyOwner(static_cast<char32_t>(code)))
+        ke->accept();
+      return false;
+    }
     case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-      return event->type() == QEvent::KeyRelease;
+      return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {

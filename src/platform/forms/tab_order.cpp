@@ -1,0 +1,45 @@
+#include "platform/forms/internal/tab_order.h"
+
+#include <algorithm>
+
+#include "platform/forms/control.h"
+
+namespace vb::detail {
+
+namespace {
+
+// Controls whose tops lie within half the height of a row's first control
+// (at least 120 twips) share its row.
+void layoutOrder(const std::vector<Control*>& controls, Container* in, std::vector<Control*>& out) {
+  std::vector<Control*> here;
+  for (Control* c : controls)
+    if (c->container() == in) here.push_back(c);
+  std::stable_sort(here.begin(), here.end(), [](Control* a, Control* b) { return a->Top() < b->Top(); });
+  for (std::size_t start = 0; start < here.size();) {
+    const double limit = here[start]->Top() + std::max(120.0, here[start]->Height() / 2);
+    std::size_t end = start + 1;
+    while (end < here.size() && here[end]->Top() < limit) ++end;
+    std::stable_sort(here.begin() + static_cast<long>(start), here.begin() + static_cast<long>(end),
+                     [](Control* a, Control* b) { return a->Left() < b->Left(); });
+    for (std::size_t i = start; i < end; ++i) {
+      out.push_back(here[i]);
+      if (auto* box = dynamic_cast<Container*>(here[i])) layoutOrder(controls, box, out);
+    }
+    start = end;
+  }
+}
+
+}  // namespace
+
+std::vector<Control*> tabOrder(const std::vector<Control*>& controls) {
+  std::vector<Control*> order;
+  order.reserve(controls.size());
+  layoutOrder(controls, nullptr, order);
+  // Controls in a container that is not on the form keep their place at the end.
+  for (Control* c : controls)
+    if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+  return order;
+}
+
+}  // namespace vb::detail
