@@ -110,6 +110,11 @@ TEST_F(AppFlow, MenusOpenUnderTheirTitlesTakeTheKeysAndCloseWhenTheirCommandRuns
   const QPoint under = bar->mapToGlobal(bar->actionGeometry(recipe->menuAction()).bottomLeft());
   EXPECT_LE(std::abs(recipe->pos().x() - under.x()), 2);
   EXPECT_LE(std::abs(recipe->pos().y() - under.y()), 2);
+  // Separators are lines only, with no text beside them.
+  for (QAction* a : recipe->actions())
+    if (a->isSeparator()) {
+      EXPECT_TRUE(a->text().isEmpty());
+    }
 
   // Down walks the items, Enter runs one and closes the menu.
   const long first = glngCurrentRecipeCode;

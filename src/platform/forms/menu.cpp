@@ -28,7 +28,9 @@ std::map<const Menu*, MenuNative>& natives() {
 // A caption without an access key opens or runs by its first letter, as
 // menus of the platform do.
 QString menuText(const std::string& caption) {
-  if (caption.empty() || caption == "-" || captionAccessKey(caption) != 0) return detail::qs(caption);
+  // A separator carries no text: some styles draw it beside the line.
+  if (caption == "-") return QString();
+  if (caption.empty() || captionAccessKey(caption) != 0) return detail::qs(caption);
   return QStringLiteral("&") + detail::qs(caption);
 }
 }  // namespace
