@@ -64,8 +64,19 @@ long fctGetOneSourceForNewRecipe() { return fctSourceForNewRecipe(); }
 long fctGetFirstRecipeCode() {
   return vb::valueOr(
       [] {
-        jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT Recipe.Name, Recipe.Code From Recipe ORDER BY Recipe.Name;",
-                                                     jet::dbOpenSnapshot);
+        // The first recipe by name, without sorting them all: a Null name
+        // sorts first, else the lowest name.
+        jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT Code FROM Recipe WHERE Name Is Null", jet::dbOpenSnapshot);
+        if (rs.Eof()) {
+          jet::Recordset lowest = gdbRecipes.OpenRecordset("SELECT Min(Name) AS Lowest FROM Recipe", jet::dbOpenSnapshot);
+          const vb::Variant name = lowest.Fields("Lowest").Value();
+          lowest.Close();
+          if (!name.isNull()) {
+            rs.Close();
+            rs = gdbRecipes.OpenRecordset("SELECT Code FROM Recipe WHERE Name = " + jet::sqlString(vb::CStr(name)),
+                                          jet::dbOpenSnapshot);
+          }
+        }
         rs.MoveFirst();
         const long code = vb::CLng(rs.Fields("Code").Value());
         rs.Close();
