@@ -83,7 +83,7 @@ void BM_ImportTxr(benchmark::State& state) {
   bench::compare(
       state,
       [&] {
-        if (!fctImportTxrFile(folder, "Soup.txr")) state.SkipWithError("the import failed");
+        if (fctImportTxrFile(folder, "Soup.txr") != TxrOutcome::Imported) state.SkipWithError("the import failed");
         if (!peakAfterFirst) peakAfterFirst = peakKb();
       },
       [&] { rawImport(raw); });

@@ -64,8 +64,16 @@ long fctGetOneSourceForNewRecipe() { return fctSourceForNewRecipe(); }
 long fctGetFirstRecipeCode() {
   return vb::valueOr(
       [] {
-        jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT Recipe.Name, Recipe.Code From Recipe ORDER BY Recipe.Name;",
-                                                     jet::dbOpenSnapshot);
+        // The first recipe by name, without sorting them all: one with no
+        // name sorts first, else the lowest name.
+        jet::Recordset first = gdbRecipes.OpenRecordset(
+            "SELECT Count(*) - Count(Name) AS Unnamed, Min(Name) AS Lowest FROM Recipe", jet::dbOpenSnapshot);
+        const vb::Variant lowest = first.Fields("Lowest").Value();
+        const bool unnamed = lowest.isNull() || vb::CLng(first.Fields("Unnamed").Value()) > 0;
+        first.Close();
+        jet::Recordset rs = gdbRecipes.OpenRecordset(
+            "SELECT Code FROM Recipe WHERE " + (unnamed ? std::string("Name Is Null") : "Name = " + jet::sqlString(vb::CStr(lowest))),
+            jet::dbOpenSnapshot);
         rs.MoveFirst();
         const long code = vb::CLng(rs.Fields("Code").Value());
         rs.Close();

@@ -516,7 +516,8 @@ void DataGrid::rereadRows() {
   impl_->reader = jet::Recordset();
   if (data_ && data_->hasRecordset()) {
     jet::Recordset walk = data_->Recordset().Clone();
-    if (walk.RecordCount() > 0) {
+    if (const long count = walk.RecordCount(); count > 0) {
+      impl_->rows.reserve(static_cast<std::size_t>(count));
       for (walk.MoveFirst(); !walk.Eof(); walk.MoveNext()) impl_->rows.push_back(RowBuffer{walk.Bookmark(), {}, {}, {}, false});
     }
   }

@@ -127,3 +127,16 @@ TEST_F(RecipeRows, SmallLookUps) {
   addRecipe(13, "a");
   EXPECT_EQ(fctGetFirstRecipeCode(), 13);
 }
+
+// The first recipe by name as the list sorts them: a Null name first, then
+// the lowest name whatever its case, quotes in names kept apart from the SQL.
+TEST_F(RecipeRows, FirstRecipeByName) {
+  addRecipe(11, "pear \"tart\"");
+  addRecipe(12, "Pear's pie");
+  EXPECT_EQ(fctGetFirstRecipeCode(), 11);
+  addRecipe(13, "apple");
+  addRecipe(14, "Apricot");
+  EXPECT_EQ(fctGetFirstRecipeCode(), 13);
+  gdbRecipes.Execute("UPDATE Recipe SET Name = Null WHERE Code = 14");
+  EXPECT_EQ(fctGetFirstRecipeCode(), 14);
+}

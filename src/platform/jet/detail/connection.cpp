@@ -248,6 +248,9 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   c->openOrder_ = ++opened;
   c->registerFunctions();
   sqlite3_busy_timeout(db, 5000);
+  // Lists read a whole table and sort it: a cache that holds the recipe
+  // table keeps the sort in memory and a second read off the disk.
+  c->exec("PRAGMA cache_size = -16384");
   if (create) {
     c->exec("PRAGMA journal_mode=DELETE");
     c->exec(std::string("BEGIN;") + kCatalogue + "COMMIT;");

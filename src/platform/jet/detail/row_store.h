@@ -6,8 +6,9 @@
 
 #include <sqlite3.h>
 
-#include <cstdint>
 #include <climits>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,13 +44,14 @@ class RowStore {
   StoredRow& operator[](size_t slot);
   bool deleted(size_t slot) const;
   void push_back(StoredRow row) { added_.push_back(std::move(row)); }
-  // A query's rows and the rows added to a table (every row in memory).
-  std::vector<StoredRow>& added() { return added_; }
+  // A query's rows and the rows added to a table (every row in memory;
+  // growing never moves the rows read before).
+  std::deque<StoredRow>& added() { return added_; }
 
  private:
   void loadKeysThrough(size_t slot);
 
-  std::vector<StoredRow> added_;
+  std::deque<StoredRow> added_;
   // A whole table.
   sqlite3* db_ = nullptr;
   std::string table_;

@@ -1,5 +1,7 @@
 #include "platform/jet/detail/text_rules.h"
 
+#include <algorithm>
+
 #include "platform/jet/error.h"
 
 namespace jet::detail {
@@ -87,7 +89,12 @@ char32_t baseChar(char32_t folded) {
 }
 
 int compareText(std::string_view a, std::string_view b) {
-  size_t i = 0, j = 0;
+  // Sorted names often share a prefix: identical ASCII bytes are skipped
+  // without folding (each is one character whatever follows).
+  const size_t shorter = std::min(a.size(), b.size());
+  size_t same = 0;
+  while (same < shorter && a[same] == b[same] && static_cast<unsigned char>(a[same]) < 0x80) ++same;
+  size_t i = same, j = same;
   int accentOrder = 0;  // first accent difference, used when the bases tie
   while (i < a.size() && j < b.size()) {
     auto ca = static_cast<unsigned char>(a[i]);
