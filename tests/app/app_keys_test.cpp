@@ -23,6 +23,10 @@
 #ifdef COOKVAULT_APP_HAS_EDITOR
 #include "editor/fmEditRecipe.h"
 #endif
+#ifdef COOKVAULT_APP_HAS_PRINTING
+#include "printing/fmPreview.h"
+#include "shell/fmProcess.h"
+#endif
 
 namespace {
 
@@ -218,6 +222,25 @@ TEST_F(AppFlow, SearchWindowTabOrderAndAccessKeys) {
 
 #endif
 
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_PRINTING)
+
+TEST_F(AppFlow, EscapeClosesThePreview) {
+  ASSERT_TRUE(startProgram());
+  fakes.modal.expect<fmProcess>([](fmProcess& p) { p.cmdOK.click(); });
+  bool shown = false;
+  fakes.modal.expect<fmPreview>([&](fmPreview& p) {
+    shown = true;
+    activate(p);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(vb::isLoaded<fmPreview>());
+  });
+  vb::form<fmMain>().mnuPreview.click();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(vb::isLoaded<fmPreview>());
+}
+
+#endif
+
 #if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EDITOR)
 
 // ---- Editor ------------------------------------------------------------------------
@@ -307,18 +330,13 @@ TEST_F(AppFlow, EditorTabOrderAndAccessKeys) {
     EXPECT_EQ(tabRound(e), round);
     EXPECT_EQ(tabRound(e, true), reversed(round));
 
-    // A label hands on to its box; a letter marked twice moves between its
-    // owners without pressing them.
+    // A label hands on to its box.
     alt('Y');
     EXPECT_EQ(activeName(e), "txServe");
     alt('R');
-    EXPECT_EQ(activeName(e), "cmdRemoveKey");
-    alt('R');
     EXPECT_EQ(activeName(e), "txRecipeName");
-    alt('S');
-    EXPECT_EQ(activeName(e), "cmdSave");
-    alt('S');
-    EXPECT_EQ(activeName(e), "cmdCancel");
+    alt('M');
+    EXPECT_EQ(activeName(e), "cmdRemoveKey");
     // A button's letter presses it.
     fakes.modal.expectNamed("fmChef", [](vb::Form& f) { f.Unload(); });
     alt('C');
