@@ -32,6 +32,7 @@
 #include "shell/fmProcess.h"
 #endif
 #ifdef COOKVAULT_APP_HAS_LISTS
+#include "lists/fmEdit.h"
 #include "lists/fmShopList.h"
 #endif
 
@@ -394,6 +395,37 @@ TEST_F(AppFlow, OptionsTabOrderAndAccessKeys) {
   });
   m.mnuOptions.click();
   EXPECT_TRUE(fakes.modal.done());
+}
+
+#endif
+
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_LISTS)
+
+// The shopping panel's commands live on its toolbar only: Tab reaches it,
+// Right chooses a button, Space presses it.
+TEST_F(AppFlow, AShoppingListIsMadeFromTheKeyboard) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  activate(m);
+  clickCell(r.ssList, 0, 1);
+  alt('R');
+  ASSERT_TRUE(walkTo(text(1540)));  // Show shopping lists
+  press(Qt::Key_Return);
+  ASSERT_TRUE(gblnShopPanel);
+  for (int i = 0; i < 40 && r.ActiveControl() != &r.tlbarShop; ++i) tab();
+  ASSERT_EQ(r.ActiveControl(), &r.tlbarShop);
+  for (int i = 0; i < 12 && r.tlbarShop.Buttons(r.tlbarShop.currentButton()).Key() != "CreateShop"; ++i)
+    press(Qt::Key_Right);
+  ASSERT_EQ(r.tlbarShop.Buttons(r.tlbarShop.currentButton()).Key(), "CreateShop");
+  fakes.modal.expect<fmEdit>([](fmEdit& e) {
+    activate(e);
+    type("Weekend");
+    press(Qt::Key_Return);
+  });
+  press(Qt::Key_Space);
+  EXPECT_TRUE(fakes.modal.done());
+  EXPECT_EQ(count("Shop", "Name = 'Weekend'"), 1);
 }
 
 #endif
