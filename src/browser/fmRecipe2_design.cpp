@@ -139,6 +139,7 @@ void fmRecipe2::designShopPanel() {
   tlbarShop.setContainer(fraShop);
   browser::subAddToolbarButtons(tlbarShop, imlToolbarIcons, browser::shopToolbarButtons());
   tlbarShop.Move(120, 240, 5000, 390);
+  tlbarShop.setTabStop(true);  // the panel's commands have no menu: Tab reaches them
   dataShopList.setVisible(false);
   dataShopList.setReadOnly(true);
   sscmbShopList.setContainer(fraShop);

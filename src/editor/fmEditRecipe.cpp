@@ -62,7 +62,7 @@ void fmEditRecipe::Form_Load() {
   cmdPictureName.setCaption(fctGetText(2012));
   cmdChef.setCaption(fctGetText(2013) + "...");
   cmdPortion.setCaption("&" + fctGetText(1392) + "...");
-  cmdCancel.setCaption("&Save && Exit");
+  cmdCancel.setCaption("Sa&ve && Exit");
   lvKey.setToolTipText("Keywords marked [*] are compatible with the Cookvault recipe web site");
 
   subLoadRecipeKeywords();

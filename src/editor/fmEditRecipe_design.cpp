@@ -91,7 +91,7 @@ void fmEditRecipe::design() {
   txAddKeyword.Move(100, 2600, 3700, BoxHeight);
   cmdAddKey.setCaption("&Add Keyword >>");
   cmdAddKey.Move(3900, 2570, 1700, 345);
-  cmdRemoveKey.setCaption("&Remove Keyword");
+  cmdRemoveKey.setCaption("Re&move Keyword");
   cmdRemoveKey.Move(5700, 2570, 1700, 345);
   lbKeywordInstr.Move(100, 2950, 5000, 255);
 

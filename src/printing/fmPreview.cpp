@@ -65,6 +65,13 @@ void fmPreview::Form_Load() {
   vb::Screen.setMousePointer(vb::vbDefault);
 }
 
+// Escape does what the toolbar's Close button does.
+void fmPreview::Form_KeyDown(int& KeyCode, int Shift) {
+  if (KeyCode != 27 || Shift != 0) return;
+  KeyCode = 0;
+  Unload();
+}
+
 void fmPreview::Form_Unload(int& Cancel) {
   (void)Cancel;
   vb::release<fmPreview>();

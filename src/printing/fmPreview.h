@@ -35,6 +35,7 @@ class fmPreview : public vb::Form {
   void design() override;
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
 
  private:
   void subPrintCurrentDocument();

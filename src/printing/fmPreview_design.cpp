@@ -38,6 +38,7 @@ void fmPreview::design() {
   for (int i = 0; i < 4; ++i) sbPreview.addPanel("", i == 3 ? 0 : 2400);
   vsPrinter1.Move(0, 400, 10600, 7050);
   Picture1.setVisible(false);
+  setKeyPreview(true);  // Escape closes, whichever control has the focus
   Picture1.setAutoSize(true);
 
   VB_ON(tlBarList, ButtonClick);

@@ -1,5 +1,7 @@
 #include "shell/fmDirec.h"
 
+#include <initializer_list>
+
 void fmDirec::design() {
   Move(0, 0, 7140, 4560);
   lbFilename.Move(120, 120, 3000, 255);
@@ -16,6 +18,12 @@ void fmDirec::design() {
   cmdCancel.setCancel(true);
   cmdHelp.Move(5940, 4020, 1080, 375);
   setCloseBoxButton(&cmdCancel);
+  // Two columns: the file column, then the folder column, so that each
+  // label leads to the list under it.
+  int tabIndex = 0;
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&lbFilename, &txDbName, &fileMDB, &lbDirectory, &lbPath, &Dir1,
+                                                           &Drive1, &cmdOK, &cmdCancel, &cmdHelp})
+    c->setTabIndex(tabIndex++);
 
   VB_ON(cmdOK, Click);
   VB_ON(cmdCancel, Click);

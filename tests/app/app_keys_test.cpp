@@ -10,8 +10,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+#include <vector>
+
 #include "app_env.h"
 #include "data/globals.h"
+#include "data/settings.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
 #include "shell/fmMain.h"
@@ -22,6 +26,14 @@
 #endif
 #ifdef COOKVAULT_APP_HAS_EDITOR
 #include "editor/fmEditRecipe.h"
+#endif
+#ifdef COOKVAULT_APP_HAS_PRINTING
+#include "printing/fmPreview.h"
+#include "shell/fmProcess.h"
+#endif
+#ifdef COOKVAULT_APP_HAS_LISTS
+#include "lists/fmEdit.h"
+#include "lists/fmShopList.h"
 #endif
 
 namespace {
@@ -223,6 +235,25 @@ TEST_F(AppFlow, SearchWindowTabOrderAndAccessKeys) {
 
 #endif
 
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_PRINTING)
+
+TEST_F(AppFlow, EscapeClosesThePreview) {
+  ASSERT_TRUE(startProgram());
+  fakes.modal.expect<fmProcess>([](fmProcess& p) { p.cmdOK.click(); });
+  bool shown = false;
+  fakes.modal.expect<fmPreview>([&](fmPreview& p) {
+    shown = true;
+    activate(p);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(vb::isLoaded<fmPreview>());
+  });
+  vb::form<fmMain>().mnuPreview.click();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(vb::isLoaded<fmPreview>());
+}
+
+#endif
+
 #if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EDITOR)
 
 // ---- Editor ------------------------------------------------------------------------
@@ -312,18 +343,13 @@ TEST_F(AppFlow, EditorTabOrderAndAccessKeys) {
     EXPECT_EQ(tabRound(e), round);
     EXPECT_EQ(tabRound(e, true), reversed(round));
 
-    // A label hands on to its box; a letter marked twice moves between its
-    // owners without pressing them.
+    // A label hands on to its box.
     alt('Y');
     EXPECT_EQ(activeName(e), "txServe");
     alt('R');
-    EXPECT_EQ(activeName(e), "cmdRemoveKey");
-    alt('R');
     EXPECT_EQ(activeName(e), "txRecipeName");
-    alt('S');
-    EXPECT_EQ(activeName(e), "cmdSave");
-    alt('S');
-    EXPECT_EQ(activeName(e), "cmdCancel");
+    alt('M');
+    EXPECT_EQ(activeName(e), "cmdRemoveKey");
     // A button's letter presses it.
     fakes.modal.expectNamed("fmChef", [](vb::Form& f) { f.Unload(); });
     alt('C');
@@ -375,6 +401,185 @@ TEST_F(AppFlow, OptionsTabOrderAndAccessKeys) {
   m.mnuOptions.click();
   EXPECT_TRUE(fakes.modal.done());
 }
+
+#endif
+
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_LISTS)
+
+// The shopping panel's commands live on its toolbar only: Tab reaches it,
+// Right chooses a button, Space presses it.
+TEST_F(AppFlow, AShoppingListIsMadeFromTheKeyboard) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  activate(m);
+  clickCell(r.ssList, 0, 1);
+  alt('R');
+  ASSERT_TRUE(walkTo(text(1540)));  // Show shopping lists
+  press(Qt::Key_Return);
+  ASSERT_TRUE(gblnShopPanel);
+  for (int i = 0; i < 40 && r.ActiveControl() != &r.tlbarShop; ++i) tab();
+  ASSERT_EQ(r.ActiveControl(), &r.tlbarShop);
+  for (int i = 0; i < 12 && r.tlbarShop.Buttons(r.tlbarShop.currentButton()).Key() != "CreateShop"; ++i)
+    press(Qt::Key_Right);
+  ASSERT_EQ(r.tlbarShop.Buttons(r.tlbarShop.currentButton()).Key(), "CreateShop");
+  fakes.modal.expect<fmEdit>([](fmEdit& e) {
+    activate(e);
+    type("Weekend");
+    press(Qt::Key_Return);
+  });
+  press(Qt::Key_Space);
+  EXPECT_TRUE(fakes.modal.done());
+  EXPECT_EQ(count("Shop", "Name = 'Weekend'"), 1);
+}
+
+#endif
+
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EDITOR) && defined(COOKVAULT_APP_HAS_LISTS) && \
+    defined(COOKVAULT_APP_HAS_PRINTING) && defined(COOKVAULT_APP_HAS_EXCHANGE)
+
+// ---- Access keys of every window, in each language ---------------------------------
+
+// Letters that reach more than one control shown at once, as "S:cmdSave,cmdCancel".
+std::string doubledKeys(vb::Form& f) {
+  std::string out;
+  for (char k : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+    const std::vector<vb::Control*> owners = f.accessKeyOwners(static_cast<char32_t>(k));
+    if (owners.size() < 2) continue;
+    out += std::string(out.empty() ? "" : " ") + k + ":";
+    for (vb::Control* c : owners) out += c->Name() + (c == owners.back() ? "" : ",");
+  }
+  return out;
+}
+
+// The same for each page of the window's tab strips (a page's controls show
+// only while it is chosen).
+std::string doubledKeysOnEveryPage(vb::Form& f) {
+  std::string out = doubledKeys(f);
+  for (vb::Control* c : f.Controls())
+    if (auto* strip = dynamic_cast<vb::TabStrip*>(c); strip && strip->isShown())
+      for (int i = 1; i <= strip->TabsCount(); ++i) {
+        clickTab(*strip, i);
+        if (std::string d = doubledKeys(f); !d.empty()) out += " [" + c->Name() + " " + std::to_string(i) + "] " + d;
+      }
+  return out;
+}
+
+// Letters marked twice in one menu or in the menu bar, as "Recipe:S".
+std::string doubledMenuKeys(vb::Form& f) {
+  std::string out;
+  std::function<void(const QString&, const QList<QAction*>&)> check = [&](const QString& where, const QList<QAction*>& actions) {
+    std::vector<QKeySequence> seen;
+    for (QAction* a : actions) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QKeySequence k = QKeySequence::mnemonic(a->text());
+      if (!k.isEmpty() && std::find(seen.begin(), seen.end(), k) != seen.end())
+        out += " " + where.toStdString() + ":" + k.toString().toStdString();
+      seen.push_back(k);
+      if (QMenu* sub = a->menu()) check(sub->title().remove('&'), sub->actions());
+    }
+  };
+  if (QMenuBar* bar = static_cast<QWidget*>(f.nativeWindow())->findChild<QMenuBar*>()) check("bar", bar->actions());
+  return out;
+}
+
+struct WindowKeys {
+  const char* form;
+  // Brings the window up from the main window; a window reached through
+  // another names it in `via` and is brought up by `inVia` there.
+  std::function<void(fmMain&)> open;
+  const char* via = nullptr;
+  std::function<void(vb::Form&)> inVia = nullptr;
+  // In English: Alt+letter and the control the focus lands on.
+  std::vector<std::pair<char, const char*>> keys = {};
+  // Closed by Escape (its Cancel button), else unloaded.
+  bool escape = false;
+};
+
+const std::vector<WindowKeys>& windowsWithAccessKeys() {
+  static const std::vector<WindowKeys> windows = {
+      {"fmCat", [](fmMain& m) { m.mnuCategoryList.click(); }, nullptr, nullptr, {{'U', "chkUnused"}, {'H', "cmdHelp"}}},
+      {"fmUnit", [](fmMain& m) { m.mnuUnitList.click(); }, nullptr, nullptr, {{'H', "cmdHelp"}}},
+      {"fmPort", [](fmMain& m) { m.mnuServings.click(); }},
+      {"fmChef", [](fmMain& m) { m.mnuChef.click(); }},
+      {"fmOption", [](fmMain& m) { m.mnuOptions.click(); }},
+      {"fmAbout", [](fmMain& m) { m.mnuHelpAbout.click(); }},
+      {"fmMailer", [](fmMain& m) { m.mnuSendEmail.click(); }, nullptr, nullptr,
+       {{'E', "optSendAs(1)"}, {'T', "optSendAs(0)"}, {'O', "eTo"}, {'U', "eMessage"}, {'M', "eMessage"}, {'P', "chkPicture"},
+        {'H', "cmdHelp"}}},
+      {"fmSubmit", [](fmMain& m) { m.mnuSubmitRecipe.click(); }},
+      {"fmProcess", [](fmMain& m) { m.mnuPreview.click(); }, nullptr, nullptr, {{'B', "optProcess(1)"}, {'L', "optProcess(2)"}, {'R', "optProcess(0)"}}},
+      {"fmLang", [](fmMain& m) { gblnLanguageAsk = true; m.mnuAddRecipe.click(); }, nullptr, nullptr, {{'D', "chkShow"}, {'H', "cmdHelp"}}, true},
+      {"fmShopList", [](fmMain& m) {
+         if (!gblnShopPanel) m.mnuShoppingList.click();
+         vb::form<fmRecipe2>().tlbarShop.clickButton("ShopList");
+       }, nullptr, nullptr, {{'H', "cmdHelp"}}},
+      {"fmEdit", [](fmMain& m) {
+         if (!gblnShopPanel) m.mnuShoppingList.click();
+         vb::form<fmRecipe2>().tlbarShop.clickButton("ShopList");
+       }, "fmShopList", [](vb::Form& lists) { lists.control<vb::CommandButton>("cmdAdd").click(); }, {{'H', "cmdHelp"}}},
+      {"fmEditRecipe", [](fmMain& m) { m.mnuModifyRecipe.click(); }},
+      {"fmPicture", [](fmMain& m) { m.mnuModifyRecipe.click(); }, "fmEditRecipe",
+       [](vb::Form& e) {
+         clickTab(static_cast<fmEditRecipe&>(e).tabDetails, 4);
+         static_cast<fmEditRecipe&>(e).cmdPictureName.click();
+       }},
+      // Last: it closes the recipe window.
+      {"fmDirec", [](fmMain& m) { m.mnudbOpen.click(); }, nullptr, nullptr, {{'N', "txDbName"}, {'F', "Dir1"}, {'H', "cmdHelp"}}},
+  };
+  return windows;
+}
+
+class AccessKeys : public AppFlow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AccessKeys, EachWindowAndMenuMarksEachLetterOnceAndTheLetterReachesItsControl) {
+  // Mail settings for the mail windows (no server is reached), a recipe in
+  // the basket to send.
+  writeSettings("[Email]\nPOP=127.0.0.1:9\nSmtp=127.0.0.1:9\nUserName=cook\nPassword=" +
+                vb::CStr(fctEncodeValue("secret")) + "\nSenderEmail=cook@home.test\n");
+  ASSERT_TRUE(startProgram());
+  fillBasket(1);
+  fmMain& m = vb::form<fmMain>();
+  activate(m);
+  // The main window starts in English; the windows below load their texts
+  // in the language under test when they open.
+  if (GetParam() == 1) {
+    EXPECT_EQ(doubledMenuKeys(m), "");
+    EXPECT_EQ(doubledKeys(vb::form<fmRecipe2>()), "");
+  }
+  glngUILanguage = GetParam();
+  for (const WindowKeys& w : windowsWithAccessKeys()) {
+    SCOPED_TRACE(w.form);
+    bool shown = false;
+    auto check = [&](vb::Form& f) {
+      shown = true;
+      activate(f);
+      EXPECT_EQ(doubledKeysOnEveryPage(f), "");
+      if (GetParam() == 1)
+        for (const auto& [key, control] : w.keys) {
+          alt(key);
+          EXPECT_EQ(activeName(f), control) << "Alt+" << key;
+        }
+      if (w.escape) press(Qt::Key_Escape);
+      if (f.loaded()) f.Unload();
+    };
+    if (w.via)
+      fakes.modal.expectNamed(w.via, [&](vb::Form& outer) {
+        fakes.modal.expectNamed(w.form, check);
+        w.inVia(outer);
+        if (outer.loaded()) outer.Unload();
+      });
+    else
+      fakes.modal.expectNamed(w.form, check);
+    w.open(m);
+    EXPECT_TRUE(shown);
+    gblnLanguageAsk = false;
+    activate(m);
+  }
+  glngUILanguage = 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AccessKeys, ::testing::Values(1, 2, 3));
 
 #endif
 

@@ -1,12 +1,14 @@
 #include "platform/forms/containers.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "platform/forms/form.h"
 #include "platform/forms/internal/paint_widgets.h"
+#include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/picture_qt.h"
 
@@ -141,6 +143,30 @@ void ViewPort::syncView() {
 
 // ---- ControlHost ----------------------------------------------------------------------
 
+namespace {
+// A hosted widget keeps its own keys (arrows scroll a preview); the window's
+// keys (Tab, Enter, Escape, F1, Alt+letter) go to the form's dispatcher as
+// from any control.
+class HostedKeys : public QObject {
+ public:
+  HostedKeys(Control* host, QObject* parent) : QObject(parent), host_(host) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    const int code = detail::vbKeyCode(ke->key());
+    const int shift = detail::vbShiftMask(ke->modifiers()) | (ke->key() == Qt::Key_Backtab ? 1 : 0);
+    const bool altLetter = (shift & 4) && ((code >= 65 && code <= 90) || (code >= 48 && code <= 57));
+    if (code != 9 && code != 13 && code != 27 && code != 112 && !altLetter) return false;
+    Control* host = host_;
+    detail::userAction([host, code, shift] { host->Parent().pressKey(code, shift); }, true);
+    return true;
+  }
+
+ private:
+  Control* host_;
+};
+}  // namespace
+
 ControlHost::ControlHost(Form* form, std::string name) : Control(form, std::move(name)) {
   auto* w = new QWidget();
   auto* layout = new QVBoxLayout(w);
@@ -152,6 +178,7 @@ void ControlHost::adoptWidget(void* qwidget) {
   auto* child = static_cast<QWidget*>(qwidget);
   QWidget* w = view()->widget();
   w->layout()->addWidget(child);
+  child->installEventFilter(new HostedKeys(this, child));
 }
 
 void* ControlHost::hostedWidget() const {

@@ -4,7 +4,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/forms/form.h"
 #include "platform/forms/internal/menu_bar.h"
@@ -25,13 +27,48 @@ std::map<const Menu*, MenuNative>& natives() {
   static std::map<const Menu*, MenuNative> n;
   return n;
 }
-// A caption without an access key opens or runs by its first letter, as
-// menus of the platform do.
-QString menuText(const std::string& caption) {
+// The items shown side by side with `m`: its parent's, or the form's
+// top-level menus.
+std::vector<const Menu*> siblingsOf(const Menu& m) {
+  std::vector<const Menu*> out;
+  if (m.parentMenu()) {
+    for (const Menu* s : m.parentMenu()->items()) out.push_back(s);
+    return out;
+  }
+  for (Control* c : m.Parent().Controls())
+    if (auto* t = dynamic_cast<Menu*>(c); t && !t->parentMenu()) out.push_back(t);
+  return out;
+}
+
+// A caption without an access key opens or runs by a letter of its own, as
+// menus of the platform do: the first word's initial, else a later word's,
+// else any letter, that no item beside it uses, so that each letter of one
+// menu reaches one item.
+QString menuText(const Menu& m) {
+  const std::string& caption = m.Caption();
   // A separator carries no text: some styles draw it beside the line.
-  if (caption == "-") return QString();
+  if (m.isSeparator()) return QString();
   if (caption.empty() || captionAccessKey(caption) != 0) return detail::qs(caption);
-  return QStringLiteral("&") + detail::qs(caption);
+  std::vector<const Menu*> siblings = siblingsOf(m);
+  std::vector<QChar> taken;
+  for (const Menu* s : siblings)
+    if (const char32_t k = captionAccessKey(s->Caption()); k != 0) taken.push_back(QChar(static_cast<char16_t>(k)).toUpper());
+  auto free = [&](QChar c) { return c.isLetterOrNumber() && std::find(taken.begin(), taken.end(), c.toUpper()) == taken.end(); };
+  auto pick = [&](const QString& text) -> int {
+    for (int i = 0; i < text.size(); ++i)
+      if ((i == 0 || text[i - 1] == ' ') && free(text[i])) return i;
+    for (int i = 0; i < text.size(); ++i)
+      if (free(text[i])) return i;
+    return -1;
+  };
+  for (const Menu* s : siblings) {
+    if (s->Caption().empty() || s->isSeparator() || captionAccessKey(s->Caption()) != 0) continue;
+    QString text = detail::qs(s->Caption());
+    const int at = pick(text);
+    if (s == &m) return at < 0 ? text : text.insert(at, QLatin1Char('&'));
+    if (at >= 0) taken.push_back(text[at].toUpper());
+  }
+  return detail::qs(caption);
 }
 }  // namespace
 
@@ -96,13 +133,18 @@ void Menu::syncView() {
   auto it = natives().find(this);
   if (it == natives().end() || !it->second.action) return;
   QAction* a = it->second.action;
-  a->setText(menuText(caption_));
+  // A caption decides the letters its neighbours are left with.
+  for (const Menu* s : siblingsOf(*this)) {
+    auto n = natives().find(s);
+    if (n == natives().end()) continue;
+    if (n->second.action) n->second.action->setText(menuText(*s));
+    if (n->second.menu) n->second.menu->setTitle(menuText(*s));
+  }
   a->setSeparator(isSeparator());
   a->setVisible(Visible());
   a->setEnabled(Enabled());
   a->setCheckable(checked_);
   a->setChecked(checked_);
-  if (it->second.menu) it->second.menu->setTitle(menuText(caption_));
 }
 
 namespace detail {
@@ -117,7 +159,7 @@ void buildMenuBar(Form& form, QMenuBar* bar) {
     }
     QMenu* sub = n.menu;
     sub->clear();
-    sub->setTitle(menuText(m->Caption()));
+    sub->setTitle(menuText(*m));
     for (Menu* child : m->items()) fill(child, sub);
     QAction* a = into->addMenu(sub);
     a->setVisible(m->Visible());
@@ -130,7 +172,7 @@ void buildMenuBar(Form& form, QMenuBar* bar) {
     MenuNative& n = natives()[m];
     QMenu* top = n.menu;
     top->clear();
-    top->setTitle(menuText(m->Caption()));
+    top->setTitle(menuText(*m));
     for (Menu* child : m->items()) fill(child, top);
     QAction* a = bar->addMenu(top);
     a->setVisible(m->Visible());

@@ -1,6 +1,7 @@
 #include "platform/forms/toolbar.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLayout>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,6 +39,22 @@ struct Toolbar::Actions {
   }
 };
 
+namespace {
+// The keyboard's button shows while the toolbar's widget has the focus.
+class ToolbarFocus : public QObject {
+ public:
+  ToolbarFocus(Toolbar* bar, QObject* parent) : QObject(parent), bar_(bar) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) bar_->showCurrent(true);
+    if (e->type() == QEvent::FocusOut) bar_->showCurrent(false);
+    return false;
+  }
+
+ private:
+  Toolbar* bar_;
+};
+}  // namespace
+
 Toolbar::Toolbar(Form* form, std::string name) : Control(form, std::move(name)), actions_(std::make_unique<Actions>()) {
   setTabStop(false);
   auto* t = new QToolBar();
@@ -46,6 +63,8 @@ Toolbar::Toolbar(Form* form, std::string name) : Control(form, std::move(name)),
   t->setToolButtonStyle(Qt::ToolButtonTextOnly);  // icons once an image list is set
   setView(std::make_unique<detail::View>(t));
   setHeight(390);
+  detail::routeInput(this, t, detail::InputFilter::Mouse::Pass);  // keys, once focused
+  t->installEventFilter(new ToolbarFocus(this, t));
 }
 
 Toolbar::~Toolbar() = default;
@@ -188,6 +207,48 @@ void Toolbar::syncView() {
   for (auto& bp : buttons_) appendAction(*bp, false);
   t->setToolButtonStyle(imageList_ ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
   relayout(t);
+}
+
+bool Toolbar::pressable(const Button& b) const { return b.Enabled() && b.Visible() && b.Style() != tbrSeparator; }
+
+bool Toolbar::canTakeFocus() const {
+  if (!TabStop()) return false;
+  for (const auto& b : buttons_)
+    if (pressable(*b)) return true;
+  return false;
+}
+
+int Toolbar::nextButton(int from, int step) const {
+  const int n = buttonCount();
+  for (int i = 1, at = from; i <= n; ++i) {
+    at = ((at - 1 + step) % n + n) % n + 1;
+    if (pressable(*buttons_[static_cast<std::size_t>(at - 1)])) return at;
+  }
+  return 0;
+}
+
+bool Toolbar::applyKey(int KeyCode, int Shift, int KeyAscii) {
+  (void)Shift;
+  if (current_ < 1 || current_ > buttonCount() || !pressable(Buttons(current_))) current_ = nextButton(0, 1);
+  if (KeyCode == 37 || KeyCode == 39) {
+    current_ = nextButton(current_, KeyCode == 39 ? 1 : -1);
+    showCurrent(true);
+    return true;
+  }
+  if ((KeyAscii == 32 || KeyAscii == 13) && current_ > 0) {
+    clickButton(current_);
+    return true;
+  }
+  return false;
+}
+
+void Toolbar::showCurrent(bool focused) {
+  QToolBar* t = barOf(view());
+  if (!t) return;
+  if (focused && (current_ < 1 || current_ > buttonCount() || !pressable(Buttons(current_)))) current_ = nextButton(0, 1);
+  for (auto& b : buttons_)
+    if (QAction* a = actions_->of(*b))
+      if (auto* w = qobject_cast<QToolButton*>(t->widgetForAction(a))) w->setAutoRaise(!(focused && b->Index() == current_));
 }
 
 }  // namespace vb

@@ -82,6 +82,16 @@ class Toolbar : public Control {
   void clickButton(const std::string& key);
   // Rebuilds every button's widget (image list, design).
   void syncView() override;
+
+  // Keyboard: a toolbar made a tab stop takes the focus; Left and Right
+  // choose a button (drawn raised while the toolbar has the focus), Space
+  // or Enter presses it.
+  bool canTakeFocus() const override;
+  bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
+  // The button the keyboard is on (0 when none yet).
+  int currentButton() const { return current_; }
+  // Draws the keyboard's button raised while the toolbar has the focus.
+  void showCurrent(bool focused);
   // Mirrors one button's state into its own widget only.
   void buttonChanged(Button& b);
 
@@ -95,6 +105,10 @@ class Toolbar : public Control {
   std::vector<std::unique_ptr<Button>> buttons_;
   ImageList* imageList_ = nullptr;
   std::unique_ptr<Actions> actions_;
+  int current_ = 0;
+  bool pressable(const Button& b) const;
+  // The next pressable button from `from` in `step` direction (wraps).
+  int nextButton(int from, int step) const;
 };
 
 }  // namespace vb
