@@ -197,6 +197,27 @@ TEST_F(AppFlow, DownInTheRecipeListMovesOneRowAndOnlyTheCurrentRowIsHighlighted)
   }
 }
 
+// A list that cannot be edited has no cells to walk: Tab leaves it at once and
+// the recipe on show stays.
+TEST_F(AppFlow, TabLeavesTheReadOnlyListsInOneStep) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  activate(m);
+  clickCell(r.ssList, 2, 1);
+  const long shown = glngCurrentRecipeCode;
+  ASSERT_EQ(r.ActiveControl(), &r.ssList);
+  tab();
+  EXPECT_NE(r.ActiveControl(), &r.ssList);
+  EXPECT_EQ(r.ssList.Row(), 2);
+  EXPECT_EQ(glngCurrentRecipeCode, shown);
+  r.ssIngredients.SetFocus();
+  ASSERT_EQ(r.ActiveControl(), &r.ssIngredients);
+  tab();
+  EXPECT_NE(r.ActiveControl(), &r.ssIngredients);
+  EXPECT_EQ(glngCurrentRecipeCode, shown);
+}
+
 // ---- Search window ---------------------------------------------------------------
 
 TEST_F(AppFlow, SearchWindowTabOrderAndAccessKeys) {

@@ -1003,6 +1003,9 @@ bool DataGrid::keyMoveTo(long row, int col) {
 // Tab walks the shown columns, then the next row; past the last cell (or
 // before the first) the focus leaves the grid.
 bool DataGrid::tabKey(bool backwards) {
+  // A grid that cannot be edited has no cells to walk: Tab goes on to the
+  // next control, and never moves a list's current row.
+  if (!allowUpdate_ && !allowAddNew_) return false;
   std::vector<int> shown;
   for (int i = 0; i < columnCount(); ++i)
     if (Columns(i).Visible()) shown.push_back(i);
