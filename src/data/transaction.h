@@ -7,12 +7,7 @@
 // when it raises (the error goes on to the caller).
 template <class F>
 void inTransaction(F&& work) {
-  jet::DBEngine::BeginTrans();
-  try {
-    work();
-    jet::DBEngine::CommitTrans();
-  } catch (...) {
-    jet::DBEngine::Rollback();
-    throw;
-  }
+  jet::TransactionLevel level;
+  work();
+  level.commit();
 }

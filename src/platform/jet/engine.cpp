@@ -130,6 +130,29 @@ void Workspace::BeginTrans() { detail::beginWorkspaceTransaction(); }
 void Workspace::CommitTrans() { detail::commitWorkspaceTransaction(); }
 void Workspace::Rollback() { detail::rollbackWorkspaceTransaction(); }
 bool Workspace::inTransaction() const { return detail::workspaceDepth() > 0; }
+bool Workspace::transactionLost() const { return detail::workspaceLost(); }
+
+TransactionLevel::TransactionLevel() {
+  detail::beginWorkspaceTransaction();
+  level_ = detail::workspaceDepth();
+}
+
+TransactionLevel::~TransactionLevel() { rollback(); }
+
+void TransactionLevel::commit() {
+  detail::commitWorkspaceTransaction();
+  open_ = false;
+}
+
+void TransactionLevel::rollback() {
+  if (!open_) return;
+  open_ = false;
+  if (detail::workspaceDepth() < level_) return;  // a lost transaction ended it
+  try {
+    detail::rollbackWorkspaceTransaction();
+  } catch (const Error&) {
+  }
+}
 Database Workspace::OpenDatabase(const std::string& path) const { return DBEngine::OpenDatabase(path); }
 
 }  // namespace jet

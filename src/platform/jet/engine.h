@@ -15,9 +15,33 @@ class Workspace {
  public:
   void BeginTrans();
   void CommitTrans();
-  void Rollback();  // 3034 without a transaction
+  // 3034 without a transaction. A lost transaction (see transactionLost)
+  // ends at once, every level of it.
+  void Rollback();
   bool inTransaction() const;
+  // SQLite ended the transaction on its own after a failed statement (a full
+  // disk, an I/O error): until it is rolled back, every write, BeginTrans and
+  // CommitTrans raises 3246, and nothing is written on its own.
+  bool transactionLost() const;
   Database OpenDatabase(const std::string& path) const;
+};
+
+// One level of the workspace's transaction: begun on construction, rolled
+// back when it goes out of scope uncommitted, unless a rollback has already
+// ended that level.
+class TransactionLevel {
+ public:
+  TransactionLevel();
+  ~TransactionLevel();
+  TransactionLevel(const TransactionLevel&) = delete;
+  TransactionLevel& operator=(const TransactionLevel&) = delete;
+  void commit();
+  // Rolls the level back now (a no-op when it is no longer open).
+  void rollback();
+
+ private:
+  int level_;
+  bool open_ = true;
 };
 
 // Sole use of a database file for maintenance, across processes: while it is

@@ -43,6 +43,9 @@ std::string baseText(long number) {
     case err::Locked: return "Could not update; currently locked.";
     case err::DiskFull: return "Not enough space on disk.";
     case err::DiskError: return "Disk or network error.";
+    case err::TransactionLost:
+      return "The database ended the transaction after an error (a full disk, a disk error or a lock); nothing of "
+             "it was saved. Roll it back before writing again.";
     case err::InvalidOperation: return "Invalid operation.";
     case err::Unsupported: return "Operation is not supported: %.";
     case err::ItemNotFound: return "Item '%' not found in this collection.";

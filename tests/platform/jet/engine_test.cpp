@@ -8,6 +8,7 @@
 
 #include "jet_fixture.h"
 #include "platform/jet/detail/connection.h"
+#include "platform/jet/detail/database_impl.h"
 
 using namespace jet_test;
 
@@ -166,6 +167,88 @@ TEST_F(RecipeDb, RolledBackDdlLeavesTheFileAsItWas) {
   EXPECT_EQ(countOf(control, "Recipe"), 3);
   EXPECT_EQ(errorOf([&] { ws.Rollback(); }), jet::err::NoTransaction);
   EXPECT_EQ(errorOf([&] { ws.CommitTrans(); }), jet::err::NoTransaction);
+}
+
+// The file may grow by `room` pages at most (a disk that fills up).
+void capPages(const jet::Database& db, int room) {
+  jet::detail::Connection& c = db.impl()->connection();
+  jet::detail::Stmt count(c.db(), "PRAGMA main.page_count");
+  count.step();
+  c.exec("PRAGMA main.max_page_count = " + std::to_string(sqlite3_column_int(count.get(), 0) + room));
+}
+
+TEST_F(RecipeDb, ATransactionTheDatabaseEndedRefusesWritesUntilItIsRolledBack) {
+  const std::string before = contentOf(path);
+  capPages(db, 3);
+  jet::Workspace ws = jet::DBEngine::Workspaces(0);
+  ws.BeginTrans();
+  db.Execute("DELETE * FROM Recipe WHERE Code = 11");
+  ws.BeginTrans();
+  // Lines until the disk is full: SQLite then gives up the whole transaction.
+  const std::string line = "INSERT INTO Details (CodeRecipe, Name) VALUES (12, \"" + std::string(250, 'x') + "\")";
+  long full = 0;
+  for (int i = 0; i < 100 && !full; ++i) full = errorOf([&] { db.Execute(line); });
+  ASSERT_EQ(full, jet::err::DiskFull);
+  EXPECT_TRUE(ws.transactionLost());
+  EXPECT_TRUE(ws.inTransaction());
+
+  // No write goes to disk on its own, at any level, until the rollback.
+  jet::Recordset details = db.OpenRecordset("Details", jet::dbOpenDynaset);
+  const std::function<void()> refused[] = {
+      [&] { db.Execute("INSERT INTO Details (CodeRecipe, Name) VALUES (12, \"orphan\")"); },
+      [&] {
+        details.AddNew();
+        details.Fields("CodeRecipe").setValue(12L);
+        details.Update();
+      },
+      [&] { db.Execute("CREATE TABLE Orphan (Code LONG)"); },
+      [&] { ws.BeginTrans(); },
+      [&] { ws.CommitTrans(); },
+  };
+  for (const auto& write : refused) EXPECT_EQ(errorOf(write), jet::err::TransactionLost);
+  details.CancelUpdate();
+  details.Close();
+  EXPECT_TRUE(ws.inTransaction());
+
+  ws.Rollback();  // every level at once
+  EXPECT_FALSE(ws.inTransaction());
+  EXPECT_FALSE(ws.transactionLost());
+  EXPECT_TRUE(contentOf(path) == before) << "the file changed";
+  EXPECT_EQ(errorOf([&] { ws.Rollback(); }), jet::err::NoTransaction);
+
+  // The workspace works as before.
+  {
+    jet::TransactionLevel outer;
+    db.Execute("DELETE * FROM Recipe WHERE Code = 11");
+    {
+      jet::TransactionLevel inner;
+      db.Execute("DELETE * FROM Recipe WHERE Code = 12");
+    }  // not committed: rolled back
+    outer.commit();
+  }
+  EXPECT_FALSE(ws.inTransaction());
+  EXPECT_EQ(rowsOf(db, "SELECT Code FROM Recipe"), "12\n13\n");
+}
+
+TEST_F(RecipeDb, GuardsOfALostTransactionEndItOnce) {
+  capPages(db, 3);
+  const std::string line = "INSERT INTO Details (CodeRecipe, Name) VALUES (12, \"" + std::string(250, 'x') + "\")";
+  long error = 0;
+  {
+    jet::TransactionLevel outer;
+    try {
+      jet::TransactionLevel inner;
+      for (int i = 0; i < 100; ++i) db.Execute(line);
+      inner.commit();
+    } catch (const jet::Error& e) {
+      error = e.number();
+    }
+    EXPECT_FALSE(jet::DBEngine::Workspaces(0).inTransaction());
+  }
+  EXPECT_EQ(error, jet::err::DiskFull);
+  EXPECT_EQ(countOf(db, "Details"), 5);
+  jet::DBEngine::BeginTrans();  // a new transaction is not touched by the old guards
+  jet::DBEngine::CommitTrans();
 }
 
 TEST_F(RecipeDb, RetypingAColumnMovesItToTheEnd) {

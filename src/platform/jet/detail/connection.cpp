@@ -135,6 +135,7 @@ std::string Stmt::text(int i) const {
 // ---- errors
 
 void raiseSqlite(sqlite3* db, int rc) {
+  if (db) noteFailedStatement(db);
   std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   int ext = db ? sqlite3_extended_errcode(db) : rc;
   // Our own functions and triggers fail with "jetNNNN[:text]" and our checks
@@ -150,6 +151,7 @@ void raiseSqlite(sqlite3* db, int rc) {
     throw jet::Error(number, text);
   }
   switch (ext) {
+    case SQLITE_CONSTRAINT_COMMITHOOK: raise(err::TransactionLost);
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: raise(err::DuplicateKey);
     case SQLITE_CONSTRAINT_NOTNULL: raise(err::NullInPrimaryKey);
@@ -248,6 +250,9 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   c->openOrder_ = ++opened;
   c->registerFunctions();
   sqlite3_busy_timeout(db, 5000);
+  // A write on its own while the workspace's transaction is lost would be
+  // committed by itself: it is undone and fails instead.
+  sqlite3_commit_hook(db, [](void*) { return workspaceLost() ? 1 : 0; }, nullptr);
   // Lists read a whole table and sort it: a cache that holds the recipe
   // table keeps the sort in memory and a second read off the disk.
   c->exec("PRAGMA cache_size = -16384");

@@ -14,6 +14,9 @@ namespace {
 struct State {
   std::recursive_mutex mutex;
   int depth = 0;
+  // SQLite ended the transaction on its own (a full disk, an I/O error):
+  // nothing of it can be kept, and no write may go to disk on its own.
+  bool lost = false;
   std::vector<std::shared_ptr<Connection>> members;  // kept open until the end
 };
 
@@ -23,8 +26,41 @@ State& state() {
 }
 
 std::atomic<uint64_t> generation{0};
+std::atomic<bool> lostFlag{false};
 
 std::string savepoint(int level) { return "jet_level" + std::to_string(level); }
+
+void setLost(State& s, bool lost) {
+  s.lost = lost;
+  lostFlag = lost;
+}
+
+// True when a member has left its transaction.
+bool anyMemberLeft(const State& s) {
+  for (const auto& c : s.members)
+    if (!c->isClosed() && sqlite3_get_autocommit(c->db())) return true;
+  return false;
+}
+
+// Ends the transaction on every member, whatever state each one is in.
+void abandonAll(State& s) {
+  for (auto& c : s.members) {
+    if (!c->isClosed() && !sqlite3_get_autocommit(c->db())) {
+      try {
+        c->exec("ROLLBACK");
+      } catch (const jet::Error&) {
+        // Nothing more can be done; the connection's own state decides.
+      }
+    }
+    c->schemaChanged();
+  }
+}
+
+void end(State& s) {
+  s.members.clear();
+  s.depth = 0;
+  setLost(s, false);
+}
 
 }  // namespace
 
@@ -33,11 +69,23 @@ int workspaceDepth() {
   return state().depth;
 }
 
+bool workspaceLost() { return lostFlag.load(); }
+
 uint64_t workspaceGeneration() { return generation.load(); }
+
+void noteFailedStatement(sqlite3* db) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.depth == 0 || s.lost || !sqlite3_get_autocommit(db)) return;
+  for (const auto& c : s.members)
+    if (c->db() == db) setLost(s, true);
+}
 
 void beginWorkspaceTransaction() {
   State& s = state();
   std::lock_guard lock(s.mutex);
+  if (s.depth > 0 && !s.lost && anyMemberLeft(s)) setLost(s, true);
+  if (s.lost) raise(err::TransactionLost);
   if (s.depth == 0) {
     s.members = Connection::all();
     for (size_t i = 0; i < s.members.size(); ++i) {
@@ -50,7 +98,16 @@ void beginWorkspaceTransaction() {
       }
     }
   } else {
-    for (auto& c : s.members) c->exec("SAVEPOINT " + savepoint(s.depth + 1));
+    for (size_t i = 0; i < s.members.size(); ++i) {
+      try {
+        s.members[i]->exec("SAVEPOINT " + savepoint(s.depth + 1));
+      } catch (...) {
+        // The members no longer agree on their levels: the transaction
+        // cannot go on, and the caller rolls it back.
+        if (i > 0 || anyMemberLeft(s)) setLost(s, true);
+        throw;
+      }
+    }
   }
   ++s.depth;
 }
@@ -59,14 +116,30 @@ void commitWorkspaceTransaction() {
   State& s = state();
   std::lock_guard lock(s.mutex);
   if (s.depth == 0) raise(err::NoTransaction);
+  if (!s.lost && anyMemberLeft(s)) setLost(s, true);
+  if (s.lost) raise(err::TransactionLost);
+  // A failure leaves the level open: the caller rolls it back.
   if (s.depth > 1) {
-    for (auto& c : s.members) c->exec("RELEASE " + savepoint(s.depth));
+    for (size_t i = 0; i < s.members.size(); ++i) {
+      try {
+        s.members[i]->exec("RELEASE " + savepoint(s.depth));
+      } catch (...) {
+        if (i > 0) setLost(s, true);  // some members have left this level
+        throw;
+      }
+    }
     --s.depth;
     return;
   }
-  for (auto& c : s.members) c->exec("COMMIT");
-  s.depth = 0;
-  s.members.clear();
+  for (size_t i = 0; i < s.members.size(); ++i) {
+    try {
+      s.members[i]->exec("COMMIT");
+    } catch (...) {
+      if (i > 0) setLost(s, true);  // the files before it are committed
+      throw;
+    }
+  }
+  end(s);
 }
 
 void rollbackWorkspaceTransaction() {
@@ -74,28 +147,33 @@ void rollbackWorkspaceTransaction() {
   std::lock_guard lock(s.mutex);
   if (s.depth == 0) raise(err::NoTransaction);
   ++generation;
-  if (s.depth > 1) {
+  if (!s.lost && anyMemberLeft(s)) setLost(s, true);
+  if (s.depth == 1 || s.lost) {
+    // Nothing is left to keep: every level ends here.
+    abandonAll(s);
+    end(s);
+    return;
+  }
+  try {
     for (auto& c : s.members) {
       c->exec("ROLLBACK TO " + savepoint(s.depth));
       c->exec("RELEASE " + savepoint(s.depth));
       c->schemaChanged();
     }
     --s.depth;
-    return;
-  }
-  auto members = std::move(s.members);
-  s.members.clear();
-  s.depth = 0;
-  for (auto& c : members) {
-    if (!sqlite3_get_autocommit(c->db())) c->exec("ROLLBACK");
-    c->schemaChanged();
+  } catch (const jet::Error&) {
+    // This level cannot be undone alone: the whole transaction goes, and the
+    // levels around it are lost until they are rolled back too.
+    abandonAll(s);
+    --s.depth;
+    setLost(s, true);
   }
 }
 
 void joinWorkspaceTransaction(const std::shared_ptr<Connection>& connection) {
   State& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.depth == 0) return;
+  if (s.depth == 0 || s.lost) return;
   connection->exec("BEGIN IMMEDIATE");
   for (int level = 2; level <= s.depth; ++level) connection->exec("SAVEPOINT " + savepoint(level));
   s.members.push_back(connection);
