@@ -16,6 +16,7 @@
 #include "platform/forms/runtime.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/engine.h"
+#include "platform/jet/error.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 
@@ -25,6 +26,18 @@ namespace {
 template <class Step>
 void onImportWindow(Step step) {
   if (vb::isLoaded<fmImport>()) fctPassOver([&] { step(vb::form<fmImport>()); });
+}
+
+// Failures of the recipe database itself (a lock, a full disk, a disk
+// error, a transaction SQLite gave up), not of the received file.
+bool fctDatabaseFault(const std::exception& e) {
+  if (jet::DBEngine::Workspaces(0).transactionLost()) return true;
+  const auto* error = dynamic_cast<const vb::Error*>(&e);
+  if (!error) return false;
+  using namespace jet::err;
+  for (long n : {Locked, DiskFull, DiskError, TransactionLost})
+    if (error->number() == n) return true;
+  return false;
 }
 
 long maxOrZero(const jet::Database& db, const std::string& sql) {
@@ -115,7 +128,7 @@ void InboxMerge::fctImportDatabase(const std::string& folder, const std::string&
   mMergedRecipes.clear();
   mPlacedPhotos.clear();
   mTakenPictures.clear();
-  bool inTransaction = false;
+  bool began = false;
   try {
     // Read-only and without its links: the file comes from outside.
     mdbImport = jet::DBEngine::OpenReceivedDatabase(folder + file);
@@ -127,7 +140,7 @@ void InboxMerge::fctImportDatabase(const std::string& folder, const std::string&
     mCarrier = std::make_unique<NameCarrier>(mdbImport, gdbRecipes, CarryLanguage::Drop);
     // The recipe database refusing to begin or commit (locked, full) is not
     // the file's fault.
-    auto database = [&](void (*step)()) {
+    auto database = [&](auto step) {
       try {
         step();
       } catch (const std::exception&) {
@@ -135,20 +148,21 @@ void InboxMerge::fctImportDatabase(const std::string& folder, const std::string&
         throw;
       }
     };
-    database(jet::DBEngine::BeginTrans);
-    inTransaction = true;
+    std::optional<jet::TransactionLevel> transaction;
+    database([&] { transaction.emplace(); });
+    began = true;
     mrsRecipe = appender("Recipe");
     mrsDetails = appender("Details");
     subImportRecipes();
     if (!mblnImportError) subPlacePictures();
     if (mClaim) mClaim->committing();
-    database(jet::DBEngine::CommitTrans);
-    inTransaction = false;
+    database([&] { transaction->commit(); });
+    began = false;
     for (const std::string& picture : mTakenPictures) fctDeleteFile(fctInboxPath(picture));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     mblnImportError = true;
-    if (inTransaction) {
-      fctPassOver([] { jet::DBEngine::Rollback(); });
+    if (fctDatabaseFault(e)) mblnDatabaseFailed = true;
+    if (began) {
       for (const std::string& photo : mPlacedPhotos) fctDeleteFile(fctPhotosPath(photo));
       mintImportedRecipes -= static_cast<long>(mMergedRecipes.size());
     }
@@ -164,8 +178,9 @@ void InboxMerge::subReadReceivedLines() {
     const vb::Variant recipe = lines.Fields("CodeRecipe").Value();
     if (recipe.isNull()) continue;
     auto v = [&](const char* field) { return lines.Fields(field).Value(); };
-    mReceivedLines[vb::CLng(recipe)].push_back(
-        {v("SecondCode"), v("Name"), v("Type"), v("Preparation"), v("Qty"), v("Unit")});
+    const vb::Variant unit = v("Unit");
+    mReceivedLines[vb::CLng(recipe)].push_back({v("SecondCode"), v("Name"), v("Type"), v("Preparation"), v("Qty"),
+                                                unit.isNull() ? unit : vb::Variant(vb::CLng(unit))});
   }
   lines.Close();
 }
@@ -178,74 +193,106 @@ void InboxMerge::subImportRecipes() {
   mrsImportRecipe.MoveFirst();  // an empty Recipe table is a failure
   for (; !mrsImportRecipe.Eof(); mrsImportRecipe.MoveNext()) {
     ++code;
+    if (!fctReadReceivedRecipe()) {
+      mblnImportError = true;
+      return;
+    }
     const long position = mlngPosition;
-    jet::DBEngine::BeginTrans();  // this recipe with its lines, or nothing of it
+    jet::TransactionLevel recipe;  // this recipe with its lines, or nothing of it
     fctImportRecipeLookups(code);
     if (mblnImportError) {
-      jet::DBEngine::Rollback();
+      recipe.rollback();
       mlngPosition = position;
       return;
     }
     fctImportRecipeDetails(code);
-    jet::DBEngine::CommitTrans();
-    const vb::Variant picture = mrsImportRecipe.Fields("Picture").Value();
-    mMergedRecipes.emplace_back(code, picture.isNull() ? std::string() : vb::CStr(picture));
+    recipe.commit();
+    mMergedRecipes.emplace_back(code, mReceived.picture.isNull() ? std::string() : vb::CStr(mReceived.picture));
     ++mintImportedRecipes;
     onImportWindow([&](fmImport& w) { w.prgbarImport.setValue(static_cast<double>(mintImportedRecipes)); });
   }
 }
 
-void InboxMerge::fctImportRecipeLookups(long code) {
+bool InboxMerge::fctReadReceivedRecipe() {
   const jet::Recordset& from = mrsImportRecipe;
-  auto carry = [&](CarriedTable table, const char* field) {
-    vb::Variant v = from.Fields(field).Value();
+  try {
+    auto v = [&](const char* field) { return from.Fields(field).Value(); };
+    // References are codes of the file's own tables.
+    auto code = [&](const char* field) {
+      const vb::Variant c = v(field);
+      return c.isNull() ? c : vb::Variant(vb::CLng(c));
+    };
+    ReceivedRecipe r{v("Name"),    code("Category"),    v("PortionValue"), code("PortionUnit"),
+                     v("Note"),    code("Language"),    v("Ingredients"),  v("Picture"),
+                     v("SourceNum"), v("Counter"), v("Value"), v("Main"), std::nullopt};
+    if (const vb::Variant c = v("Code"); !c.isNull()) r.code = vb::CLng(c);
+    if (!r.picture.isNull()) r.picture = vb::CStr(r.picture);
+    mReceived = std::move(r);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void InboxMerge::fctImportRecipeLookups(long code) {
+  const ReceivedRecipe& from = mReceived;
+  auto carry = [&](CarriedTable table, const char* field, const vb::Variant& v) {
     if (!v.isNull()) mrsRecipe.Fields(field).setValue(mCarrier->carry(table, v));
   };
   try {
     mrsRecipe.AddNew();
     mrsRecipe.Fields("Code").setValue(code);
-    mrsRecipe.Fields("Name").setValue(from.Fields("Name").Value());
-    carry(CarriedTable::Category, "Category");
-    if (!from.Fields("PortionValue").Value().isNull())
-      mrsRecipe.Fields("PortionValue").setValue(from.Fields("PortionValue").Value());
-    carry(CarriedTable::PortionUnit, "PortionUnit");
-    mrsRecipe.Fields("Note").setValue(from.Fields("Note").Value());
-    carry(CarriedTable::Language, "Language");
-    vb::Variant ingredients = from.Fields("Ingredients").Value();
-    mrsRecipe.Fields("Ingredients").setValue(ingredients.isNull() ? vb::Variant("No Ingredients") : ingredients);
+    mrsRecipe.Fields("Name").setValue(from.name);
+    carry(CarriedTable::Category, "Category", from.category);
+    if (!from.portionValue.isNull()) mrsRecipe.Fields("PortionValue").setValue(from.portionValue);
+    carry(CarriedTable::PortionUnit, "PortionUnit", from.portionUnit);
+    mrsRecipe.Fields("Note").setValue(from.note);
+    carry(CarriedTable::Language, "Language", from.language);
+    mrsRecipe.Fields("Ingredients").setValue(from.ingredients.isNull() ? vb::Variant("No Ingredients")
+                                                                       : from.ingredients);
     // Only a bare file name: the name later says which file is sent.
-    const vb::Variant picture = from.Fields("Picture").Value();
-    if (!picture.isNull() && fctIsBarePictureName(vb::CStr(picture))) mrsRecipe.Fields("Picture").setValue(picture);
-    vb::Variant source = from.Fields("SourceNum").Value();
-    mrsRecipe.Fields("SourceNum").setValue(source.isNull() ? vb::Variant(0) : source);
-    for (const char* field : {"Counter", "Value", "Main"}) mrsRecipe.Fields(field).setValue(from.Fields(field).Value());
+    if (!from.picture.isNull() && fctIsBarePictureName(vb::CStr(from.picture)))
+      mrsRecipe.Fields("Picture").setValue(from.picture);
+    mrsRecipe.Fields("SourceNum").setValue(from.source.isNull() ? vb::Variant(0) : from.source);
+    mrsRecipe.Fields("Counter").setValue(from.counter);
+    mrsRecipe.Fields("Value").setValue(from.value);
+    mrsRecipe.Fields("Main").setValue(from.main);
     mrsRecipe.Update();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     fctPassOver([&] { mrsRecipe.CancelUpdate(); });
+    if (fctDatabaseFault(e)) throw;
     mblnImportError = true;
   }
 }
 
 void InboxMerge::fctImportRecipeDetails(long code) {
-  const vb::Variant received = mrsImportRecipe.Fields("Code").Value();
-  if (received.isNull()) return;
-  const auto found = mReceivedLines.find(vb::CLng(received));
+  if (!mReceived.code) return;
+  const auto found = mReceivedLines.find(*mReceived.code);
   if (found == mReceivedLines.end()) return;
+  // A value of the file that a field cannot hold is passed over; a failure
+  // of the recipe database is not, or a line would be lost.
+  auto passOver = [](auto step) {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      if (fctDatabaseFault(e)) throw;
+    }
+  };
   for (const ReceivedLine& line : found->second) {
     ++mlngPosition;
-    fctPassOver([&] { mrsDetails.AddNew(); });
-    fctPassOver([&] { mrsDetails.Fields("CodeRecipe").setValue(code); });
+    passOver([&] { mrsDetails.AddNew(); });
+    passOver([&] { mrsDetails.Fields("CodeRecipe").setValue(code); });
     const std::pair<const char*, const vb::Variant*> fields[] = {{"SecondCode", &line.secondCode},
                                                                  {"Name", &line.name},
                                                                  {"Type", &line.type},
                                                                  {"Preparation", &line.preparation},
                                                                  {"Qty", &line.qty}};
-    for (const auto& [field, value] : fields) fctPassOver([&] { mrsDetails.Fields(field).setValue(*value); });
-    fctPassOver([&] {
+    for (const auto& [field, value] : fields) passOver([&] { mrsDetails.Fields(field).setValue(*value); });
+    passOver([&] {
       if (!line.unit.isNull()) mrsDetails.Fields("Unit").setValue(mCarrier->carry(CarriedTable::Unit, line.unit));
     });
-    fctPassOver([&] { mrsDetails.Fields("Position").setValue(mlngPosition); });
-    fctPassOver([&] { mrsDetails.Update(); });
+    passOver([&] { mrsDetails.Fields("Position").setValue(mlngPosition); });
+    passOver([&] { mrsDetails.Update(); });
     if (mrsDetails.EditMode() != jet::dbEditNone) mrsDetails.CancelUpdate();
   }
 }

@@ -10,6 +10,7 @@
 // no part of a recipe, and a failing recipe takes only itself away.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,9 +37,12 @@ class InboxMerge {
   // Merges folder + file; sets mblnImportError on failure. The file is closed
   // on every way out.
   void fctImportDatabase(const std::string& folder, const std::string& file);
-  // Adds the current received recipe under `code`.
+  // Reads the current received recipe (before any write): false when the
+  // file holds a value that is not what the layout says.
+  bool fctReadReceivedRecipe();
+  // Adds the received recipe last read under `code`.
   void fctImportRecipeLookups(long code);
-  // Adds the current received recipe's lines under `code`.
+  // Adds the lines of the received recipe last read under `code`.
   void fctImportRecipeDetails(long code);
 
   // code's digits and the name's extension ("cake.jpg", 12: "12.jpg"); ""
@@ -55,6 +59,11 @@ class InboxMerge {
   struct ReceivedLine {
     vb::Variant secondCode, name, type, preparation, qty, unit;
   };
+  struct ReceivedRecipe {
+    vb::Variant name, category, portionValue, portionUnit, note, language, ingredients, picture, source, counter,
+        value, main;
+    std::optional<long> code;
+  };
   void subReadReceivedLines();
   void subImportRecipes();
   void subPlacePictures();
@@ -68,6 +77,7 @@ class InboxMerge {
   jet::Recordset mrsDetails;
   long mlngPosition = 0;  // the last Details.Position written
   std::unordered_map<long, std::vector<ReceivedLine>> mReceivedLines;
+  ReceivedRecipe mReceived;
   std::vector<std::pair<long, std::string>> mMergedRecipes;  // code, picture name
   std::vector<std::string> mPlacedPhotos;   // made in Photos/ by this file
   std::vector<std::string> mTakenPictures;  // inbox pictures to delete

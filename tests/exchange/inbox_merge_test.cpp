@@ -177,6 +177,26 @@ TEST_F(MergeTest, AFailedFileKeepsWhatWasMergedAndIsSetAsideAndReported) {
   kept.Close();
 }
 
+TEST_F(MergeTest, AReceivedCodeThatIsTextEndsTheFileWithoutLeavingATransactionOpen) {
+  env.receiveExport("text.cmc");
+  sqlite3* file = nullptr;
+  ASSERT_EQ(sqlite3_open(env.inbox("text.cmc").c_str(), &file), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(file, "PRAGMA ignore_check_constraints = 1; UPDATE Recipe SET Code = 'three' WHERE Name = 'Cherry tart' COLLATE BINARY", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(file);
+  env.fakes.msgbox.expect(vb::vbExclamation, env.inbox("text.cmc.failed")).containing();
+  merge({"text.cmc"});
+  EXPECT_FALSE(jet::DBEngine::Workspaces(0).inTransaction());
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe WHERE Code > 20 ORDER BY Code"),
+            (Rows{"Apple pie", "Banana bread"}));
+
+  // What is written afterwards is kept.
+  exec(gdbRecipes, {"UPDATE Recipe SET Name = \"Edited\" WHERE Code = 20"});
+  gdbRecipes.Close();
+  gdbRecipes = jet::DBEngine::OpenDatabase(env.program + "recipes.cmc");
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe WHERE Code = 20"), Rows{"Edited"});
+}
+
 TEST_F(MergeTest, AFileThatMeetsALockedDatabaseStaysForALaterTick) {
   env.receiveExport("a.cmc");
   sqlite3* other = nullptr;

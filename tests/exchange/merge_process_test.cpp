@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "data/fixtures/fixtures.h"
@@ -40,16 +42,19 @@ class MergeProcesses : public ::testing::Test {
     gdbRecipes = receiver;
     std::filesystem::rename(env.outbox("big.cmc"), env.inbox("big.cmc"));
   }
-  pid_t start() const {
+  // room: the pages the database may still grow by ("" for no limit).
+  pid_t start(const std::string& room = "") const {
     const pid_t pid = ::fork();
     if (pid == 0) {
       if (!std::freopen("/dev/null", "w", stdout)) ::_exit(99);
-      const std::string program = env.program, db = env.program + "recipes.cmc";
-      ::execl(MERGE_CHILD_PATH, MERGE_CHILD_PATH, program.c_str(), db.c_str(), static_cast<char*>(nullptr));
+      const std::string program = env.program, db = database();
+      ::execl(MERGE_CHILD_PATH, MERGE_CHILD_PATH, program.c_str(), db.c_str(),
+              room.empty() ? static_cast<char*>(nullptr) : room.c_str(), static_cast<char*>(nullptr));
       ::_exit(98);
     }
     return pid;
   }
+  std::string database() const { return env.program + "recipes.cmc"; }
   static int wait(pid_t pid) {
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -64,7 +69,27 @@ class MergeProcesses : public ::testing::Test {
   static Rows whole(long recipes) {
     return {std::to_string(recipes) + "|" + std::to_string(recipes), std::to_string(recipes * Lines)};
   }
+  static std::string contentOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
 };
+
+TEST_F(MergeProcesses, ADiskThatFillsUpMidwayLeavesTheDatabaseAsItWasAndTheFileForLater) {
+  const std::string before = contentOf(database());
+  // Room for a few dozen recipes: SQLite gives up the whole transaction.
+  const int status = wait(start("40"));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "4: still in a transaction after the merge";
+  EXPECT_TRUE(contentOf(database()) == before) << "the failed merge left writes behind";
+  EXPECT_EQ(counts(), (Rows{"0|NULL", "0"}));
+  EXPECT_EQ(fctListInbox("*.*"), Rows{"big.cmc"});
+
+  // With room again, the next tick takes the same file in whole.
+  subInboxTick(nullptr);
+  EXPECT_EQ(counts(), whole(Recipes));
+  EXPECT_TRUE(fctListInbox("*.*").empty());
+}
 
 TEST_F(MergeProcesses, AMergeKilledMidwayLeavesWholeRecipesAndTheFileIsMergedOnce) {
   const pid_t child = start();
