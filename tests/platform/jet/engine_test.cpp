@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <iterator>
@@ -11,6 +16,16 @@
 #include "platform/jet/detail/database_impl.h"
 
 using namespace jet_test;
+
+// What the file system answers to flock (0: its real answer).
+static int flockError = 0;
+extern "C" int flock(int fd, int operation) noexcept {
+  if (flockError != 0) {
+    errno = flockError;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
 
 namespace {
 
@@ -249,6 +264,40 @@ TEST_F(RecipeDb, GuardsOfALostTransactionEndItOnce) {
   EXPECT_EQ(countOf(db, "Details"), 5);
   jet::DBEngine::BeginTrans();  // a new transaction is not touched by the old guards
   jet::DBEngine::CommitTrans();
+}
+
+TEST_F(RecipeDb, OnlyALockHeldElsewhereMeansTheFileIsInUse) {
+  db.Close();
+  const std::string copy = folder.file("copy.cmc");
+  struct Case {
+    int error;
+    long number;  // of opening; 0: it opens
+    const char* says;
+  };
+  const Case cases[] = {
+      {EWOULDBLOCK, jet::err::FileInUse, "is being compacted or repaired by another program"},
+      {ENOLCK, 0, ""},      // a file system without locks
+      {EOPNOTSUPP, 0, ""},  // the same
+      {EIO, jet::err::CannotOpenFile, "could not be locked for use (Input/output error)"},
+  };
+  for (const Case& c : cases) {
+    flockError = c.error;
+    long number = 0;
+    std::string says;
+    try {
+      jet::Database opened = jet::DBEngine::OpenDatabase(path);
+      EXPECT_EQ(countOf(opened, "Recipe"), 3);
+      opened.Close();
+      jet::DBEngine::CompactDatabase(path, copy);  // the sole use cannot be checked either
+      std::filesystem::remove(copy);
+    } catch (const jet::Error& e) {
+      number = e.number();
+      says = e.description();
+    }
+    flockError = 0;
+    EXPECT_EQ(number, c.number) << c.error << ": " << says;
+    EXPECT_NE(says.find(c.says), std::string::npos) << says;
+  }
 }
 
 TEST_F(RecipeDb, RetypingAColumnMovesItToTheEnd) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <map>
 #include <mutex>
 
@@ -34,6 +36,29 @@ std::map<std::string, std::weak_ptr<FileLock>>& locks() {
                                   "' is being compacted or repaired by another program. Open it when that has finished.");
 }
 
+// The answer of a failed flock: only a lock held by another process means
+// the file is in use. Returns when the file system has no locks: the file
+// is then used unlocked.
+void failed(const std::string& path, FileLock::Mode mode, int error) {
+  if (error == EWOULDBLOCK) refuse(path, mode);
+  if (error == ENOLCK || error == EOPNOTSUPP) {
+    std::clog << "Note: the file system of '" << path
+              << "' does not support file locks; it is used without them, so nothing keeps another program from "
+                 "compacting it meanwhile.\n";
+    return;
+  }
+  throw Error(err::CannotOpenFile,
+              "The database '" + path + "' could not be locked for use (" + std::strerror(error) + ").");
+}
+
+int tryLock(int fd, FileLock::Mode mode) {
+  int operation = (mode == FileLock::Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+  int rc;
+  do rc = ::flock(fd, operation);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0 ? 0 : errno;
+}
+
 bool sameFile(int fd, const std::string& path) {
   struct stat held {}, named {};
   return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
@@ -46,13 +71,10 @@ int lockFile(const std::string& path, FileLock::Mode mode) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
-    int operation = (mode == FileLock::Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    int rc;
-    do rc = ::flock(fd, operation);
-    while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
+    if (const int error = tryLock(fd, mode); error != 0) {
       ::close(fd);
-      refuse(path, mode);
+      failed(path, mode, error);
+      return -1;  // unsupported: no lock to hold
     }
     if (sameFile(fd, path)) return fd;
     ::close(fd);
@@ -67,7 +89,7 @@ std::shared_ptr<FileLock> FileLock::acquire(const std::string& path, Mode mode) 
   if (auto it = locks().find(path); it != locks().end()) {
     if (auto held = it->second.lock()) {
       if (mode == Mode::Exclusive && held->mode_ == Mode::Shared && held->fd_ >= 0) {
-        if (::flock(held->fd_, LOCK_EX | LOCK_NB) != 0) refuse(path, mode);
+        if (const int error = tryLock(held->fd_, Mode::Exclusive); error != 0) failed(path, mode, error);
         held->mode_ = Mode::Exclusive;
       }
       return held;

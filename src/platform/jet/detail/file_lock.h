@@ -13,8 +13,9 @@ namespace jet::detail {
 class FileLock {
  public:
   enum class Mode { Shared, Exclusive };
-  // Raises 3356 when another process holds a conflicting lock. A file that
-  // cannot be read is not locked (opening it fails anyway).
+  // Raises 3356 when another process holds a conflicting lock, 3051 when
+  // the lock fails otherwise. A file that cannot be read, or one on a file
+  // system without locks (noted on the log), is not locked.
   static std::shared_ptr<FileLock> acquire(const std::string& canonicalPath, Mode mode);
 
   ~FileLock();
