@@ -11,9 +11,11 @@
 #include "exchange/exchange_state.h"
 #include "exchange/fmImport.h"
 #include "exchange/inbox_files.h"
+#include "exchange/merged_files.h"
 #include "exchange/pass_over.h"
 #include "exchange/received_pictures.h"
 #include "platform/forms/runtime.h"
+#include "platform/mail/file_digest.h"
 #include "platform/jet/constants.h"
 #include "platform/jet/engine.h"
 #include "platform/jet/error.h"
@@ -120,11 +122,14 @@ void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<std::str
     if (!kept.empty()) setAside.push_back(kept);
   } else {
     claim.remove();
+    if (!claim.taken()) subForgetMerged(mstrDigest);
   }
 }
 
 void InboxMerge::fctImportDatabase(const std::string& folder, const std::string& file) {
   mlngReceivedRecipes = -1;
+  mlngMergedBefore = 0;
+  mstrDigest = mail::fileDigest(folder + file);
   mMergedRecipes.clear();
   mPlacedPhotos.clear();
   mTakenPictures.clear();
@@ -151,10 +156,13 @@ void InboxMerge::fctImportDatabase(const std::string& folder, const std::string&
     std::optional<jet::TransactionLevel> transaction;
     database([&] { transaction.emplace(); });
     began = true;
+    mlngMergedBefore = fctMergedBefore(mstrDigest);
     mrsRecipe = appender("Recipe");
     mrsDetails = appender("Details");
     subImportRecipes();
     if (!mblnImportError) subPlacePictures();
+    if (!mMergedRecipes.empty())
+      subNoteMerged(mstrDigest, mlngMergedBefore + static_cast<long>(mMergedRecipes.size()));
     if (mClaim) mClaim->committing();
     database([&] { transaction->commit(); });
     began = false;
@@ -191,7 +199,12 @@ void InboxMerge::subImportRecipes() {
   long code = maxOrZero(gdbRecipes, "SELECT Max(Code) AS MaxCode FROM Recipe");
   mlngPosition = maxOrZero(gdbRecipes, "SELECT Max(Position) AS MaxPosition FROM Details");
   mrsImportRecipe.MoveFirst();  // an empty Recipe table is a failure
+  long skip = mlngMergedBefore;  // merged by an earlier run
   for (; !mrsImportRecipe.Eof(); mrsImportRecipe.MoveNext()) {
+    if (skip > 0) {
+      --skip;
+      continue;
+    }
     ++code;
     if (!fctReadReceivedRecipe()) {
       mblnImportError = true;

@@ -54,6 +54,8 @@ class InboxMerge {
   bool mblnDatabaseFailed = false;
   long mintImportedRecipes = 0;  // over all files of one run
   long mlngReceivedRecipes = -1;  // of the current file; -1 when unread
+  std::string mstrDigest;         // of the current file's bytes
+  long mlngMergedBefore = 0;      // of its recipes, by an earlier run
 
  private:
   struct ReceivedLine {

@@ -1,11 +1,17 @@
 // A second instance for the merge tests: opens the recipe database and
 // merges every export database of Inbox/, as a poll would, without windows.
 // Arguments: the program folder (ending in "/"), the database file, and
-// optionally the number of pages the database may still grow by (a disk
-// that fills up midway). Exits 1 when a merge failed, 4 when the workspace
-// is still in a transaction afterwards.
+// options: "room=<pages>" (the pages the database may still grow by: a disk
+// that fills up midway), "end-before-removal" (the process ends between the
+// commit of a file's recipes and the removal of the file, as in a crash).
+// Exits 1 when a merge failed, 3 when it ended before a removal, 4 when the
+// workspace is still in a transaction afterwards.
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/globals.h"
@@ -13,6 +19,16 @@
 #include "exchange/inbox_merge.h"
 #include "platform/jet/dao.h"
 #include "platform/jet/detail/database_impl.h"
+
+static bool endBeforeRemoval = false;
+
+// Every file removal of the program passes here.
+extern "C" int remove(const char* path) noexcept {
+  const std::string_view p(path);
+  if (endBeforeRemoval && p.size() > 6 && p.substr(p.size() - 6) == ".taken") ::_exit(3);
+  static auto* real = reinterpret_cast<int (*)(const char*)>(::dlsym(RTLD_NEXT, "remove"));
+  return real(path);
+}
 
 namespace {
 
@@ -26,10 +42,14 @@ void capPages(const jet::Database& db, long room) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) return 2;
+  if (argc < 3) return 2;
   gstrProgramPath = argv[1];
   gdbRecipes = jet::DBEngine::OpenDatabase(argv[2]);
-  if (argc == 4) capPages(gdbRecipes, std::stol(argv[3]));
+  for (int i = 3; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option.rfind("room=", 0) == 0) capPages(gdbRecipes, std::stol(option.substr(5)));
+    if (option == "end-before-removal") endBeforeRemoval = true;
+  }
   InboxMerge merge;
   std::vector<std::string> setAside;
   for (const std::string& file : fctListInbox("*.cmc")) merge.subMergeInboxFile(file, setAside);

@@ -42,14 +42,14 @@ class MergeProcesses : public ::testing::Test {
     gdbRecipes = receiver;
     std::filesystem::rename(env.outbox("big.cmc"), env.inbox("big.cmc"));
   }
-  // room: the pages the database may still grow by ("" for no limit).
-  pid_t start(const std::string& room = "") const {
+  // option: one of the child's options, or "".
+  pid_t start(const std::string& option = "") const {
     const pid_t pid = ::fork();
     if (pid == 0) {
       if (!std::freopen("/dev/null", "w", stdout)) ::_exit(99);
       const std::string program = env.program, db = database();
       ::execl(MERGE_CHILD_PATH, MERGE_CHILD_PATH, program.c_str(), db.c_str(),
-              room.empty() ? static_cast<char*>(nullptr) : room.c_str(), static_cast<char*>(nullptr));
+              option.empty() ? static_cast<char*>(nullptr) : option.c_str(), static_cast<char*>(nullptr));
       ::_exit(98);
     }
     return pid;
@@ -75,10 +75,25 @@ class MergeProcesses : public ::testing::Test {
   }
 };
 
+TEST_F(MergeProcesses, AFileSetAsideAfterItsRecipesWereCommittedIsNotMergedTwice) {
+  // The instance ends between the commit and the removal of the file.
+  const int status = wait(start("end-before-removal"));
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(counts(), whole(Recipes));
+  // The next tick sets the file aside; the user puts it back.
+  env.fakes.msgbox.expect(vb::vbExclamation, env.inbox("big.cmc.failed")).containing();
+  subInboxTick(nullptr);
+  std::filesystem::rename(env.inbox("big.cmc.failed"), env.inbox("big.cmc"));
+  subInboxTick(nullptr);
+  EXPECT_EQ(counts(), whole(Recipes));
+  EXPECT_TRUE(fctListInbox("*.*").empty());
+}
+
 TEST_F(MergeProcesses, ADiskThatFillsUpMidwayLeavesTheDatabaseAsItWasAndTheFileForLater) {
   const std::string before = contentOf(database());
   // Room for a few dozen recipes: SQLite gives up the whole transaction.
-  const int status = wait(start("40"));
+  const int status = wait(start("room=40"));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "4: still in a transaction after the merge";
   EXPECT_TRUE(contentOf(database()) == before) << "the failed merge left writes behind";
