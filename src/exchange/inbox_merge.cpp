@@ -1,5 +1,6 @@
 #include "exchange/inbox_merge.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "browser/fmRecipe2.h"
@@ -14,6 +15,7 @@
 #include "exchange/merged_files.h"
 #include "exchange/pass_over.h"
 #include "exchange/received_pictures.h"
+#include "platform/forms/file_lists.h"
 #include "platform/forms/runtime.h"
 #include "platform/mail/file_digest.h"
 #include "platform/jet/constants.h"
@@ -54,15 +56,6 @@ jet::Recordset appender(const std::string& table) {
   return gdbRecipes.OpenRecordset("SELECT * FROM " + table + " WHERE False", jet::dbOpenDynaset);
 }
 
-std::string leftoverMessage(const std::vector<std::string>& files) {
-  const bool one = files.size() == 1;
-  std::string list;
-  for (const std::string& f : files) list += (list.empty() ? "" : "\r") + fctInboxPath(f);
-  auto t = [](long n) { return fctGetText(n); };
-  return t(one ? 1214 : 1219) + "\r\r" + list + "\r\r" + t(one ? 1215 : 1220) + t(one ? 1216 : 1221) +
-         t(one ? 1217 : 1222) + "\r\r" + t(one ? 1218 : 1224) + t(1223);
-}
-
 }  // namespace
 
 void subImportPause() {
@@ -80,16 +73,12 @@ void subRefreshRecipeList() {
   });
 }
 
-void subReportLeftovers(const std::vector<std::string>& files) {
-  if (!files.empty()) vb::MsgBox(leftoverMessage(files), vb::vbExclamation);
-}
-
 void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
   mintImportedRecipes = 0;
-  std::vector<std::string> setAside;
+  std::vector<LeftoverFile> left;
   for (std::size_t i = 0; i < files.size(); ++i) {
     onImportWindow([&](fmImport& w) { w.prgbarImport.setValue(static_cast<double>(i)); });
-    subMergeInboxFile(files[i], setAside);
+    subMergeInboxFile(files[i], left);
   }
   if (mintImportedRecipes < 1) {
     if (vb::isLoaded<fmImport>()) {
@@ -101,13 +90,17 @@ void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
     onImportWindow([](fmImport& w) { w.subShowImportCount(); });
     subImportPause();
   }
-  std::vector<std::string> leftovers = fctListInbox("*.cmc; *.jpg; *.jpeg");
-  leftovers.insert(leftovers.end(), setAside.begin(), setAside.end());
-  subReportLeftovers(leftovers);
+  // Whatever else is still there: files that arrived meanwhile, pictures.
+  for (const std::string& name : fctListInbox("*.cmc; *.jpg; *.jpeg")) {
+    const bool known = std::any_of(left.begin(), left.end(), [&](const LeftoverFile& f) { return f.name == name; });
+    if (!known) left.push_back({name, vb::matchesFilePattern(name, "*.cmc") ? Leftover::Waiting : Leftover::Picture});
+  }
+  subReportLeftovers(left);
 }
 
-void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<std::string>& setAside) {
+void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<LeftoverFile>& left) {
   mblnImportError = mblnDatabaseFailed = false;
+  mlngDatabaseError = 0;
   InboxClaim claim(file);
   if (!claim.taken()) return;  // another instance merges it
   mClaim = &claim;
@@ -115,11 +108,15 @@ void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<std::str
   mClaim = nullptr;
   if (mblnDatabaseFailed) {
     claim.release();  // the recipe database's fault: a later tick tries again
+    const Leftover why = mlngDatabaseError == jet::err::Locked     ? Leftover::Locked
+                         : mlngDatabaseError == jet::err::DiskFull ? Leftover::DiskFull
+                                                                    : Leftover::DatabaseFailed;
+    left.push_back({claim.taken() ? claim.claimed() : file, why});
   } else if (mblnImportError && mlngReceivedRecipes != 0) {
     // Deleting a file that failed would lose its recipes without a word; an
     // export without recipes has nothing to lose.
     const std::string kept = claim.setAside();
-    if (!kept.empty()) setAside.push_back(kept);
+    if (!kept.empty()) left.push_back({kept, Leftover::Damaged});
   } else {
     claim.remove();
     if (!claim.taken()) subForgetMerged(mstrDigest);
@@ -170,6 +167,7 @@ void InboxMerge::fctImportDatabase(const std::string& folder, const std::string&
   } catch (const std::exception& e) {
     mblnImportError = true;
     if (fctDatabaseFault(e)) mblnDatabaseFailed = true;
+    if (const auto* error = dynamic_cast<const vb::Error*>(&e)) mlngDatabaseError = error->number();
     if (began) {
       for (const std::string& photo : mPlacedPhotos) fctDeleteFile(fctPhotosPath(photo));
       mintImportedRecipes -= static_cast<long>(mMergedRecipes.size());

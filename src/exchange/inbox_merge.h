@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "exchange/carry_by_name.h"
+#include "exchange/leftover_message.h"
 #include "platform/jet/database.h"
 #include "platform/vb/variant.h"
 
@@ -25,15 +26,14 @@ class InboxMerge {
  public:
   // Merges and deletes each file of Inbox/ in `files`, reports the count in
   // the import progress window (or closes it when nothing was merged) and
-  // lists the files left in Inbox/. A file whose merge failed is not deleted
-  // but set aside as "<name>.failed" and listed with the leftovers; one that
-  // another instance took first is left to it; one that failed because the
-  // recipe database could not be written (locked, full) stays for a later
-  // tick.
+  // lists the files left in Inbox/ with the reason. A file whose merge failed
+  // is not deleted but set aside as "<name>.failed"; one that another
+  // instance took first is left to it; one that failed because the recipe
+  // database could not be written (locked, full) stays for a later tick.
   void subProcessInboxFiles(const std::vector<std::string>& files);
   // Claims, merges and then removes, keeps or sets aside one file of Inbox/
-  // (a set-aside name is added to `setAside`). Shows nothing.
-  void subMergeInboxFile(const std::string& file, std::vector<std::string>& setAside);
+  // (one kept or set aside is added to `left`). Shows nothing.
+  void subMergeInboxFile(const std::string& file, std::vector<LeftoverFile>& left);
   // Merges folder + file; sets mblnImportError on failure. The file is closed
   // on every way out.
   void fctImportDatabase(const std::string& folder, const std::string& file);
@@ -52,6 +52,7 @@ class InboxMerge {
   bool mblnImportError = false;
   // The recipe database refused the transaction (not the file's fault).
   bool mblnDatabaseFailed = false;
+  long mlngDatabaseError = 0;  // its error number
   long mintImportedRecipes = 0;  // over all files of one run
   long mlngReceivedRecipes = -1;  // of the current file; -1 when unread
   std::string mstrDigest;         // of the current file's bytes
@@ -89,5 +90,3 @@ class InboxMerge {
 void subImportPause();
 // The recipe window's list and grid read the database again.
 void subRefreshRecipeList();
-// The message that lists files left in Inbox/ (full paths from bare names).
-void subReportLeftovers(const std::vector<std::string>& files);

@@ -12,6 +12,7 @@
 #include "exchange/fmImport.h"
 #include "exchange/inbox_files.h"
 #include "exchange/inbox_merge.h"
+#include "exchange/leftover_message.h"
 #include "exchange/pass_over.h"
 #include "exchange/received_pictures.h"
 #include "exchange/txr_import.h"
@@ -141,7 +142,7 @@ void subInboxTick(vb::TimerControl* timer) {
   TimerPause pause(timer);
   if (!gblnDatabaseOpen) return;
   // Files left by an instance that ended in the middle of taking them in.
-  subReportLeftovers(fctRecoverInboxClaims());
+  subReportInterrupted(fctRecoverInboxClaims());
   // The progress window refused by a modal window: everything waits.
   if (!fctMergeExportDatabases()) return;
   if (!fctPicturesMustWait()) {

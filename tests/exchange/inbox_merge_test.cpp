@@ -8,6 +8,9 @@
 #include "exchange/fmImport.h"
 #include "exchange/inbox_merge.h"
 #include "platform/jet/dao.h"
+#include "platform/jet/detail/database_impl.h"
+
+#include <functional>
 
 using Rows = std::vector<std::string>;
 
@@ -134,18 +137,18 @@ TEST_F(MergeTest, AReceivedFileIsReadWithoutTrustingIt) {
   EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Details WHERE CodeRecipe > 20 AND Unit Is Null"), Rows{"5"});
 }
 
-TEST_F(MergeTest, ListsFilesLeftInTheInbox) {
+TEST_F(MergeTest, ListsFilesLeftInTheInboxOnce) {
   env.folder.write("prog/Inbox/stray.jpg", "x");
   env.folder.write("prog/Inbox/other.jpeg", "x");
   env.receiveExport("a.cmc");
-  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1219) + "\r\r" + env.inbox("other.jpeg") + "\r" +
-                                                 env.inbox("stray.jpg") + "\r\r" + fctGetText(1220) +
-                                                 fctGetText(1221) + fctGetText(1222) + "\r\r" + fctGetText(1224) +
-                                                 fctGetText(1223));
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9527) + "\r" +
+                                                 env.inbox("other.jpeg") + "\r" + env.inbox("stray.jpg"));
   merge({"a.cmc"});
 
-  std::filesystem::remove(env.inbox("other.jpeg"));
-  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1214)).containing();
+  // Only what was not reported before.
+  env.folder.write("prog/Inbox/new.jpg", "x");
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9527) + "\r" + env.inbox("new.jpg"));
+  merge({});
   merge({});
 }
 
@@ -159,9 +162,8 @@ TEST_F(MergeTest, AFailedFileKeepsWhatWasMergedAndIsSetAsideAndReported) {
   env.folder.write("prog/Inbox/broken.cmc.failed", "set aside before");
   env.folder.write("prog/Inbox/junk.cmc", "not a database");
   env.receiveExport("good.cmc");
-  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1219) + "\r\r" + env.inbox("broken.cmc.2.failed") + "\r" +
-                                                 env.inbox("junk.cmc.failed") + "\r\r")
-      .containing();
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9524) + "\r" +
+                                                 env.inbox("broken.cmc.2.failed") + "\r" + env.inbox("junk.cmc.failed"));
   merge({"broken.cmc", "good.cmc", "junk.cmc"});
 
   EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe WHERE Code > 20 ORDER BY Code"),
@@ -197,20 +199,59 @@ TEST_F(MergeTest, AReceivedCodeThatIsTextEndsTheFileWithoutLeavingATransactionOp
   EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe WHERE Code = 20"), Rows{"Edited"});
 }
 
-TEST_F(MergeTest, AFileThatMeetsALockedDatabaseStaysForALaterTick) {
-  env.receiveExport("a.cmc");
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((env.program + "recipes.cmc").c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1214) + "\r\r" + env.inbox("a.cmc") + "\r\r").containing();
-  merge({"a.cmc"});
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{"1"});
+TEST_F(MergeTest, AFileThatMeetsALockedOrFullDatabaseStaysForALaterTickAndSaysWhy) {
+  struct Case {
+    const char* fault;
+    std::function<std::function<void()>()> make;  // makes the fault, returns its end
+    long text;
+  };
+  const Case cases[] = {
+      {"another program's lock",
+       [&] {
+         sqlite3* other = nullptr;
+         sqlite3_open((env.program + "recipes.cmc").c_str(), &other);
+         sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+         return std::function<void()>([other] {
+           sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+           sqlite3_close(other);
+         });
+       },
+       9521},
+      {"a full disk",
+       [&] {
+         // Procedures that need pages of their own, and no page to spare.
+         sqlite3* file = nullptr;
+         sqlite3_open(env.inbox("a.cmc").c_str(), &file);
+         sqlite3_exec(file, "UPDATE Recipe SET Note = hex(randomblob(8000))", nullptr, nullptr, nullptr);
+         sqlite3_close(file);
+         jet::detail::Connection& c = gdbRecipes.impl()->connection();
+         jet::detail::Stmt count(c.db(), "PRAGMA main.page_count");
+         count.step();
+         const long pages = static_cast<long>(sqlite3_column_int64(count.get(), 0));
+         c.exec("PRAGMA main.max_page_count = " + std::to_string(pages));
+         return std::function<void()>([&c] { c.exec("PRAGMA main.max_page_count = 1073741823"); });
+       },
+       9522},
+  };
+  long recipes = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    env.receiveExport("a.cmc");
+    const std::function<void()> end = c.make();
+    // Said once, without advice to delete a file kept for a retry.
+    env.fakes.msgbox.expect(vb::vbExclamation,
+                            fctGetText(9520) + "\r\r" + fctGetText(c.text) + "\r" + env.inbox("a.cmc"));
+    merge({"a.cmc"});
+    merge({"a.cmc"});
+    EXPECT_FALSE(jet::DBEngine::Workspaces(0).inTransaction());
+    end();
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{std::to_string(recipes)});
 
-  merge({"a.cmc"});
-  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{"5"});
-  EXPECT_FALSE(env.exists(env.inbox("a.cmc")));
+    merge({"a.cmc"});
+    recipes += 4;
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{std::to_string(recipes)});
+    EXPECT_FALSE(env.exists(env.inbox("a.cmc")));
+  }
 }
 
 TEST_F(MergeTest, NothingMergedClosesTheWindowAndKeepsTheCount) {
@@ -220,8 +261,8 @@ TEST_F(MergeTest, NothingMergedClosesTheWindowAndKeepsTheCount) {
   empty.Close();
   // An export without recipes has nothing to keep; the unreadable one is
   // set aside and reported.
-  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1214) + "\r\r" + env.inbox("junk.cmc.failed") + "\r\r")
-      .containing();
+  env.fakes.msgbox.expect(vb::vbExclamation,
+                          fctGetText(9520) + "\r\r" + fctGetText(9524) + "\r" + env.inbox("junk.cmc.failed"));
   merge({"empty.cmc", "junk.cmc"});
   EXPECT_FALSE(vb::isLoaded<fmImport>());
   EXPECT_EQ(glngImportCount, 3);

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     if (option == "end-before-removal") endBeforeRemoval = true;
   }
   InboxMerge merge;
-  std::vector<std::string> setAside;
-  for (const std::string& file : fctListInbox("*.cmc")) merge.subMergeInboxFile(file, setAside);
+  std::vector<LeftoverFile> left;
+  for (const std::string& file : fctListInbox("*.cmc")) merge.subMergeInboxFile(file, left);
   std::printf("%ld\n", merge.mintImportedRecipes);
   if (jet::DBEngine::Workspaces(0).inTransaction()) return 4;
   gdbRecipes.Close();

@@ -12,6 +12,7 @@
 
 #include "data/fixtures/fixtures.h"
 #include "data/globals.h"
+#include "data/texts.h"
 #include "exchange/exchange_env.h"
 #include "exchange/inbox_files.h"
 #include "exchange/inbox_poll.h"
@@ -82,7 +83,8 @@ TEST_F(MergeProcesses, AFileSetAsideAfterItsRecipesWereCommittedIsNotMergedTwice
   ASSERT_EQ(WEXITSTATUS(status), 3);
   EXPECT_EQ(counts(), whole(Recipes));
   // The next tick sets the file aside; the user puts it back.
-  env.fakes.msgbox.expect(vb::vbExclamation, env.inbox("big.cmc.failed")).containing();
+  env.fakes.msgbox.expect(vb::vbExclamation,
+                          fctGetText(9520) + "\r\r" + fctGetText(9525) + "\r" + env.inbox("big.cmc.failed"));
   subInboxTick(nullptr);
   std::filesystem::rename(env.inbox("big.cmc.failed"), env.inbox("big.cmc"));
   subInboxTick(nullptr);
