@@ -8,7 +8,7 @@
 #include "exchange/fmImport.h"
 #include "exchange/inbox_merge.h"
 #include "platform/jet/dao.h"
-#include "platform/jet/detail/database_impl.h"
+#include "support/page_limit.h"
 
 #include <functional>
 
@@ -224,12 +224,8 @@ TEST_F(MergeTest, AFileThatMeetsALockedOrFullDatabaseStaysForALaterTickAndSaysWh
          sqlite3_open(env.inbox("a.cmc").c_str(), &file);
          sqlite3_exec(file, "UPDATE Recipe SET Note = hex(randomblob(8000))", nullptr, nullptr, nullptr);
          sqlite3_close(file);
-         jet::detail::Connection& c = gdbRecipes.impl()->connection();
-         jet::detail::Stmt count(c.db(), "PRAGMA main.page_count");
-         count.step();
-         const long pages = static_cast<long>(sqlite3_column_int64(count.get(), 0));
-         c.exec("PRAGMA main.max_page_count = " + std::to_string(pages));
-         return std::function<void()>([&c] { c.exec("PRAGMA main.max_page_count = 1073741823"); });
+         testing_support::capPages(gdbRecipes, 0);
+         return std::function<void()>([] { testing_support::uncapPages(gdbRecipes); });
        },
        9522},
   };

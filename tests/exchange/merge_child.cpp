@@ -18,7 +18,7 @@
 #include "exchange/inbox_files.h"
 #include "exchange/inbox_merge.h"
 #include "platform/jet/dao.h"
-#include "platform/jet/detail/database_impl.h"
+#include "support/page_limit.h"
 
 static bool endBeforeRemoval = false;
 
@@ -30,16 +30,6 @@ extern "C" int remove(const char* path) noexcept {
   return real(path);
 }
 
-namespace {
-
-void capPages(const jet::Database& db, long room) {
-  jet::detail::Connection& c = db.impl()->connection();
-  jet::detail::Stmt count(c.db(), "PRAGMA main.page_count");
-  count.step();
-  c.exec("PRAGMA main.max_page_count = " + std::to_string(sqlite3_column_int64(count.get(), 0) + room));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
@@ -47,7 +37,7 @@ int main(int argc, char** argv) {
   gdbRecipes = jet::DBEngine::OpenDatabase(argv[2]);
   for (int i = 3; i < argc; ++i) {
     const std::string option = argv[i];
-    if (option.rfind("room=", 0) == 0) capPages(gdbRecipes, std::stol(option.substr(5)));
+    if (option.rfind("room=", 0) == 0) testing_support::capPages(gdbRecipes, std::stol(option.substr(5)));
     if (option == "end-before-removal") endBeforeRemoval = true;
   }
   InboxMerge merge;

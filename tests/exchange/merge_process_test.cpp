@@ -22,12 +22,13 @@ using Rows = std::vector<std::string>;
 
 namespace {
 
-constexpr long Recipes = 3000;
 constexpr long Lines = 10;
 
 class MergeProcesses : public ::testing::Test {
  protected:
   ExchangeEnv env;
+  // Enough for a merge to be caught in the middle of its writes.
+  long Recipes = 3000;
 
   void SetUp() override {
     // A sender's basket of many recipes, exported into Inbox/.
@@ -67,7 +68,7 @@ class MergeProcesses : public ::testing::Test {
     r.push_back(rows(gdbRecipes, "SELECT Count(*) FROM Details").at(0));
     return r;
   }
-  static Rows whole(long recipes) {
+  Rows whole(long recipes) const {
     return {std::to_string(recipes) + "|" + std::to_string(recipes), std::to_string(recipes * Lines)};
   }
   static std::string contentOf(const std::string& file) {
@@ -76,7 +77,16 @@ class MergeProcesses : public ::testing::Test {
   }
 };
 
-TEST_F(MergeProcesses, AFileSetAsideAfterItsRecipesWereCommittedIsNotMergedTwice) {
+// Faults at a point the test chooses: a smaller basket does.
+class MergeFaults : public MergeProcesses {
+ protected:
+  void SetUp() override {
+    Recipes = 200;
+    MergeProcesses::SetUp();
+  }
+};
+
+TEST_F(MergeFaults, AFileSetAsideAfterItsRecipesWereCommittedIsNotMergedTwice) {
   // The instance ends between the commit and the removal of the file.
   const int status = wait(start("end-before-removal"));
   ASSERT_TRUE(WIFEXITED(status));
@@ -92,10 +102,10 @@ TEST_F(MergeProcesses, AFileSetAsideAfterItsRecipesWereCommittedIsNotMergedTwice
   EXPECT_TRUE(fctListInbox("*.*").empty());
 }
 
-TEST_F(MergeProcesses, ADiskThatFillsUpMidwayLeavesTheDatabaseAsItWasAndTheFileForLater) {
+TEST_F(MergeFaults, ADiskThatFillsUpMidwayLeavesTheDatabaseAsItWasAndTheFileForLater) {
   const std::string before = contentOf(database());
-  // Room for a few dozen recipes: SQLite gives up the whole transaction.
-  const int status = wait(start("room=40"));
+  // Room for a few recipes: SQLite gives up the whole transaction.
+  const int status = wait(start("room=10"));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "4: still in a transaction after the merge";
   EXPECT_TRUE(contentOf(database()) == before) << "the failed merge left writes behind";

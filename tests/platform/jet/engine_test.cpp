@@ -13,9 +13,10 @@
 
 #include "jet_fixture.h"
 #include "platform/jet/detail/connection.h"
-#include "platform/jet/detail/database_impl.h"
+#include "support/page_limit.h"
 
 using namespace jet_test;
+using testing_support::capPages;
 
 // What the file system answers to flock (0: its real answer).
 static int flockError = 0;
@@ -182,14 +183,6 @@ TEST_F(RecipeDb, RolledBackDdlLeavesTheFileAsItWas) {
   EXPECT_EQ(countOf(control, "Recipe"), 3);
   EXPECT_EQ(errorOf([&] { ws.Rollback(); }), jet::err::NoTransaction);
   EXPECT_EQ(errorOf([&] { ws.CommitTrans(); }), jet::err::NoTransaction);
-}
-
-// The file may grow by `room` pages at most (a disk that fills up).
-void capPages(const jet::Database& db, int room) {
-  jet::detail::Connection& c = db.impl()->connection();
-  jet::detail::Stmt count(c.db(), "PRAGMA main.page_count");
-  count.step();
-  c.exec("PRAGMA main.max_page_count = " + std::to_string(sqlite3_column_int(count.get(), 0) + room));
 }
 
 TEST_F(RecipeDb, ATransactionTheDatabaseEndedRefusesWritesUntilItIsRolledBack) {
