@@ -64,7 +64,8 @@ double txrNumber(std::string text) {
 // Failures that say nothing about the file: it is kept for a later try.
 bool notTheFilesFault(long number) {
   using namespace jet::err;
-  for (long n : {Locked, NotUpdatable, DiskFull, DiskError, CannotOpenFile, ObjectClosed, FileInUse})
+  for (long n : {Locked, NotUpdatable, DiskFull, DiskError, TransactionLost, CannotOpenFile, ObjectClosed,
+                 FileInUse})
     if (number == n) return true;
   return false;
 }

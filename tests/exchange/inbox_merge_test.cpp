@@ -147,7 +147,8 @@ TEST_F(MergeTest, ListsFilesLeftInTheInboxOnce) {
 
   // Only what was not reported before.
   env.folder.write("prog/Inbox/new.jpg", "x");
-  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9527) + "\r" + env.inbox("new.jpg"));
+  env.fakes.msgbox.expect(vb::vbExclamation,
+                          fctGetText(9520) + "\r\r" + fctGetText(9527) + "\r" + env.inbox("new.jpg"));
   merge({});
   merge({});
 }
@@ -163,7 +164,8 @@ TEST_F(MergeTest, AFailedFileKeepsWhatWasMergedAndIsSetAsideAndReported) {
   env.folder.write("prog/Inbox/junk.cmc", "not a database");
   env.receiveExport("good.cmc");
   env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9524) + "\r" +
-                                                 env.inbox("broken.cmc.2.failed") + "\r" + env.inbox("junk.cmc.failed"));
+                                                 env.inbox("broken.cmc.2.failed") + "\r" +
+                                                 env.inbox("junk.cmc.failed"));
   merge({"broken.cmc", "good.cmc", "junk.cmc"});
 
   EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe WHERE Code > 20 ORDER BY Code"),
@@ -183,8 +185,11 @@ TEST_F(MergeTest, AReceivedCodeThatIsTextEndsTheFileWithoutLeavingATransactionOp
   env.receiveExport("text.cmc");
   sqlite3* file = nullptr;
   ASSERT_EQ(sqlite3_open(env.inbox("text.cmc").c_str(), &file), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(file, "PRAGMA ignore_check_constraints = 1; UPDATE Recipe SET Code = 'three' WHERE Name = 'Cherry tart' COLLATE BINARY", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  // Written past the layout's own checks, as a foreign program could.
+  const char* const textCode =
+      "PRAGMA ignore_check_constraints = 1; "
+      "UPDATE Recipe SET Code = 'three' WHERE Name = 'Cherry tart' COLLATE BINARY";
+  ASSERT_EQ(sqlite3_exec(file, textCode, nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(file);
   env.fakes.msgbox.expect(vb::vbExclamation, env.inbox("text.cmc.failed")).containing();
   merge({"text.cmc"});
