@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -86,12 +87,17 @@ void importRecipe(TxrLines& file, PlacedPicture& placed) {
   const double yield = txrNumber(vb::Trim(header[2]));
   std::string portionUnit = vb::Trim(header[3]);
   const long portionUnitCode = checked(fctFindOrAddPortionUnit(portionUnit, language));
-  // Only a bare file name: the name later says which file is sent. A picture
-  // that came with the file never replaces one of the user's.
+  // Only a picture's bare file name: the name later says which file is sent.
+  // A picture that came with the file never replaces one of the user's; one
+  // that cannot be placed is named by no recipe, as the name in Photos/ is
+  // another picture's.
   std::string picture = vb::Trim(header[4]);
-  if (!fctIsBarePictureName(picture)) picture.clear();
-  placed = fctPlaceReceivedPicture(picture);
-  if (!placed.name.empty()) picture = placed.name;
+  if (!fctIsBarePictureName(picture) || !fctHasPictureExtension(picture)) picture.clear();
+  std::error_code ec;
+  if (!picture.empty() && std::filesystem::exists(fctInboxPath(picture), ec)) {
+    placed = fctPlaceReceivedPicture(picture);
+    picture = placed.name;
+  }
 
   int count = 0;
   while (!file.atEnd() && count < MaxGroups) {

@@ -87,12 +87,12 @@ TEST_F(MergeTest, AnEmptyRecipeDatabaseStartsCodesAtOne) {
 TEST_F(MergeTest, MovesPicturesAndRenamesTakenOnes) {
   env.folder.write("prog/Photos/banana.jpg", "mine");
   env.folder.write("prog/Photos/banana1.jpg", "mine too");
-  env.folder.write("prog/Inbox/banana.jpg", "received");
+  env.folder.write("prog/Inbox/banana.jpg", jpegBytes("received"));
   env.receiveExport("a.cmc");
   merge({"a.cmc"});
   // Moved as banana12.jpg; both recipes naming banana.jpg follow it, and
   // the user's own pictures stay.
-  EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana12.jpg")), "received");
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana12.jpg")), jpegBytes("received"));
   EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana.jpg")), "mine");
   EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana1.jpg")), "mine too");
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Picture FROM Recipe WHERE Picture Like \"banana*\" ORDER BY Code"),
@@ -100,7 +100,7 @@ TEST_F(MergeTest, MovesPicturesAndRenamesTakenOnes) {
   EXPECT_FALSE(env.exists(env.inbox("banana.jpg")));
 
   // The same picture received again is the one already there: no new name.
-  env.folder.write("prog/Inbox/banana.jpg", "received");
+  env.folder.write("prog/Inbox/banana.jpg", jpegBytes("received"));
   env.receiveExport("b.cmc");
   merge({"b.cmc"});
   EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE Picture = \"banana12.jpg\""), Rows{"4"});

@@ -84,11 +84,11 @@ TEST_F(TxrTest, PictureNamesAreBareAndAReceivedPictureTakesAFreeName) {
 
   // The picture came along, and the user has one of that name.
   env.folder.write("prog/Photos/soup.jpg", "mine");
-  env.folder.write("prog/Inbox/soup.jpg", "received");
+  env.folder.write("prog/Inbox/soup.jpg", jpegBytes("received"));
   ASSERT_TRUE(import("B\r\nC\r\n1\r\np\r\nsoup.jpg\r\n1\r\n\r\n-\r\nx\r\n"));
   EXPECT_EQ(rowsOf("SELECT Picture FROM Recipe WHERE Code = 13"), Rows{"soup1.jpg"});
   EXPECT_EQ(testing_support::TempFolder::read(env.photos("soup.jpg")), "mine");
-  EXPECT_EQ(testing_support::TempFolder::read(env.photos("soup1.jpg")), "received");
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("soup1.jpg")), jpegBytes("received"));
   EXPECT_FALSE(env.exists(env.inbox("soup.jpg")));
 }
 
