@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -87,17 +86,12 @@ void importRecipe(TxrLines& file, PlacedPicture& placed) {
   const double yield = txrNumber(vb::Trim(header[2]));
   std::string portionUnit = vb::Trim(header[3]);
   const long portionUnitCode = checked(fctFindOrAddPortionUnit(portionUnit, language));
-  // Only a picture's bare file name: the name later says which file is sent.
-  // A picture that came with the file never replaces one of the user's; one
-  // that cannot be placed is named by no recipe, as the name in Photos/ is
-  // another picture's.
+  // Only the picture that came along, placed in Photos/ without replacing
+  // one of the user's: a name in Photos/ that is not its own (none came, or
+  // no free name was left) would show another picture with this recipe.
   std::string picture = vb::Trim(header[4]);
-  if (!fctIsBarePictureName(picture) || !fctHasPictureExtension(picture)) picture.clear();
-  std::error_code ec;
-  if (!picture.empty() && std::filesystem::exists(fctInboxPath(picture), ec)) {
-    placed = fctPlaceReceivedPicture(picture);
-    picture = placed.name;
-  }
+  placed = fctHasPictureExtension(picture) ? fctPlaceReceivedPicture(picture) : PlacedPicture{};
+  picture = placed.name;
 
   int count = 0;
   while (!file.atEnd() && count < MaxGroups) {

@@ -35,12 +35,13 @@ class MergeTest : public ::testing::Test {
 };
 
 TEST_F(MergeTest, AddsEveryRecipeUnderNewCodesWithReferencesByName) {
+  env.folder.write("prog/Inbox/banana.jpg", jpegBytes("received"));  // missing.jpg did not come along
   env.receiveExport("a.cmc");
   merge({"a.cmc"});
 
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
                              "Picture, Selected, SourceNum, Main FROM Recipe WHERE Code > 20 ORDER BY Code"),
-            (Rows{"21|Apple pie|5|NULL|NULL||apples|4|missing.jpg|False|0|False",
+            (Rows{"21|Apple pie|5|NULL|NULL||apples|4|NULL|False|0|False",
                   "22|Banana bread|5|4|1|No Procedure|No Ingredients|3|banana.jpg|False|7|True",
                   "23|Cherry tart|6|NULL|NULL|Bake.|cherries|3|NULL|False|0|False",
                   "24|Date cake|7|NULL|NULL|No Procedure|No Ingredients|3|banana.jpg|False|0|False"}));

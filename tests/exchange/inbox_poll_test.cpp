@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "data/globals.h"
 #include "data/texts.h"
@@ -123,7 +124,7 @@ TEST_F(PollTest, AnExportsPicturesWaitForItsMergeAndNeverReplaceTheUsers) {
   EXPECT_EQ(read(env.photos("banana.jpg")), "mine");
   EXPECT_EQ(read(env.photos("banana1.jpg")), jpegBytes("received"));
   EXPECT_EQ(rows(gdbRecipes, "SELECT Name, Picture FROM Recipe WHERE Picture Is Not Null ORDER BY Name"),
-            (Rows{"Apple pie|missing.jpg", "Banana bread|banana1.jpg", "Date cake|banana1.jpg"}));
+            (Rows{"Banana bread|banana1.jpg", "Date cake|banana1.jpg"}));
   EXPECT_TRUE(fctListInbox("*.*").empty());
 }
 
@@ -214,6 +215,34 @@ TEST_F(PollTest, APictureLineTakesNoFileButAPicture) {
     std::filesystem::remove(env.inbox(c.name));
   }
   gblnDownloading = false;
+}
+
+// Every free name for a received banana.jpg is taken by the user's own
+// pictures: the recipes that came with it name no picture rather than
+// one of the user's.
+TEST_F(PollTest, APictureWithoutAFreeNameLeavesItsRecipesWithout) {
+  std::vector<std::string> taken{"banana.jpg"};
+  for (int k = 1; taken.back().size() + std::to_string(k).size() <= 30; ++k) {
+    const std::string& last = taken.back();
+    taken.push_back(last.substr(0, last.find('.')) + std::to_string(k) + ".jpg");
+  }
+  for (std::size_t i = 0; i < taken.size(); ++i) env.folder.write("prog/Photos/" + taken[i], jpegBytes("mine " + std::to_string(i)));
+  const auto arrive = std::vector<std::function<void()>>{
+      [&] {
+        env.receiveExport("a.cmc");
+        env.fakes.msgbox.expect(vb::vbExclamation, env.inbox("banana.jpg")).containing();  // left in Inbox/
+      },
+      [&] { env.folder.write("prog/Inbox/a.txr", txrNaming("banana.jpg")); },
+  };
+  for (const auto& received : arrive) {
+    env.folder.write("prog/Inbox/banana.jpg", jpegBytes("received"));
+    received();
+    tick();
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE Picture Is Not Null"), Rows{"0"});
+    for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(read(env.photos(taken[i])), jpegBytes("mine " + std::to_string(i)));
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM Recipe"});
+    std::filesystem::remove(env.inbox("banana.jpg"));
+  }
 }
 
 }  // namespace

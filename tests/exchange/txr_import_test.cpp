@@ -28,6 +28,7 @@ class TxrTest : public ::testing::Test {
 TEST_F(TxrTest, ReadsAWholeRecipe) {
   // Windows-1252 text; a lone LF stays inside its line.
   env.fakes.msgbox.expect(vb::vbOKOnly, fctGetText(1310));
+  env.folder.write("prog/Inbox/creme.jpg", jpegBytes("creme"));
   ASSERT_TRUE(import("  Cr\xe8me br\xfbl\xe9\x65 \r\n Dessert ,  Sweet,French \r\n6\r\nramekin\r\ncreme.jpg\r\n1\r\n"
                      "spare\r\n0.5\r\ncup\r\ncream\r\n\r\ng\r\nsugar\nfine\r\n2\r\nextralong\r\n\r\n-\r\n"
                      "Heat.\xb6" "Bake.\r\n Julia \r\nignored\r\n"));
