@@ -245,4 +245,32 @@ TEST_F(PollTest, APictureWithoutAFreeNameLeavesItsRecipesWithout) {
   }
 }
 
+// A text recipe holds a bounded amount: a file larger than any recipe can
+// be is not read, the user is told, and it is kept aside; one at the bound
+// is imported.
+TEST_F(PollTest, ATextRecipeLargerThanARecipeCanBeIsSetAside) {
+  const std::size_t bound = 1024 * 1024;
+  const std::string head = "Pancakes\r\nBreakfast\r\n4\r\npiece\r\n\r\n1\r\n\r\n-\r\n", tail = "\r\n";
+  const auto ofSize = [&](std::size_t size) { return head + std::string(size - head.size() - tail.size(), 'x') + tail; };
+  struct Case {
+    std::size_t size;
+    bool imported;
+  } cases[] = {{bound, true}, {bound + 1, false}, {10 * bound, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string content = ofSize(c.size);
+    env.folder.write("prog/Inbox/big.txr", content);
+    if (!c.imported) env.fakes.msgbox.expect(vb::vbCritical, "big.txr").containing();
+    tick();
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{c.imported ? "1" : "0"});
+    EXPECT_FALSE(env.exists(env.inbox("big.txr")));
+    if (!c.imported) {
+      EXPECT_TRUE(read(env.inbox("big.txr.failed")) == content);
+      tick();  // set aside: not read again
+    }
+    exec(gdbRecipes, {"DELETE FROM Recipe"});
+    std::filesystem::remove(env.inbox("big.txr.failed"));
+  }
+}
+
 }  // namespace
