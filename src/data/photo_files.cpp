@@ -1,6 +1,8 @@
 #include "data/photo_files.h"
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "data/globals.h"
@@ -14,6 +16,48 @@ bool fctIsBarePictureName(std::string_view name) {
     if (c < 0x20 || c == 0x7F || ch == '/' || ch == '\\' || ch == ':') return false;
   }
   return name != ".";
+}
+
+namespace {
+
+std::string lowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return out;
+}
+
+// The first bytes of each picture type (EMF: its record type, "EMF" at 40).
+bool startsAsPicture(const std::string& head) {
+  static const std::array<std::string_view, 10> signatures = {
+      std::string_view("\xFF\xD8\xFF", 3),         std::string_view("\x89PNG\r\n\x1A\n", 8),
+      std::string_view("GIF87a", 6),                 std::string_view("GIF89a", 6),
+      std::string_view("BM", 2),                     std::string_view("\0\0\1\0", 4),
+      std::string_view("\0\0\2\0", 4),             std::string_view("\xD7\xCD\xC6\x9A", 4),
+      std::string_view("\1\0\x09\0", 4),           std::string_view("\2\0\x09\0", 4)};
+  for (std::string_view signature : signatures)
+    if (std::string_view(head).starts_with(signature)) return true;
+  return head.size() >= 44 && head.starts_with(std::string_view("\1\0\0\0", 4)) && head.substr(41, 3) == "EMF";
+}
+
+}  // namespace
+
+bool fctHasPictureExtension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string extension = lowerAscii(name.substr(dot + 1));
+  for (const char* known : {"jpg", "jpeg", "png", "gif", "bmp", "dib", "ico", "cur", "emf", "wmf"})
+    if (extension == known) return true;
+  return false;
+}
+
+bool fctIsPictureFile(const std::string& path) {
+  if (!fctHasPictureExtension(fs::path(path).filename().string())) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string head(44, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return startsAsPicture(head);
 }
 
 std::string fctPhotoToSend(const std::string& name) {

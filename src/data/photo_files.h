@@ -9,6 +9,12 @@
 // True for a bare file name: not empty, no folder separator, no "..", no
 // drive or absolute path, no control character.
 bool fctIsBarePictureName(std::string_view name);
+// True for a name whose extension is one of the picture types a recipe may
+// show (.jpg, .png, .gif, ... in any letter case).
+bool fctHasPictureExtension(std::string_view name);
+// True when the file at `path` is a picture: a picture's extension and
+// content that begins as one of those types does.
+bool fctIsPictureFile(const std::string& path);
 // Full path of the picture `name` when it may be attached to a mail: a bare
 // name of a regular, not hidden file that resolves inside Photos/ (a link
 // pointing out of the folder does not count); "" otherwise.

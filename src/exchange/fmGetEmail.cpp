@@ -177,6 +177,8 @@ void fmGetEmail::cmdGoDownload_Click() {
   }
   gblnDownloading = true;
   eMessage.setText(signedText(count) + fctGetText(1154) + CrLf);
+  // Mails that cannot be taken as they are stay on the server, each with why.
+  std::vector<std::string> kept;
   for (long n = 1; n <= count; ++n) {
     std::string header, subject;
     if (!fctReadSubject(n, subject, header) || !fctIsExchangeSubject(subject)) continue;
@@ -192,6 +194,11 @@ void fmGetEmail::cmdGoDownload_Click() {
       long code;
       while ((code = seeDriver(glngSeeChannel)) > 0)
         subSetMailStatus(std::to_string(seeStatistics(glngSeeChannel, SEE_GET_BYTES)) + " " + fctGetText(1161));
+      if (code < 0 && seeMailStaysOnServer(code)) {
+        kept.push_back("Mail" + signedText(n) + " stays on the server: " + fctEmailErrorText(code));
+        subLog(CrLf + kept.back() + CrLf);
+        continue;
+      }
       if (code < 0) return subDownloadFailed(code);
       seeIntegerParam(glngSeeChannel, SEE_DECODE_DONE, 1);
       // Remembered before the deletion, which takes effect only when the
@@ -202,7 +209,8 @@ void fmGetEmail::cmdGoDownload_Click() {
       }
     }
     if (const long code = seeDeleteEmail(glngSeeChannel, n); code < 0) return subDownloadFailed(code);
-    if (lvEmail.itemCount() > 0) lvEmail.removeItem(1);
+    const long row = static_cast<long>(kept.size()) + 1;  // the kept mails' rows stay
+    if (lvEmail.itemCount() >= row) lvEmail.removeItem(static_cast<int>(row));
     lvEmail.Refresh();
   }
   // The deletions happen only now; the download is complete when the
@@ -212,6 +220,11 @@ void fmGetEmail::cmdGoDownload_Click() {
   subSetMailStatus(fctMailStatus() + " " + fctGetText(1162));
   setPointer(vb::vbDefault);
   cmdCancel.setCaption(fctGetText(1158));
+  if (!kept.empty()) {
+    std::string text;
+    for (const std::string& line : kept) text += (text.empty() ? "" : std::string(CrLf) + CrLf) + line;
+    vb::MsgBox(text, vb::vbExclamation, MailBoxTitle);
+  }
 }
 
 void fmGetEmail::subDownloadFailed(long code) {

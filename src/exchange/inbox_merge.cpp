@@ -320,9 +320,12 @@ void InboxMerge::subPlacePictures() {
       if (it->second.created) mPlacedPhotos.push_back(it->second.name);
       if (!it->second.name.empty()) mTakenPictures.push_back(picture);
     }
+    // A picture that did not come along, or found no free name, leaves the
+    // recipe without one: the name in Photos/ is another picture's.
     const std::string& name = it->second.name;
-    if (!name.empty() && name != picture)
-      gdbRecipes.Execute("UPDATE Recipe SET Picture = " + sqlQuote(name) + " WHERE Code = " + std::to_string(code),
+    if (name != picture)
+      gdbRecipes.Execute("UPDATE Recipe SET Picture = " + (name.empty() ? std::string("Null") : sqlQuote(name)) +
+                             " WHERE Code = " + std::to_string(code),
                          jet::dbFailOnError);
   }
 }

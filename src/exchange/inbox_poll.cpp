@@ -125,6 +125,10 @@ void subImportTextRecipes() {
       continue;
     }
     reportedAsKept().erase(files[i]);
+    if (outcome == TxrOutcome::SetAside) {
+      claim.setAside();
+      continue;
+    }
     if (outcome == TxrOutcome::Imported) ++imported;
     claim.remove();
     if (claim.taken())

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "data/globals.h"
+#include "data/photo_files.h"
 #include "platform/mail/mail_error.h"
 #include "platform/mail/mime.h"
 #include "platform/mail/new_file.h"
 #include "platform/mail/pop3.h"
 #include "platform/mail/smtp.h"
+#include "platform/vb/strings.h"
 
 namespace {
 
@@ -230,15 +232,25 @@ long seeDriver(long) {
     mail::NewFile file(d.mailFolder, d.mailName);
     file.write(message);
     file.finish();
-    const auto names = mail::saveAttachments(file.path(), d.attachFolder);
+    // A recipe names its picture: another file of that name waiting in the
+    // folder would be taken for it.
+    const auto names = mail::saveAttachments(file.path(), d.attachFolder, [](const std::string& name) {
+      return fctHasPictureExtension(name) || vb::LCase(std::filesystem::path(name).extension().string()) == ".gpj";
+    });
     file.keep();
     log("saved message " + std::to_string(d.number) + " as " + file.path() + " with " + std::to_string(names.size()) +
         " attachment(s)");
   } catch (const mail::Error& err) {
+    if (err.code() == mail::ErrNameTaken)
+      return fail(err.code(), std::string(err.what()) + " It comes with a later download, once the files received are imported.");
+    if (err.code() == mail::ErrUndecodable)
+      return fail(err.code(), std::string(err.what()) + " Ask the sender to send it again.");
     return fail(err);
   }
   return 0;
 }
+
+bool seeMailStaysOnServer(long code) { return code == mail::ErrNameTaken || code == mail::ErrUndecodable; }
 
 long seeGetEmailUid(long, long n, std::string& buffer) {
   Engine& e = engine();

@@ -42,6 +42,10 @@ long seeGetEmailFile(long chan, long n, const std::string& file, const std::stri
                      const std::string& attachFolder);
 // Above 0: still working; 0: done; negative: failed.
 long seeDriver(long chan);
+// True for a seeDriver failure of the one mail, which cannot be taken as it
+// is (a part that cannot be decoded, a picture whose name another file
+// waiting in the folder has): it stays on the server, the others can go on.
+bool seeMailStaysOnServer(long code);
 long seeDeleteEmail(long chan, long n);
 // The server's unique id of message `n` (UIDL); 0 and "" when it gives none.
 long seeGetEmailUid(long chan, long n, std::string& buffer);

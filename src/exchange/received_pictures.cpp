@@ -37,7 +37,8 @@ PlacedPicture fctPlaceReceivedPicture(const std::string& name) {
   if (!fctIsBarePictureName(name)) return {};
   const std::string received = fctInboxPath(name);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(received, ec)) return {};
+  // Only a picture: never another file waiting in Inbox/.
+  if (!std::filesystem::is_regular_file(received, ec) || !fctIsPictureFile(received)) return {};
   std::string candidate = name;
   for (int k = 0; k <= MaxAttempts; ++k) {
     if (k > 0) candidate = nextPictureName(candidate, k);

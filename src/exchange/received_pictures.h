@@ -12,6 +12,6 @@ struct PlacedPicture {
 // own name when that is free or holds the same bytes, else under the first
 // free name of cake1.jpg, cake12.jpg, cake123.jpg ... that a recipe can hold
 // (30 characters). Not placed: a name that is not a bare file name, a file
-// missing from Inbox/, no free name. The inbox file stays; the caller
+// missing from Inbox/ or that is no picture, no free name. The inbox file stays; the caller
 // deletes it once the recipe naming it is stored.
 PlacedPicture fctPlaceReceivedPicture(const std::string& name);

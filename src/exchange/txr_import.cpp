@@ -1,9 +1,10 @@
 #include "exchange/txr_import.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "data/code_tables.h"
 #include "data/globals.h"
@@ -87,12 +88,12 @@ void importRecipe(TxrLines& file, PlacedPicture& placed) {
   const double yield = txrNumber(vb::Trim(header[2]));
   std::string portionUnit = vb::Trim(header[3]);
   const long portionUnitCode = checked(fctFindOrAddPortionUnit(portionUnit, language));
-  // Only a bare file name: the name later says which file is sent. A picture
-  // that came with the file never replaces one of the user's.
+  // Only the picture that came along, placed in Photos/ without replacing
+  // one of the user's: a name in Photos/ that is not its own (none came, or
+  // no free name was left) would show another picture with this recipe.
   std::string picture = vb::Trim(header[4]);
-  if (!fctIsBarePictureName(picture)) picture.clear();
-  placed = fctPlaceReceivedPicture(picture);
-  if (!placed.name.empty()) picture = placed.name;
+  placed = fctHasPictureExtension(picture) ? fctPlaceReceivedPicture(picture) : PlacedPicture{};
+  picture = placed.name;
 
   int count = 0;
   while (!file.atEnd() && count < MaxGroups) {
@@ -148,6 +149,17 @@ void showFailure(long number) {
   vb::MsgBox(fctGetText(2160) + " (" + std::to_string(number) + ")", vb::vbCritical, "Cookvault Software ");
 }
 
+void showTooLarge(const std::string& name, const std::string& path) {
+  std::error_code ec;
+  const double megabytes = static_cast<double>(std::filesystem::file_size(path, ec)) / (1024.0 * 1024.0);
+  char size[32];
+  std::snprintf(size, sizeof size, "%.1f MB", ec ? 0.0 : megabytes);
+  vb::MsgBox("The text recipe file " + name + " (" + size + ") is larger than a recipe can be (at most " +
+                 std::to_string(MaxTxrFileBytes / (1024 * 1024)) +
+                 " MB). It was not imported; it is kept in the Inbox folder with \".failed\" added to its name.",
+             vb::vbCritical, "Cookvault Software ");
+}
+
 }  // namespace
 
 TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, InboxClaim* claim, bool report) {
@@ -156,8 +168,18 @@ TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, 
     if (report) showFailure(53);  // file not found
     return TxrOutcome::Kept;
   }
-  TxrLines lines(fctSplitTxrLines(std::string(std::istreambuf_iterator<char>(in), {})));
+  // Read no further than a recipe can reach: a huge file would take many
+  // times its size in memory.
+  std::string bytes(MaxTxrFileBytes + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   in.close();
+  if (bytes.size() > MaxTxrFileBytes) {
+    showTooLarge(claim ? claim->name() : file, folder + file);
+    return TxrOutcome::SetAside;
+  }
+  TxrLines lines(fctSplitTxrLines(bytes));
+  bytes = std::string();
 
   // Keyword and ingredient rows are written before the recipe row under its
   // new code: one transaction keeps a failed file from leaving them behind.

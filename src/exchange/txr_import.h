@@ -5,6 +5,7 @@
 // procedure and the chef). The whole file is taken in one transaction, so a
 // failed import leaves no rows behind.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,13 @@ enum class TxrOutcome {
   Refused,  // the file's fault (malformed, a value no recipe can hold): reported
   Kept,     // not the file's (the database locked, read-only or full, the
             // file unreadable): reported when asked, and kept for later
+  SetAside,  // larger than a text recipe can be: reported, not read, and
+             // kept for the user under another name
 };
+
+// The most bytes a text recipe file may have: a recipe of the longest
+// names, a thousand lines and a long procedure fits many times over.
+inline constexpr std::size_t MaxTxrFileBytes = 1024 * 1024;
 
 // Imports folder + file and shows its own messages (a Kept failure only when
 // `report`). The picture the file names is taken from Inbox/ into Photos/

@@ -31,6 +31,8 @@ class ExchangeEnv {
   void screenshot(vb::Form& form, const std::string& name) const;
 };
 
+// Bytes that begin as a JPEG picture does, then `text`.
+inline std::string jpegBytes(const std::string& text) { return "\xFF\xD8\xFF" + text; }
 // Runs Jet statements.
 void exec(const jet::Database& db, std::initializer_list<std::string> statements);
 // The rows of a query, each as its fields joined by "|" (Null as "NULL").

@@ -7,6 +7,8 @@
 #include "data/texts.h"
 #include "exchange/exchange_env.h"
 #include "exchange/fmGetEmail.h"
+#include "exchange/inbox_files.h"
+#include "exchange/inbox_poll.h"
 #include "exchange/mail_engine.h"
 #include "exchange/mail_status.h"
 #include "platform/mail/fake_mail_server.h"
@@ -32,6 +34,13 @@ std::string exchangeMailWithPart(const std::string& name) {
          "--B\r\nContent-Type: text/plain\r\n\r\nRecipes\r\n"
          "--B\r\nContent-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"" +
          name + "\"\r\n\r\ndata\r\n--B--\r\n";
+}
+
+// An exchange mail of one part after its text, given as its header lines
+// and body; `type` is the message's own Content-Type line.
+std::string exchangeMailOf(const std::string& type, const std::string& part) {
+  return "From: ann@far.test\r\nSubject: " + fctGetText(1207) + "[1]\r\nMIME-Version: 1.0\r\n" + type +
+         "\r\n\r\n--B\r\nContent-Type: text/plain\r\n\r\nRecipes\r\n--B\r\n" + part + "\r\n--B--\r\n";
 }
 
 std::vector<std::string> inboxFiles(const ExchangeEnv& env) {
@@ -163,11 +172,12 @@ TEST_F(GetEmailTest, AMailWithAPartThatCannotBeWrittenStaysOnTheServer) {
   EXPECT_TRUE(inboxFiles(env).empty()) << ::testing::PrintToString(inboxFiles(env));
 }
 
-// Two mails of one download with a picture of the same name, and a part
-// named like the saved mail file: every file is kept.
+// Two mails of one download with a text recipe of the same name, and a part
+// named like the saved mail file: every file is kept (a picture, which a
+// recipe names, waits on the server instead: see the real servers' test).
 TEST_F(GetEmailTest, SameNamedAttachmentsAreAllKept) {
-  const std::string one = env.folder.write("a/banana.jpg", "one");
-  const std::string two = env.folder.write("b/banana.jpg", "two");
+  const std::string one = env.folder.write("a/recipe.txr", "one");
+  const std::string two = env.folder.write("b/recipe.txr", "two");
   server.mailbox = {exchangeMail({one}), exchangeMail({two}), exchangeMailWithPart("Email3.mai")};
   env.fakes.modal.expect<fmGetEmail>([&](fmGetEmail& f) {
     f.cmdGoDownload.click();
@@ -175,11 +185,43 @@ TEST_F(GetEmailTest, SameNamedAttachmentsAreAllKept) {
   });
   show();
   EXPECT_EQ(inboxFiles(env),
-            (std::vector<std::string>{"Email1.mai", "Email2.mai", "Email3.mai", "Email3_2.mai", "banana.jpg", "banana_2.jpg"}));
-  EXPECT_EQ(testing_support::TempFolder::read(env.inbox("banana.jpg")), "one");
-  EXPECT_EQ(testing_support::TempFolder::read(env.inbox("banana_2.jpg")), "two");
+            (std::vector<std::string>{"Email1.mai", "Email2.mai", "Email3.mai", "Email3_2.mai", "recipe.txr", "recipe_2.txr"}));
+  EXPECT_EQ(testing_support::TempFolder::read(env.inbox("recipe.txr")), "one");
+  EXPECT_EQ(testing_support::TempFolder::read(env.inbox("recipe_2.txr")), "two");
   EXPECT_NE(testing_support::TempFolder::read(env.inbox("Email3.mai")).find("Subject: "), std::string::npos);
   EXPECT_TRUE(server.mailboxNow().empty());
+}
+
+// A mail with a part that cannot be decoded as it says stays on the server
+// whole, the user is told, and the download goes on with the next mail.
+TEST_F(GetEmailTest, AMailThatCannotBeDecodedStaysOnTheServer) {
+  const std::string mixed = "Content-Type: multipart/mixed; boundary=\"B\"";
+  const std::string attachment = "Content-Type: image/jpeg\r\nContent-Disposition: attachment; filename=\"cake.jpg\"\r\n";
+  struct Case {
+    const char* fault;
+    std::string mail;
+  } cases[] = {
+      {"multipart without a boundary",
+       exchangeMailOf("Content-Type: multipart/mixed", attachment + "Content-Transfer-Encoding: base64\r\n\r\n/9j/4AA=")},
+      {"broken base64", exchangeMailOf(mixed, attachment + "Content-Transfer-Encoding: base64\r\n\r\n/9j/4AA!!*@@#")},
+      {"base64 cut short", exchangeMailOf(mixed, attachment + "Content-Transfer-Encoding: base64\r\n\r\n/9j/4AAQSk")},
+      {"unknown transfer encoding", exchangeMailOf(mixed, attachment + "Content-Transfer-Encoding: x-zip\r\n\r\nPK..")},
+  };
+  const std::string good = env.folder.write("out/good.cmc", "database");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    server.mailbox = {c.mail, exchangeMail({good})};
+    env.fakes.msgbox.expect(vb::vbExclamation, "stays on the server").containing();
+    env.fakes.modal.expect<fmGetEmail>([&](fmGetEmail& f) {
+      f.cmdGoDownload.click();
+      EXPECT_EQ(f.lvEmail.itemCount(), 1);  // the row of the mail that stays
+      f.cmdCancel.click();
+    });
+    show();
+    EXPECT_EQ(server.mailboxNow(), std::vector<std::string>{c.mail});
+    EXPECT_EQ(inboxFiles(env), (std::vector<std::string>{"Email2.mai", "good.cmc"}));
+    for (const std::string& name : inboxFiles(env)) std::filesystem::remove(env.inbox(name));
+  }
 }
 
 // A transfer that stops moving fails after the (here short) stall limit.
@@ -241,6 +283,39 @@ TEST_F(GetEmailRealServersTest, ACertificateFailureShowsItsReason) {
   env.fakes.msgbox.expect(vb::vbExclamation, "certificate").containing();
   show();
   EXPECT_FALSE(vb::isLoaded<fmGetEmail>());
+}
+
+// Two exchange mails of one download, each with its own banana.jpg: the
+// second stays on the server until the first is taken in, and every
+// received recipe ends up with the picture it was sent with.
+TEST_F(GetEmailRealServersTest, SameNamedPicturesOfTwoMailsStayWithTheirRecipes) {
+  RealMailServers servers;
+  use(servers);
+  for (const std::string who : {"first", "second"}) {
+    const std::string picture = env.folder.write(who + "/banana.jpg", jpegBytes(who));
+    const std::string db = env.folder.file(who + "/" + who + ".cmc");
+    std::filesystem::rename(env.receiveExport(who + ".cmc"), db);
+    mail::sendMessage(servers.smtpAddress(), "ann@far.test", {"cook@home.test"}, exchangeMail({db, picture}), 10);
+  }
+  ASSERT_EQ(servers.mailbox().size(), 2u) << servers.logs();
+  const auto download = [&] {
+    env.fakes.modal.expect<fmGetEmail>([](fmGetEmail& f) {
+      f.cmdGoDownload.click();
+      f.cmdCancel.click();
+    });
+    vb::form<fmGetEmail>().Show(vb::vbModal);
+    subInboxTick(nullptr);
+  };
+  env.fakes.msgbox.expect(vb::vbExclamation, "banana.jpg").containing();
+  download();
+  EXPECT_EQ(servers.mailbox().size(), 1u);
+  download();
+  EXPECT_TRUE(servers.mailbox().empty());
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Picture FROM Recipe WHERE Picture Is Not Null ORDER BY Code"),
+            (std::vector<std::string>{"2|banana.jpg", "4|banana.jpg", "6|banana1.jpg", "8|banana1.jpg"}));
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana.jpg")), jpegBytes("first"));
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana1.jpg")), jpegBytes("second"));
+  EXPECT_TRUE(fctListInbox("*.*").empty());
 }
 
 }  // namespace

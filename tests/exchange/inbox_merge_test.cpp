@@ -38,12 +38,13 @@ class MergeTest : public ::testing::Test {
 };
 
 TEST_F(MergeTest, AddsEveryRecipeUnderNewCodesWithReferencesByName) {
+  env.folder.write("prog/Inbox/banana.jpg", jpegBytes("received"));  // missing.jpg did not come along
   env.receiveExport("a.cmc");
   merge({"a.cmc"});
 
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
                              "Picture, Selected, SourceNum, Main FROM Recipe WHERE Code > 20 ORDER BY Code"),
-            (Rows{"21|Apple pie|5|NULL|NULL||apples|4|missing.jpg|False|0|False",
+            (Rows{"21|Apple pie|5|NULL|NULL||apples|4|NULL|False|0|False",
                   "22|Banana bread|5|4|1|No Procedure|No Ingredients|3|banana.jpg|False|7|True",
                   "23|Cherry tart|6|NULL|NULL|Bake.|cherries|3|NULL|False|0|False",
                   "24|Date cake|7|NULL|NULL|No Procedure|No Ingredients|3|banana.jpg|False|0|False"}));
@@ -90,12 +91,12 @@ TEST_F(MergeTest, AnEmptyRecipeDatabaseStartsCodesAtOne) {
 TEST_F(MergeTest, MovesPicturesAndRenamesTakenOnes) {
   env.folder.write("prog/Photos/banana.jpg", "mine");
   env.folder.write("prog/Photos/banana1.jpg", "mine too");
-  env.folder.write("prog/Inbox/banana.jpg", "received");
+  env.folder.write("prog/Inbox/banana.jpg", jpegBytes("received"));
   env.receiveExport("a.cmc");
   merge({"a.cmc"});
   // Moved as banana12.jpg; both recipes naming banana.jpg follow it, and
   // the user's own pictures stay.
-  EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana12.jpg")), "received");
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana12.jpg")), jpegBytes("received"));
   EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana.jpg")), "mine");
   EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana1.jpg")), "mine too");
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Picture FROM Recipe WHERE Picture Like \"banana*\" ORDER BY Code"),
@@ -103,7 +104,7 @@ TEST_F(MergeTest, MovesPicturesAndRenamesTakenOnes) {
   EXPECT_FALSE(env.exists(env.inbox("banana.jpg")));
 
   // The same picture received again is the one already there: no new name.
-  env.folder.write("prog/Inbox/banana.jpg", "received");
+  env.folder.write("prog/Inbox/banana.jpg", jpegBytes("received"));
   env.receiveExport("b.cmc");
   merge({"b.cmc"});
   EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE Picture = \"banana12.jpg\""), Rows{"4"});

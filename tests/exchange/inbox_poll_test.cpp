@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "data/globals.h"
 #include "data/texts.h"
 #include "exchange/exchange_env.h"
@@ -26,6 +29,10 @@ class TickForm : public vb::Form {
 };
 
 const char* const GoodTxr = "Pancakes\r\nBreakfast\r\n4\r\npiece\r\n\r\n1\r\n\r\n0.5\r\ncup\r\nflour\r\n-\r\nMix.\r\n";
+// A text recipe whose picture line names `picture`.
+std::string txrNaming(const std::string& picture) {
+  return "Pancakes\r\nBreakfast\r\n4\r\npiece\r\n" + picture + "\r\n1\r\n\r\n0.5\r\ncup\r\nflour\r\n-\r\nMix.\r\n";
+}
 const char* const BadTxr = "Pancakes\r\nBreakfast\r\n4\r\npiece\r\n\r\n1\r\n\r\n0.5\r\n-\r\nflour\r\n-\r\nMix.\r\n";
 
 class PollTest : public ::testing::Test {
@@ -82,20 +89,20 @@ TEST_F(PollTest, AnExportThatFailsIsSetAsideOnceAndNotRetried) {
 
 TEST_F(PollTest, TakesPicturesIntoPhotos) {
   const std::string marker(22, 'M');
-  env.folder.write("prog/Inbox/new.gpj", marker + "new picture");
-  env.folder.write("prog/Inbox/old.gpj", marker + "received");
+  env.folder.write("prog/Inbox/new.gpj", marker + jpegBytes("new picture"));
+  env.folder.write("prog/Inbox/old.gpj", marker + jpegBytes("received"));
   env.folder.write("prog/Photos/old.jpg", "mine");
-  env.folder.write("prog/Inbox/plain.jpg", "received jpg");
+  env.folder.write("prog/Inbox/plain.jpg", jpegBytes("received jpg"));
   env.folder.write("prog/Photos/plain.jpg", "mine");
-  env.folder.write("prog/Inbox/long.jpeg", "jpeg");
+  env.folder.write("prog/Inbox/long.jpeg", jpegBytes("jpeg"));
   tick();
-  EXPECT_EQ(read(env.photos("new.jpg")), "new picture");
+  EXPECT_EQ(read(env.photos("new.jpg")), jpegBytes("new picture"));
   // A received picture never replaces one of the user's: it takes a free name.
   EXPECT_EQ(read(env.photos("old.jpg")), "mine");
-  EXPECT_EQ(read(env.photos("old1.jpg")), "received");
+  EXPECT_EQ(read(env.photos("old1.jpg")), jpegBytes("received"));
   EXPECT_EQ(read(env.photos("plain.jpg")), "mine");
-  EXPECT_EQ(read(env.photos("plain1.jpg")), "received jpg");
-  EXPECT_EQ(read(env.photos("long.jpeg")), "jpeg");
+  EXPECT_EQ(read(env.photos("plain1.jpg")), jpegBytes("received jpg"));
+  EXPECT_EQ(read(env.photos("long.jpeg")), jpegBytes("jpeg"));
   for (const char* f : {"new.gpj", "old.gpj", "plain.jpg", "long.jpeg", "new.xxx", "old.xxx", "new.jpg"})
     EXPECT_FALSE(env.exists(env.inbox(f))) << f;
   EXPECT_FALSE(env.exists(env.photos("new.xxx")));
@@ -105,7 +112,7 @@ TEST_F(PollTest, TakesPicturesIntoPhotos) {
 TEST_F(PollTest, AnExportsPicturesWaitForItsMergeAndNeverReplaceTheUsers) {
   // The mail is still downloading: its export and picture are in Inbox/.
   env.folder.write("prog/Photos/banana.jpg", "mine");
-  env.folder.write("prog/Inbox/banana.jpg", "received");
+  env.folder.write("prog/Inbox/banana.jpg", jpegBytes("received"));
   env.receiveExport("a.cmc");
   gblnDownloading = true;
   tick();
@@ -115,9 +122,9 @@ TEST_F(PollTest, AnExportsPicturesWaitForItsMergeAndNeverReplaceTheUsers) {
   gblnDownloading = false;
   tick();
   EXPECT_EQ(read(env.photos("banana.jpg")), "mine");
-  EXPECT_EQ(read(env.photos("banana1.jpg")), "received");
+  EXPECT_EQ(read(env.photos("banana1.jpg")), jpegBytes("received"));
   EXPECT_EQ(rows(gdbRecipes, "SELECT Name, Picture FROM Recipe WHERE Picture Is Not Null ORDER BY Name"),
-            (Rows{"Apple pie|missing.jpg", "Banana bread|banana1.jpg", "Date cake|banana1.jpg"}));
+            (Rows{"Banana bread|banana1.jpg", "Date cake|banana1.jpg"}));
   EXPECT_TRUE(fctListInbox("*.*").empty());
 }
 
@@ -174,6 +181,96 @@ TEST_F(PollTest, WaitsWhileAModalWindowIsOpen) {
   EXPECT_TRUE(env.exists(env.inbox("a.cmc")));
   EXPECT_TRUE(env.exists(env.inbox("a.txr")));
   EXPECT_FALSE(vb::isLoaded<fmImport>());
+}
+
+// A picture line may take only a picture: never another file waiting in
+// Inbox/ (a text recipe, a saved mail, an export, a file set aside, a text
+// named like a picture).
+TEST_F(PollTest, APictureLineTakesNoFileButAPicture) {
+  struct Case {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"victim.txr", txrNaming("")},
+      {"Email1.mai", "From: ann@far.test\r\n\r\nmail"},
+      {"b.cmc", "an export still downloading"},
+      {"junk.cmc.failed", "kept for the user"},
+      {"fake.jpg", "plain text, no picture"},
+  };
+  gblnDownloading = true;  // keeps exports and pictures waiting
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.folder.write(std::string("prog/Inbox/") + c.name, c.content);
+    env.folder.write("prog/Inbox/a.txr", txrNaming(c.name));
+    tick();
+    EXPECT_FALSE(env.exists(env.photos(c.name)));
+    const bool imported = std::string(c.name).ends_with(".txr");
+    if (!imported) {
+      EXPECT_EQ(read(env.inbox(c.name)), c.content);
+    }
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE Picture Is Null"), Rows{imported ? "2" : "1"});
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE Picture Is Not Null"), Rows{"0"});
+    EXPECT_FALSE(env.exists(env.inbox("a.txr")));
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM Recipe"});
+    std::filesystem::remove(env.inbox(c.name));
+  }
+  gblnDownloading = false;
+}
+
+// Every free name for a received banana.jpg is taken by the user's own
+// pictures: the recipes that came with it name no picture rather than
+// one of the user's.
+TEST_F(PollTest, APictureWithoutAFreeNameLeavesItsRecipesWithout) {
+  std::vector<std::string> taken{"banana.jpg"};
+  for (int k = 1; taken.back().size() + std::to_string(k).size() <= 30; ++k) {
+    const std::string& last = taken.back();
+    taken.push_back(last.substr(0, last.find('.')) + std::to_string(k) + ".jpg");
+  }
+  for (std::size_t i = 0; i < taken.size(); ++i) env.folder.write("prog/Photos/" + taken[i], jpegBytes("mine " + std::to_string(i)));
+  const auto arrive = std::vector<std::function<void()>>{
+      [&] {
+        env.receiveExport("a.cmc");
+        env.fakes.msgbox.expect(vb::vbExclamation, env.inbox("banana.jpg")).containing();  // left in Inbox/
+      },
+      [&] { env.folder.write("prog/Inbox/a.txr", txrNaming("banana.jpg")); },
+  };
+  for (const auto& received : arrive) {
+    env.folder.write("prog/Inbox/banana.jpg", jpegBytes("received"));
+    received();
+    tick();
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE Picture Is Not Null"), Rows{"0"});
+    for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(read(env.photos(taken[i])), jpegBytes("mine " + std::to_string(i)));
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM Recipe"});
+    std::filesystem::remove(env.inbox("banana.jpg"));
+  }
+}
+
+// A text recipe holds a bounded amount: a file larger than any recipe can
+// be is not read, the user is told, and it is kept aside; one at the bound
+// is imported.
+TEST_F(PollTest, ATextRecipeLargerThanARecipeCanBeIsSetAside) {
+  const std::size_t bound = 1024 * 1024;
+  const std::string head = "Pancakes\r\nBreakfast\r\n4\r\npiece\r\n\r\n1\r\n\r\n-\r\n", tail = "\r\n";
+  const auto ofSize = [&](std::size_t size) { return head + std::string(size - head.size() - tail.size(), 'x') + tail; };
+  struct Case {
+    std::size_t size;
+    bool imported;
+  } cases[] = {{bound, true}, {bound + 1, false}, {10 * bound, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string content = ofSize(c.size);
+    env.folder.write("prog/Inbox/big.txr", content);
+    if (!c.imported) env.fakes.msgbox.expect(vb::vbCritical, "big.txr").containing();
+    tick();
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{c.imported ? "1" : "0"});
+    EXPECT_FALSE(env.exists(env.inbox("big.txr")));
+    if (!c.imported) {
+      EXPECT_TRUE(read(env.inbox("big.txr.failed")) == content);
+      tick();  // set aside: not read again
+    }
+    exec(gdbRecipes, {"DELETE FROM Recipe"});
+    std::filesystem::remove(env.inbox("big.txr.failed"));
+  }
 }
 
 }  // namespace

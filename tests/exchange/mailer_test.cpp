@@ -21,7 +21,7 @@ class MailerTest : public ::testing::Test {
 
   void SetUp() override {
     fillSenderDatabase(gdbRecipes);
-    env.folder.write("prog/Photos/banana.jpg", "jpeg");
+    env.folder.write("prog/Photos/banana.jpg", jpegBytes("jpeg"));
     gstrDatabasePath = env.program;
     gstrDatabaseName = "recipes.cmc";
     gstrSmtpServer = server.address();

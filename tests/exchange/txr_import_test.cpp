@@ -28,6 +28,7 @@ class TxrTest : public ::testing::Test {
 TEST_F(TxrTest, ReadsAWholeRecipe) {
   // Windows-1252 text; a lone LF stays inside its line.
   env.fakes.msgbox.expect(vb::vbOKOnly, fctGetText(1310));
+  env.folder.write("prog/Inbox/creme.jpg", jpegBytes("creme"));
   ASSERT_TRUE(import("  Cr\xe8me br\xfbl\xe9\x65 \r\n Dessert ,  Sweet,French \r\n6\r\nramekin\r\ncreme.jpg\r\n1\r\n"
                      "spare\r\n0.5\r\ncup\r\ncream\r\n\r\ng\r\nsugar\nfine\r\n2\r\nextralong\r\n\r\n-\r\n"
                      "Heat.\xb6" "Bake.\r\n Julia \r\nignored\r\n"));
@@ -84,11 +85,11 @@ TEST_F(TxrTest, PictureNamesAreBareAndAReceivedPictureTakesAFreeName) {
 
   // The picture came along, and the user has one of that name.
   env.folder.write("prog/Photos/soup.jpg", "mine");
-  env.folder.write("prog/Inbox/soup.jpg", "received");
+  env.folder.write("prog/Inbox/soup.jpg", jpegBytes("received"));
   ASSERT_TRUE(import("B\r\nC\r\n1\r\np\r\nsoup.jpg\r\n1\r\n\r\n-\r\nx\r\n"));
   EXPECT_EQ(rowsOf("SELECT Picture FROM Recipe WHERE Code = 13"), Rows{"soup1.jpg"});
   EXPECT_EQ(testing_support::TempFolder::read(env.photos("soup.jpg")), "mine");
-  EXPECT_EQ(testing_support::TempFolder::read(env.photos("soup1.jpg")), "received");
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("soup1.jpg")), jpegBytes("received"));
   EXPECT_FALSE(env.exists(env.inbox("soup.jpg")));
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "platform/jet/detail/connection.h"
 #include "platform/jet/detail/database_impl.h"
@@ -112,7 +113,13 @@ void DBEngine::RepairDatabase(const std::string& path) {
       throw Error(err::Corrupt, "The database '" + path + "' is damaged beyond repair (" + problem +
                                     "). Open a backup copy.");
   }
-  connection->exec("REINDEX");
+  // The file's own indexes: linked files are attached read-only.
+  std::vector<std::string> tables;
+  {
+    detail::Stmt list(connection->db(), "SELECT name FROM main.sqlite_master WHERE type = 'table'");
+    while (list.step()) tables.push_back(list.text(0));
+  }
+  for (const auto& table : tables) connection->exec("REINDEX main." + detail::quoteName(table));
   connection->exec("VACUUM main");
 }
 

@@ -24,6 +24,10 @@ inline constexpr long ErrNotConnected = -13;
 inline constexpr long ErrBadAddress = -14;
 inline constexpr long ErrCannotWrite = -15;
 inline constexpr long ErrConnectionLost = -16;
+// A received message whose parts cannot be decoded as they say.
+inline constexpr long ErrUndecodable = -17;
+// An attachment that must keep its name finds a file of that name.
+inline constexpr long ErrNameTaken = -18;
 
 // A server "host" or "host:port" as a URL of the scheme, with the default
 // port when none is given; a server written as a URL stays as it is.

@@ -74,6 +74,55 @@ bool sameContent(GMimeDataWrapper* content, const std::string& path) {
   return file.size() == bytes->len && std::equal(file.begin(), file.end(), reinterpret_cast<const char*>(bytes->data));
 }
 
+// Base64 text as a sender writes it: the alphabet in whole groups of four,
+// padded with at most two "=" at its end; line breaks and blanks between.
+bool wellFormedBase64(const std::string& text) {
+  std::size_t letters = 0, padding = 0;
+  for (char c : text) {
+    if (c == '\r' || c == '\n' || c == ' ' || c == '\t') continue;
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    if (c == '=') {
+      ++padding;
+    } else if (!letter || padding > 0) {
+      return false;
+    }
+    ++letters;
+  }
+  return padding <= 2 && letters % 4 == 0;
+}
+
+std::string encodedText(GMimeDataWrapper* content) {
+  GMimeStream* stream = g_mime_data_wrapper_get_stream(content);
+  Ref<GMimeStream> memory(g_mime_stream_mem_new());
+  g_mime_stream_reset(stream);
+  if (g_mime_stream_write_to_stream(stream, memory.p) < 0) return {};
+  g_mime_stream_reset(stream);
+  GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory.p));
+  return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
+}
+
+// Raises ErrUndecodable when the part cannot be decoded as it says: what it
+// would decode to is not what was sent.
+void requireDecodable(GMimeObject* object, const std::string& name) {
+  const auto undecodable = [&](const std::string& why) {
+    throw Error(ErrUndecodable, (name.empty() ? std::string("A part of the mail") : "The attachment " + name) +
+                                    " cannot be decoded: " + why + ".");
+  };
+  if (GMIME_IS_MULTIPART(object)) {
+    if (!g_mime_content_type_get_parameter(g_mime_object_get_content_type(object), "boundary"))
+      undecodable("its parts have no boundary");
+    return;
+  }
+  if (!GMIME_IS_PART(object)) return;
+  const char* header = g_mime_object_get_header(object, "Content-Transfer-Encoding");
+  if (!header) return;
+  const GMimeContentEncoding encoding = g_mime_content_encoding_from_string(header);
+  if (encoding == GMIME_CONTENT_ENCODING_DEFAULT) undecodable("unknown transfer encoding \"" + std::string(header) + "\"");
+  GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(object));
+  if (encoding == GMIME_CONTENT_ENCODING_BASE64 && content && !wellFormedBase64(encodedText(content)))
+    undecodable("its base64 text is damaged");
+}
+
 }  // namespace
 
 bool isValidAddress(const std::string& address) {
@@ -131,7 +180,8 @@ std::string buildMessage(const OutgoingMail& mail) {
   return result;
 }
 
-std::vector<std::string> saveAttachments(const std::string& messagePath, const std::string& folder) {
+std::vector<std::string> saveAttachments(const std::string& messagePath, const std::string& folder,
+                                         const std::function<bool(const std::string&)>& keepsName) {
   initialise();
   GError* error = nullptr;
   GMimeStream* stream = g_mime_stream_fs_open(messagePath.c_str(), O_RDONLY, 0644, &error);
@@ -144,6 +194,7 @@ std::vector<std::string> saveAttachments(const std::string& messagePath, const s
   Ref<GMimeMessage> message(g_mime_parser_construct_message(parser.p, nullptr));
   if (!message.p) throw Error(ErrBadMessage, "Not a mail message: " + messagePath);
 
+  requireDecodable(g_mime_message_get_mime_part(message.p), {});
   // All or nothing: a part that cannot be written removes the ones before.
   std::vector<std::unique_ptr<NewFile>> files;
   std::map<std::string, std::string> written;  // name in the mail -> file
@@ -151,14 +202,21 @@ std::vector<std::string> saveAttachments(const std::string& messagePath, const s
                                                                  g_mime_part_iter_free);
   do {
     GMimeObject* current = g_mime_part_iter_get_current(iter.get());
+    if (current && GMIME_IS_MULTIPART(current)) requireDecodable(current, {});
     // Any part that names a file counts, as other mail programs mark them
     // in either of two ways.
     if (!current || !GMIME_IS_PART(current)) continue;
     const std::string name = bareName(g_mime_part_get_filename(GMIME_PART(current)));
     GMimeDataWrapper* content = g_mime_part_get_content(GMIME_PART(current));
     if (name.empty() || !content) continue;
+    requireDecodable(current, name);
     // The same file attached twice is saved once.
-    if (auto same = written.find(name); same != written.end() && sameContent(content, same->second)) continue;
+    const auto same = written.find(name);
+    if (same != written.end() && sameContent(content, same->second)) continue;
+    std::error_code ec;
+    if (same == written.end() && keepsName && keepsName(name) &&
+        std::filesystem::exists(std::filesystem::path(folder) / name, ec))
+      throw Error(ErrNameTaken, "The attachment " + name + " has the name of a file that waits in " + folder + ".");
     auto file = std::make_unique<NewFile>(folder, name);
     Ref<GMimeStream> out(g_mime_stream_fs_new(file->fd()));
     g_mime_stream_fs_set_owner(GMIME_STREAM_FS(out.p), FALSE);

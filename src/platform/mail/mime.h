@@ -2,6 +2,7 @@
 // MIME messages: building an outgoing mail (plain text body, files attached)
 // and reading a saved one (headers, attachments).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,15 @@ std::string buildMessage(const OutgoingMail& mail);
 // Writes every attachment of the saved message into `folder` under its own
 // bare file name (path parts dropped; "name_2.ext" ... when a file of the
 // name exists, which is never replaced), each flushed to disk, and returns
-// the names written. An unreadable message raises ErrBadMessage; a part
-// that cannot be written raises ErrCannotWrite naming it, and none of the
+// the names written. An attachment for which `keepsName` is true must keep
+// its name: a file of that name in the folder raises ErrNameTaken. An
+// unreadable message raises ErrBadMessage; one with a part that cannot be
+// decoded as it says (a multipart without a boundary, damaged base64, an
+// unknown transfer encoding) raises ErrUndecodable; a part that cannot be
+// written raises ErrCannotWrite naming it. On any failure none of the
 // message's files stay.
-std::vector<std::string> saveAttachments(const std::string& messagePath, const std::string& folder);
+std::vector<std::string> saveAttachments(const std::string& messagePath, const std::string& folder,
+                                         const std::function<bool(const std::string&)>& keepsName = {});
 
 // True for one address "name@domain" (an optional pair of angle brackets
 // around it), without blanks or control characters.

@@ -214,3 +214,40 @@ TEST_F(Connection, OpeningAddsTheLayersOwnIndexesOutsideTheCatalogue) {
   // A column of the layer's index can still be dropped.
   gdbRecipes.Execute("ALTER TABLE Details DROP COLUMN Position");
 }
+
+// Two instances on two recipe databases that link the same nutrient file:
+// neither one's transaction may wait for the other's.
+TEST_F(Connection, TwoInstancesSharingTheNutrientDatabaseSaveAtOnce) {
+  makeRecipes(schema::Version::V200, 3);
+  fixtures::createRecipeDatabase(gstrDatabasePath + "Other.cmc", schema::Version::V200).Close();
+  makeNutrients();
+  const auto save = [] {
+    jet::DBEngine::BeginTrans();
+    gdbRecipes.Execute("UPDATE Recipe SET Counter = Counter + 1", jet::dbFailOnError);
+  };
+  testing_support::ChildProcess other([&](const std::function<void()>& pause) {
+    gstrDatabaseName = "Other.cmc";
+    if (!fctOpenDatabase() || !gblnNutrientDB) return 1;
+    save();
+    pause();  // holds its transaction open while the first instance saves
+    jet::DBEngine::CommitTrans();
+    return 0;
+  });
+  ASSERT_TRUE(other.waitPaused());
+  ASSERT_TRUE(fctOpenDatabase());
+  ASSERT_TRUE(gblnNutrientDB);
+  std::string failure;
+  try {
+    save();
+    jet::DBEngine::CommitTrans();
+  } catch (const std::exception& e) {
+    failure = e.what();
+    if (jet::DBEngine::Workspaces(0).inTransaction()) jet::DBEngine::Rollback();
+  }
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM N_Item")), 3);
+  EXPECT_EQ(other.exitCode(), 0);
+  // Only the recipe file takes part in a commit: no super-journal names the nutrient file.
+  for (const auto& entry : std::filesystem::directory_iterator(gstrDatabasePath))
+    EXPECT_EQ(entry.path().filename().string().find("-mj"), std::string::npos) << entry.path();
+}

@@ -343,6 +343,20 @@ TEST_F(RecipeDb, LinksSurviveClosingAndAreRemadeThrough3012) {
   EXPECT_EQ(countOf(db, "N_Item"), 3);
 }
 
+TEST_F(RecipeDb, LinksReachFilesWhoseNamesHoldAnyCharacter) {
+  for (const char* name : {"Nut 1.mdb", "Nut?x=1#2.mdb", "Nut%20.mdb", "Nütrients é.mdb"}) {
+    SCOPED_TRACE(name);
+    const std::string file = folder.file(name);
+    std::filesystem::copy_file(nutrientPath, file, std::filesystem::copy_options::overwrite_existing);
+    db.TableDefs().Delete("N_Item");
+    jet::TableDef link = db.CreateTableDef("N_Item");
+    link.setConnect(";Database=" + file);
+    link.setSourceTableName("N_Item");
+    db.TableDefs().Append(link);
+    EXPECT_EQ(countOf(db, "N_Item"), 3);
+  }
+}
+
 TEST_F(RecipeDb, AReceivedFileIsReadOnlyAndItsLinksAreNotFollowed) {
   db.Close();
   const std::string before = TempFolder::read(path);

@@ -288,7 +288,7 @@ std::shared_ptr<Connection> Connection::openReceived(const std::string& path) {
 
 sqlite3* Connection::openFile(const std::string& canonical, const std::string& path, int flags) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(canonical.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(canonical.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     raise(err::CannotOpenFile, path);
   }
@@ -396,6 +396,27 @@ uint64_t Connection::changeStamp() const {
   return writes_ + (workspaceGeneration() << 40);
 }
 
+namespace {
+
+std::string readOnlyUri(const std::string& path) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char ch : path) {
+    const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                       std::string_view("/-._~").find(static_cast<char>(ch)) != std::string_view::npos;
+    if (plain) {
+      uri += static_cast<char>(ch);
+    } else {
+      uri += '%';
+      uri += hex[ch >> 4];
+      uri += hex[ch & 15];
+    }
+  }
+  return uri + "?mode=ro";
+}
+
+}  // namespace
+
 void Connection::attachLinks() {
   std::vector<std::tuple<std::string, std::string, std::string>> links;
   {
@@ -422,8 +443,11 @@ void Connection::attachLink(const std::string& name, const std::string& file, co
   }
   if (alias.empty()) {
     alias = "link" + std::to_string(++attachCount_);
+    // Links are only read: attached read-only, a transaction takes no write
+    // lock on the linked file (shared by other instances) and a commit
+    // stays a commit of this file alone.
     Stmt a(db_, "ATTACH DATABASE ?1 AS " + quoteName(alias));
-    a.bindText(1, canonical);
+    a.bindText(1, readOnlyUri(canonical));
     a.step();
   }
   exec("DROP VIEW IF EXISTS temp." + quoteName(name));
