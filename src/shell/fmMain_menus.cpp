@@ -76,23 +76,23 @@ void fmMain::mnuShowOption_Click() {
   if (fctIsDatabaseOpen()) submnuShowOption();
 }
 
+// The options window opens the chef list too.
 void fmMain::submnuShowOption() {
   vb::Screen.setMousePointer(vb::vbHourglass);
   vb::form<fmOption>().Show(vb::vbModal, this);
+  fmRecipe2().subReadNamesAgain();
 }
 
-void fmMain::mnuCategoryList_Click() {
-  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showCategoryList, this);
+void fmMain::subShowReferenceList(const std::function<void(vb::Form*)>& show, vb::Form* owner) {
+  if (!fctIsDatabaseOpen()) return;
+  runHook(show, owner);
+  fmRecipe2().subReadNamesAgain();
 }
-void fmMain::mnuUnitList_Click() {
-  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showUnitList, nullptr);
-}
-void fmMain::mnuServings_Click() {
-  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showPortionUnitList, nullptr);
-}
-void fmMain::mnuChef_Click() {
-  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showChefList, this);
-}
+
+void fmMain::mnuCategoryList_Click() { subShowReferenceList(otherWindowHooks().showCategoryList, this); }
+void fmMain::mnuUnitList_Click() { subShowReferenceList(otherWindowHooks().showUnitList, nullptr); }
+void fmMain::mnuServings_Click() { subShowReferenceList(otherWindowHooks().showPortionUnitList, nullptr); }
+void fmMain::mnuChef_Click() { subShowReferenceList(otherWindowHooks().showChefList, this); }
 
 void fmMain::mnuMtnCompact_Click() { subMaintainDatabase(&fctCompactDatabase, 1226); }
 void fmMain::mnuMtnRepair_Click() { subMaintainDatabase(&fctRepairDatabase, 1398); }

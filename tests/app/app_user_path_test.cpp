@@ -16,10 +16,12 @@
 #include "editor/fmPicture.h"
 #endif
 #ifdef COOKVAULT_APP_HAS_LISTS
+#include "lists/fmCat.h"
 #include "lists/fmEdit.h"
 #include "lists/fmReferenceList.h"
 #endif
 #ifdef COOKVAULT_APP_HAS_PRINTING
+#include "platform/print/testing.h"
 #include "printing/fmPreview.h"
 #endif
 #include <sqlite3.h>
@@ -366,6 +368,58 @@ TEST_F(UserPath, NutrientsOfOneServingStayWhenTheServingsChange) {
   EXPECT_EQ(recipes().ssIngredients.cellDisplay(0, 0), bananas);
 }
 
+// Fault: a recipe whose chef or portion unit the database lacks (a received
+// one keeps the sender's chef number) was not shown: the window kept the
+// recipe before, Modify opened an empty editor, and Delete and Print acted
+// on a recipe the user could not see.
+TEST_F(UserPath, ARecipeWhoseChefAndPortionUnitAreMissingIsShownEditedPrintedAndDeleted) {
+  gdbRecipes.Execute("UPDATE Recipe SET SourceNum = 77, PortionUnit = 77 WHERE Name = 'Lentil soup'");
+  before = snapshot();
+  choose("Guacamole");
+  const long lentil = choose("Lentil soup");
+  EXPECT_EQ(glngCurrentRecipeCode, lentil);
+  EXPECT_EQ(recipes().lblCatValue.Caption(), "Soups");
+  EXPECT_EQ(recipes().lbSourceValue.Caption(), "");
+  EXPECT_EQ(recipes().lbPortionU.Caption(), "");
+  EXPECT_EQ(recipes().ssIngredients.Rows(), static_cast<long>(lines(lentil).size()));
+
+  modify([&](fmEditRecipe& e) {
+    EXPECT_EQ(e.txRecipeName.Text(), "Lentil soup");
+    EXPECT_EQ(e.sscmbCategory.Text(), "Soups");
+    EXPECT_EQ(e.sscmbChef.Text(), "");
+    EXPECT_EQ(e.sscmbServe.Text(), "");
+    retype(e.txPreparationTime, "5 min");
+    user::click(e.cmdCancel);
+  });
+  EXPECT_EQ(column(lentil, "PreparationTime"), "5 min");
+  EXPECT_EQ(column(lentil, "SourceNum"), "77");
+  expectOnlyChanged(lentil);
+  EXPECT_EQ(recipes().lbRecipeName.Caption(), "Lentil soup");
+
+#ifdef COOKVAULT_APP_HAS_PRINTING
+  prn::test::FakePrinter printer;
+  user::whenModal<fmProcess>([&](fmProcess& p) {
+    user::click(p.optProcess(0));
+    user::click(p.cmdOK);
+  });
+  user::clickToolbarButton(recipes().tlbarDetails, "Print");
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_TRUE(printer.printed[0].pages[0].contains("Lentil soup"));
+  EXPECT_FALSE(printer.printed[0].pages[0].contains("Guacamole"));
+#endif
+
+  user::whenModal<fmProcess>([&](fmProcess& p) {
+    user::click(p.optProcess(0));
+    user::click(p.cmdOK);
+  });
+  fakes.msgbox.expect(vb::vbYesNo + vb::vbExclamation, text(1142)).answer(vb::vbYes);
+  fakes.msgbox.expect(vb::vbInformation, text(1143));
+  user::clickToolbarButton(recipes().tlbarDetails, "DeleteItem");
+  EXPECT_EQ(count("Recipe", "Code = " + std::to_string(lentil)), 0);
+  EXPECT_EQ(count("Recipe"), static_cast<long>(before.size()) - 1);
+  EXPECT_EQ(count("Recipe", "Name = 'Guacamole'"), 1);
+}
+
 #ifdef COOKVAULT_APP_HAS_LISTS
 
 // The chef window (Maintenance > Chefs) through its own buttons: selects the
@@ -391,6 +445,76 @@ void mergeChefs(const std::vector<std::string>& chefs, const std::string& into) 
   });
   vb::form<fmMain>().mnuChef.click();
   EXPECT_TRUE(ran);
+}
+
+// Selects the row of `name` in a list window's grid (a click; Ctrl+click
+// adds to the selection).
+void selectRow(vb::DataGrid& grid, int nameColumn, const std::string& name, bool add = false) {
+  long row = -1;
+  for (long r = 0; r < grid.Rows(); ++r)
+    if (grid.cellDisplay(r, nameColumn) == name) row = r;
+  ASSERT_GE(row, 0) << name << " is not in " << grid.Name();
+  user::clickCell(grid, row, nameColumn, add ? Qt::ControlModifier : Qt::NoModifier);
+}
+
+// Answers the name dialog with `name` in place of the text it shows.
+void answerName(const std::string& name) {
+  user::whenModal<fmEdit>([name](fmEdit& dialog) {
+    user::click(dialog.txEdit);
+    user::key(Qt::Key_Home);
+    user::key(Qt::Key_End, Qt::ShiftModifier);
+    user::type(name);
+    user::click(dialog.cmdOK);
+  });
+}
+
+// Fault: after a rename or a merge in a list window of the Maintenance menu
+// the recipe on show kept the former, even deleted, names.
+TEST_F(UserPath, TheRecipeOnShowTakesTheNamesTheMaintenanceMenuGives) {
+  const long lentil = choose("Lentil soup");
+  fmMain& main = vb::form<fmMain>();
+  auto inChefs = [&](std::function<void(fmChef&)> act) {
+    bool ran = false;
+    user::whenModal<fmChef>([&](fmChef& f) {
+      ran = true;
+      act(f);
+      user::click(f.cmdOK);
+    });
+    user::chooseMenu(main.mnuChef);
+    EXPECT_TRUE(ran);
+  };
+
+  inChefs([&](fmChef& f) {
+    selectRow(f.ssChef, 1, "Cookvault");
+    answerName("Grandma");
+    user::click(f.cmdModify);
+  });
+  EXPECT_EQ(recipes().lbSourceValue.Caption(), "Grandma");
+
+  bool renamed = false;
+  user::whenModal<fmCat>([&](fmCat& f) {
+    renamed = true;
+    selectRow(f.ssCategory, 0, "Soups");
+    answerName("Potages");
+    user::click(f.cmdModify);
+    user::click(f.cmdOK);
+  });
+  user::chooseMenu(main.mnuCategoryList);
+  EXPECT_TRUE(renamed);
+  EXPECT_EQ(recipes().lblCatValue.Caption(), "Potages");
+
+  fakes.msgbox.expect(vb::vbYesNo, text(1404)).answer(vb::vbYes);
+  fakes.msgbox.expect(vb::vbOKOnly, text(1405) + " \"Ann\"");
+  inChefs([&](fmChef& f) {
+    selectRow(f.ssChef, 1, "Grandma");
+    selectRow(f.ssChef, 1, "Personal", true);
+    answerName("Ann");
+    user::click(f.cmdMerge);
+  });
+  EXPECT_EQ(recipes().lbSourceValue.Caption(), "Ann");
+  EXPECT_EQ(column(lentil, "SourceNum"), vb::CStr(scalar("SELECT SourceNum FROM Source WHERE Source = 'Ann'")));
+  EXPECT_EQ(count("Category", "Name = 'Potages'"), 1);
+  EXPECT_EQ(glngCurrentRecipeCode, lentil);
 }
 
 // Fault: a merge deleted the chef that new recipes got; a new recipe then
