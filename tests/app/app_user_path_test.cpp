@@ -26,6 +26,9 @@
 #endif
 #include <sqlite3.h>
 
+#include <QListWidget>
+#include <QTest>
+
 #include <filesystem>
 #include <map>
 
@@ -296,6 +299,83 @@ TEST_F(UserPath, APictureFromElsewhereIsCopiedIntoPhotos) {
     // The recipe window shows it from there.
     EXPECT_FALSE(recipes().imgView.Picture().isNone());
   }
+}
+
+// Fault: a full path typed into the file box was put after the folder shown
+// and refused as "could not be copied"; so was the path chosen last, which
+// the box shows at the next opening.
+TEST_F(UserPath, APathTypedIntoThePictureChooserIsTakenAsTyped) {
+  namespace fs = std::filesystem;
+  const std::string elsewhere = temp.path().string() + "/elsewhere/";
+  fs::create_directories(elsewhere);
+  fs::copy_file(program + "Photos/crepes.png", elsewhere + "soup.png");
+  const long lentil = choose("Lentil soup");
+  modify([&](fmEditRecipe& e) {
+    user::clickTab(e.tabDetails, 4);
+    user::whenModal<fmPicture>([&](fmPicture& p) {
+      user::click(p.txDbName);
+      user::type(elsewhere + "soup.png");
+      user::click(p.cmdOK);
+    });
+    user::click(e.cmdPictureName);
+    EXPECT_EQ(e.txPictureName.Text(), "soup.png");
+    user::click(e.cmdCancel);
+  });
+  EXPECT_EQ(column(lentil, "Picture"), "soup.png");
+  EXPECT_TRUE(fs::exists(program + "Photos/soup.png"));
+  before = snapshot();
+
+  const long guacamole = choose("Guacamole");
+  modify([&](fmEditRecipe& e) {
+    user::clickTab(e.tabDetails, 4);
+    user::whenModal<fmPicture>([&](fmPicture& p) {
+      EXPECT_EQ(p.txDbName.Text(), elsewhere + "soup.png");
+      user::click(p.cmdOK);
+    });
+    user::click(e.cmdPictureName);
+    user::click(e.cmdCancel);
+  });
+  // Copied once more, beside the first copy.
+  EXPECT_EQ(column(guacamole, "Picture"), "soup-2.png");
+  EXPECT_TRUE(fs::exists(program + "Photos/soup-2.png"));
+  expectOnlyChanged(guacamole);
+}
+
+// Fault: a click on a folder the list shows only in part scrolled the list,
+// so the double-click that followed opened the folder beside it.
+TEST_F(UserPath, AClickInThePictureChooserLeavesTheFolderUnderTheMouse) {
+  namespace fs = std::filesystem;
+  for (int i = 0; i < 30; ++i) fs::create_directories(program + "Photos/album" + std::to_string(100 + i));
+  choose("Lentil soup");
+  modify([&](fmEditRecipe& e) {
+    user::clickTab(e.tabDetails, 4);
+    user::whenModal<fmPicture>([&](fmPicture& p) {
+      auto* list = qobject_cast<QListWidget*>(user::widgetOf(p.Dir1));
+      ASSERT_TRUE(list);
+      const QRect shown = list->viewport()->rect();
+      // The last row the list shows, cut off by its lower edge.
+      QListWidgetItem* cut = nullptr;
+      for (int i = 0; i < list->count(); ++i) {
+        const QRect r = list->visualItemRect(list->item(i));
+        if (r.intersects(shown) && !shown.contains(r)) cut = list->item(i);
+      }
+      ASSERT_TRUE(cut) << "the folder list does not scroll";
+      const QRect visible = list->visualItemRect(cut).intersected(shown);
+      const QPoint at(visible.center().x(), visible.top() + 1);
+      const std::string folder = fs::path(program + "Photos/").lexically_normal().string() +
+                                 cut->text().trimmed().toStdString();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+      user::settle();
+      EXPECT_EQ(list->itemAt(at), cut);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+      user::settle();
+      EXPECT_EQ(p.Dir1.Path(), folder);
+      user::click(p.cmdCancel);
+    });
+    user::click(e.cmdPictureName);
+    user::click(e.cmdCancel);
+  });
+  expectOnlyChanged(-1);
 }
 
 // Fault: after a rename in the editor the recipe window came back to the
