@@ -112,12 +112,12 @@ void fmMain::subMaintainDatabase(bool (*operation)(), long successText) {
 
 // ---- Web -------------------------------------------------------------------------
 
-void fmMain::mnuWebCVHome_Click() { fctOpenURL(*this, fctWebAddress(WebHomePage)); }
-void fmMain::mnuWebCVUpdate_Click() { fctOpenURL(*this, fctWebAddress(WebUpdatePage)); }
-void fmMain::mnuWebCVSearch_Click() { fctOpenURL(*this, fctWebAddress(WebSearchPage)); }
-void fmMain::mnuWebCVFeedback_Click() { fctOpenURL(*this, fctWebAddress(WebFeedbackPage)); }
-void fmMain::mnuPlatebook_Click() { fctOpenURL(*this, fctWebAddress(WebGalleryPage)); }
-void fmMain::mnuWebOtherMf_Click() { fctOpenURL(*this, fctWebAddress(WebCostingPage)); }
+void fmMain::mnuWebCVHome_Click() { subShowWebPage(*this, WebHomePage); }
+void fmMain::mnuWebCVUpdate_Click() { subShowWebPage(*this, WebUpdatePage); }
+void fmMain::mnuWebCVSearch_Click() { subShowWebPage(*this, WebSearchPage); }
+void fmMain::mnuWebCVFeedback_Click() { subShowWebPage(*this, WebFeedbackPage); }
+void fmMain::mnuPlatebook_Click() { subShowWebPage(*this, WebGalleryPage); }
+void fmMain::mnuWebOtherMf_Click() { subShowWebPage(*this, WebCostingPage); }
 
 // ---- Help ------------------------------------------------------------------------
 

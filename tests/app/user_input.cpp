@@ -173,12 +173,16 @@ void chooseMenu(vb::Menu& item) {
   auto plain = [](QString s) { return s.remove('&'); };
   for (std::size_t i = 1; i < path.size(); ++i) {
     QMenu* open = action->menu();
-    ASSERT_TRUE(open && open->isVisible()) << path[i - 1]->Name() << " did not open";
+    // A submenu opens once the mouse rests on its item.
+    ASSERT_TRUE(open && QTest::qWaitFor([open] { return open->isVisible(); }))
+        << path[i - 1]->Name() << " did not open";
     action = nullptr;
     for (QAction* a : open->actions())
       if (plain(a->text()) == plain(QString::fromStdString(path[i]->Caption()))) action = a;
     ASSERT_TRUE(action) << path[i]->Name() << " is not in its menu";
-    QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(action).center());
+    const QPoint at = open->actionGeometry(action).center();
+    QTest::mouseMove(open, at);
+    QTest::mouseClick(open, Qt::LeftButton, {}, at);
     settle();
   }
 }
