@@ -406,25 +406,31 @@ TEST_F(UserPath, AfterModifyOrNewTheWindowShowsTheEditedRecipe) {
   EXPECT_EQ(recipes().ssList.cellDisplay(recipes().ssList.Row(), 1), "Apple pie");
 }
 
-// Fault: Cancel in the new-recipe language dialog still created a recipe.
-TEST_F(UserPath, CancelInTheLanguageDialogCreatesNoRecipe) {
+// Cancel in the new-recipe language dialog says that the default language
+// will be used and goes on with it.
+TEST_F(UserPath, CancelInTheLanguageDialogGoesOnInTheDefaultLanguage) {
   gblnLanguageAsk = true;
+  glngDefaultLanguage = 2;
   const long recipesBefore = count("Recipe");
   bool asked = false;
   user::whenModal<fmLang>([&](fmLang& l) {
     asked = true;
     user::click(l.cmdCancel);
   });
-  bool edited = false;
-  user::Waiting editor = user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
-    edited = true;
+  fakes.msgbox.expect(0, "The default language will be selected");
+  long created = 0;
+  user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
+    created = e.recipeCode();
+    EXPECT_EQ(e.lbLanguageVal.Caption(), vb::CStr(scalar("SELECT Language FROM Language WHERE Code = 2")));
     user::click(e.cmdCancel);
   });
   user::clickToolbarButton(recipes().tlbarDetails, "NewRecipe");
-  *editor = true;
   EXPECT_TRUE(asked);
-  EXPECT_FALSE(edited);
-  EXPECT_EQ(count("Recipe"), recipesBefore);
+  EXPECT_EQ(count("Recipe"), recipesBefore + 1);
+  ASSERT_NE(created, 0);
+  EXPECT_EQ(column(created, "Language"), "2");
+  EXPECT_TRUE(gblnLanguageAsk);
+  expectOnlyChanged(created);
 }
 
 // Fault: the per-serving nutrients followed the servings box although every
