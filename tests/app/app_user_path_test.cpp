@@ -603,31 +603,42 @@ TEST_F(UserPath, TheRecipeOnShowTakesTheNamesTheMaintenanceMenuGives) {
   EXPECT_EQ(glngCurrentRecipeCode, lentil);
 }
 
-// Fault: a merge deleted the chef that new recipes got; a new recipe then
-// referred to no chef and could not be shown.
-TEST_F(UserPath, ANewRecipeGetsAChefThatMergeKept) {
+// Merge deletes every chef merged away, the one new recipes use too (they
+// then take the lowest chef left); the editor that opened the chef window
+// shows no merged-away name.
+TEST_F(UserPath, MergeDeletesTheChefNewRecipesUseAndTheyTakeTheLowestLeft) {
+  const long lentil = choose("Lentil soup");
   fakes.msgbox.expect(vb::vbYesNo, text(1404)).answer(vb::vbYes);
   fakes.msgbox.expect(vb::vbOKOnly, text(1405) + " \"Grandma\"");
-  mergeChefs({"Cookvault", "Personal"}, "Grandma");
-  EXPECT_EQ(count("Recipe", "SourceNum = " + vb::CStr(scalar("SELECT SourceNum FROM Source WHERE Source = 'Grandma'"))),
-            12);
-  user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) { user::click(e.cmdCancel); });
-  user::clickToolbarButton(recipes().tlbarDetails, "NewRecipe");
-  const long created = glngCurrentRecipeCode;
-  EXPECT_EQ(count("Source", "SourceNum = " + column(created, "SourceNum")), 1);
-  EXPECT_EQ(recipes().lbRecipeName.Caption(), text(2130));
-  // Purge keeps it too, though no recipe but the new one uses it.
-  gdbRecipes.Execute("DELETE FROM Recipe WHERE Code = " + std::to_string(created));
-  bool purged = false;
-  user::whenModal<fmChef>([&](fmChef& f) {
-    purged = true;
-    fakes.msgbox.expectAny().answer(vb::vbYes);
-    user::click(f.cmdPurge);
-    user::click(f.cmdOK);
+  modify([&](fmEditRecipe& e) {
+    ASSERT_EQ(e.sscmbChef.Text(), "Cookvault");
+    bool merged = false;
+    user::whenModal<fmChef>([&](fmChef& f) {
+      merged = true;
+      selectRow(f.ssChef, 1, "Cookvault");
+      selectRow(f.ssChef, 1, "Personal", true);
+      answerName("Grandma");
+      user::click(f.cmdMerge);
+      user::click(f.cmdOK);
+    });
+    user::click(e.cmdChef);
+    EXPECT_TRUE(merged);
+    EXPECT_EQ(e.sscmbChef.Text(), "");
+    user::click(e.cmdCancel);
   });
-  vb::form<fmMain>().mnuChef.click();
-  EXPECT_TRUE(purged);
-  EXPECT_EQ(count("Source", "Source = 'Cookvault'"), 1);
+  const std::string grandma = vb::CStr(scalar("SELECT SourceNum FROM Source WHERE Source = 'Grandma'"));
+  EXPECT_EQ(count("Source"), 1);
+  EXPECT_EQ(count("Recipe", "SourceNum = " + grandma), 12);
+  EXPECT_EQ(column(lentil, "SourceNum"), grandma);
+  EXPECT_EQ(recipes().lbSourceValue.Caption(), "Grandma");
+
+  user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
+    EXPECT_EQ(e.sscmbChef.Text(), "Grandma");
+    user::click(e.cmdCancel);
+  });
+  user::clickToolbarButton(recipes().tlbarDetails, "NewRecipe");
+  EXPECT_EQ(column(glngCurrentRecipeCode, "SourceNum"), grandma);
+  EXPECT_EQ(recipes().lbSourceValue.Caption(), "Grandma");
 }
 
 // Fault: Merge deleted an entry although moving its recipes failed.
