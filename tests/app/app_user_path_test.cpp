@@ -313,6 +313,7 @@ TEST_F(UserPath, APathTypedIntoThePictureChooserIsTakenAsTyped) {
   modify([&](fmEditRecipe& e) {
     user::clickTab(e.tabDetails, 4);
     user::whenModal<fmPicture>([&](fmPicture& p) {
+      EXPECT_EQ(p.txDbName.Text(), "");
       user::click(p.txDbName);
       user::type(elsewhere + "soup.png");
       user::click(p.cmdOK);
