@@ -83,11 +83,7 @@ bool fmRecipe2::fctCreateNewRecipeCode() { return browser::fctCreateNewRecipeCod
 
 void fmRecipe2::subAddNewRecipe() {
   glngRecipeLanguage = glngDefaultLanguage;
-  if (gblnLanguageAsk) {
-    gblnLanguageCancel = false;
-    vb::form<fmLang>().Show(vb::vbModal);
-    if (gblnLanguageCancel) return;
-  }
+  if (gblnLanguageAsk) vb::form<fmLang>().Show(vb::vbModal);
   subShowRecipeList();
   if (!fctCreateNewRecipeCode()) {
     vb::MsgBox(fctGetText(TextCreateFailed), vb::vbCritical, AppTitle);

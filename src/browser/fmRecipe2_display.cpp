@@ -35,8 +35,8 @@ void fmRecipe2::subShowIngredients(long& code) {
         "SELECT Recipe.Name AS Recipe, Category.Name AS CatName, Recipe.PortionValue AS PortionValue, "
         "Recipe.PortionUnit, Recipe.Note, Recipe.Language, Recipe.Ingredients, PortionUnit.PortionUnit, "
         "Recipe.Picture, Recipe.SourceNum, Source.Source As SS "
-        "FROM ((Recipe INNER JOIN Category ON Recipe.Category = Category.Code) INNER JOIN PortionUnit ON "
-        "Recipe.PortionUnit = PortionUnit.Code) INNER JOIN Source ON Recipe.SourceNum = Source.SourceNum "
+        "FROM ((Recipe LEFT JOIN Category ON Recipe.Category = Category.Code) LEFT JOIN PortionUnit ON "
+        "Recipe.PortionUnit = PortionUnit.Code) LEFT JOIN Source ON Recipe.SourceNum = Source.SourceNum "
         "WHERE (((Recipe.Code)=" +
             std::to_string(code) + "));",
         jet::dbOpenSnapshot);

@@ -5,6 +5,7 @@
 
 #include "browser/fmRecipe2.h"
 #include "browser/fmSearch.h"
+#include "data/globals.h"
 #include "shell/recipe_window_hooks.h"
 
 namespace {
@@ -30,6 +31,10 @@ class BrowserHooks : public RecipeWindowHooks {
     if (!vb::isLoaded<fmSearch>()) return;
     vb::form<fmSearch>().Unload();
     vb::release<fmSearch>();
+  }
+
+  void subReadNamesAgain() override {
+    onRecipeWindow([](fmRecipe2& f) { f.subShowIngredients(glngCurrentRecipeCode); });
   }
 
   void subTlBarSearch() override { onRecipeWindow([](fmRecipe2& f) { f.subTlBarSearch(); }); }

@@ -129,8 +129,8 @@ void fmEditRecipe::Form_Load() {
       "SELECT Recipe.Name AS Recipe, Category.Name AS CatName, Recipe.PortionValue AS PortionValue, "
       "Recipe.PortionUnit, Recipe.Note, Recipe.Language, Recipe.Ingredients, PortionUnit.PortionUnit, Recipe.Picture, "
       "Recipe.SourceNum, Source.Source As SS, Recipe.PreparationTime, Recipe.CookingTime "
-      "FROM ((Recipe INNER JOIN Category ON Recipe.Category = Category.Code) INNER JOIN PortionUnit ON "
-      "Recipe.PortionUnit = PortionUnit.Code) INNER JOIN Source ON Recipe.SourceNum = Source.SourceNum "
+      "FROM ((Recipe LEFT JOIN Category ON Recipe.Category = Category.Code) LEFT JOIN PortionUnit ON "
+      "Recipe.PortionUnit = PortionUnit.Code) LEFT JOIN Source ON Recipe.SourceNum = Source.SourceNum "
       "WHERE (((Recipe.Code)=" +
       std::to_string(mlngRecipeCode) + "));";
   const bool opened = vb::resumeNext([&] {

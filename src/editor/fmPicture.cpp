@@ -1,5 +1,7 @@
 #include "editor/fmPicture.h"
 
+#include <filesystem>
+
 #include "data/globals.h"
 #include "data/texts.h"
 #include "data/window_services.h"
@@ -60,7 +62,12 @@ void fmPicture::fileMDB_DblClick() {
 
 void fmPicture::cmdOK_Click() {
   vb::Screen.setMousePointer(vb::vbHourglass);
-  const std::string path = !lbPath.Caption().empty() && !txDbName.Text().empty() ? folder() + txDbName.Text() : "";
+  // A full path in the box (typed, or the one chosen last) is taken as it
+  // is; a name is one of the folder shown.
+  const std::string typed = vb::Trim(txDbName.Text());
+  std::string path;
+  if (std::filesystem::path(typed).is_absolute()) path = typed;
+  else if (!lbPath.Caption().empty() && !typed.empty()) path = folder() + txDbName.Text();
   gstrPicturePath = vb::Trim(path);
   if (vb::isLoaded<fmEditRecipe>()) vb::form<fmEditRecipe>().imgDetails.setVisible(true);
   vb::Screen.setMousePointer(vb::vbDefault);

@@ -176,18 +176,17 @@ void fmReferenceList::cmdMerge_Click() {
     vb::MsgBox(fctGetText(1403), vb::vbCritical);
     return;
   }
-  const long kept = k.keptCode ? k.keptCode() : -1;
   for (long code : codes) {
     if (code == target) continue;
     const bool moved = vb::resumeNext([&] {
       if (k.isUsed(code)) fctReplaceCodesInRecipe(code, target);
     });
-    // An entry still referred to stays; so does the one new recipes get.
+    // An entry still referred to stays.
     if (!moved) {
       vb::MsgBox(fctGetText(TextMergeKept) + " " + quoted(k.nameOf(code)), vb::vbExclamation);
       continue;
     }
-    if (code != kept) vb::resumeNext([&] { k.deleteOne(code); });
+    vb::resumeNext([&] { k.deleteOne(code); });
   }
   vb::MsgBox(fctGetText(k.mergeDoneText) + " " + quoted(typed));
   gdbRecipes.Execute(fctReferenceRenameSql(k, typed, target, -1), jet::dbFailOnError);

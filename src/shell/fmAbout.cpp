@@ -65,7 +65,7 @@ void fmAbout::StartSysInfo() {
 
 void fmAbout::lbURL_Click() {
   vb::Screen.setMousePointer(vb::vbHourglass);
-  fctOpenURL(*this, fctWebAddress(WebHomePage));
+  subShowWebPage(*this, WebHomePage);
   vb::Screen.setMousePointer(vb::vbDefault);
 }
 

@@ -33,7 +33,6 @@ void fmLang::sscmbLang_InitColumnProps() {
 }
 
 void fmLang::cmdOK_Click() {
-  gblnLanguageCancel = false;
   const bool ask = chkShow.Value() != vb::vbChecked;
   if (fctSaveSetting("User", "LanguageAsk", ask ? "Y" : "N")) gblnLanguageAsk = ask;
   const std::string code = sscmbLang.currentRow() >= 0 ? sscmbLang.Columns(0).Text() : "";
@@ -42,9 +41,11 @@ void fmLang::cmdOK_Click() {
   subClose();
 }
 
+// The new recipe is made all the same, in the default language.
 void fmLang::cmdCancel_Click() {
-  glngRecipeLanguage = std::max(1L, glngDefaultLanguage);
-  gblnLanguageCancel = true;
+  glngRecipeLanguage = glngDefaultLanguage;
+  vb::MsgBox("The default language will be selected");
+  if (glngRecipeLanguage < 1) glngRecipeLanguage = 1;
   subClose();
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 // The language dialog for a new recipe. The answer is glngRecipeLanguage;
-// gblnLanguageCancel is true when the user cancelled (no recipe then).
+// Cancel (and the close box) answers the default language.
 
 #include "platform/forms/forms.h"
-
-inline bool gblnLanguageCancel = false;
 
 class fmLang : public vb::Form {
  public:

@@ -2,6 +2,7 @@
 // The main window: the program's start-up and shut-down, its menus, status
 // bar and inbox timer.
 
+#include <functional>
 #include <memory>
 
 #include "platform/forms/forms.h"
@@ -134,6 +135,9 @@ class fmMain : public vb::MDIForm {
   void subSplashProgress(double fraction);
   void subUnloadSplash();
   void submnuShowOption();
+  // A reference list window, then the recipe on show with its names as
+  // they are now.
+  void subShowReferenceList(const std::function<void(vb::Form*)>& show, vb::Form* owner);
   void submnuHelpContents();
   // Compact or repair: the recipe window closes, the operation runs, the
   // database opens again.

@@ -76,23 +76,23 @@ void fmMain::mnuShowOption_Click() {
   if (fctIsDatabaseOpen()) submnuShowOption();
 }
 
+// The options window opens the chef list too.
 void fmMain::submnuShowOption() {
   vb::Screen.setMousePointer(vb::vbHourglass);
   vb::form<fmOption>().Show(vb::vbModal, this);
+  fmRecipe2().subReadNamesAgain();
 }
 
-void fmMain::mnuCategoryList_Click() {
-  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showCategoryList, this);
+void fmMain::subShowReferenceList(const std::function<void(vb::Form*)>& show, vb::Form* owner) {
+  if (!fctIsDatabaseOpen()) return;
+  runHook(show, owner);
+  fmRecipe2().subReadNamesAgain();
 }
-void fmMain::mnuUnitList_Click() {
-  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showUnitList, nullptr);
-}
-void fmMain::mnuServings_Click() {
-  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showPortionUnitList, nullptr);
-}
-void fmMain::mnuChef_Click() {
-  if (fctIsDatabaseOpen()) runHook(otherWindowHooks().showChefList, this);
-}
+
+void fmMain::mnuCategoryList_Click() { subShowReferenceList(otherWindowHooks().showCategoryList, this); }
+void fmMain::mnuUnitList_Click() { subShowReferenceList(otherWindowHooks().showUnitList, nullptr); }
+void fmMain::mnuServings_Click() { subShowReferenceList(otherWindowHooks().showPortionUnitList, nullptr); }
+void fmMain::mnuChef_Click() { subShowReferenceList(otherWindowHooks().showChefList, this); }
 
 void fmMain::mnuMtnCompact_Click() { subMaintainDatabase(&fctCompactDatabase, 1226); }
 void fmMain::mnuMtnRepair_Click() { subMaintainDatabase(&fctRepairDatabase, 1398); }
@@ -112,12 +112,12 @@ void fmMain::subMaintainDatabase(bool (*operation)(), long successText) {
 
 // ---- Web -------------------------------------------------------------------------
 
-void fmMain::mnuWebCVHome_Click() { fctOpenURL(*this, fctWebAddress(WebHomePage)); }
-void fmMain::mnuWebCVUpdate_Click() { fctOpenURL(*this, fctWebAddress(WebUpdatePage)); }
-void fmMain::mnuWebCVSearch_Click() { fctOpenURL(*this, fctWebAddress(WebSearchPage)); }
-void fmMain::mnuWebCVFeedback_Click() { fctOpenURL(*this, fctWebAddress(WebFeedbackPage)); }
-void fmMain::mnuPlatebook_Click() { fctOpenURL(*this, fctWebAddress(WebGalleryPage)); }
-void fmMain::mnuWebOtherMf_Click() { fctOpenURL(*this, fctWebAddress(WebCostingPage)); }
+void fmMain::mnuWebCVHome_Click() { subShowWebPage(*this, WebHomePage); }
+void fmMain::mnuWebCVUpdate_Click() { subShowWebPage(*this, WebUpdatePage); }
+void fmMain::mnuWebCVSearch_Click() { subShowWebPage(*this, WebSearchPage); }
+void fmMain::mnuWebCVFeedback_Click() { subShowWebPage(*this, WebFeedbackPage); }
+void fmMain::mnuPlatebook_Click() { subShowWebPage(*this, WebGalleryPage); }
+void fmMain::mnuWebOtherMf_Click() { subShowWebPage(*this, WebCostingPage); }
 
 // ---- Help ------------------------------------------------------------------------
 

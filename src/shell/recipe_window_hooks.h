@@ -14,6 +14,10 @@ class RecipeWindowHooks {
   // Unload fmSearch and release it.
   virtual void unloadSearchWindow() {}
 
+  // A reference list (categories, units, portion units, chefs) may have
+  // changed: the recipe on show is read again with its current names.
+  virtual void subReadNamesAgain() {}
+
   // The recipe window's commands behind the Recipe menu.
   virtual void subTlBarSearch() {}
   virtual void subAddNewRecipe() {}

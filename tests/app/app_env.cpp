@@ -16,6 +16,9 @@
 #ifdef COOKVAULT_APP_HAS_BROWSER
 #include "browser/fmRecipe2.h"
 #endif
+#ifdef COOKVAULT_APP_HAS_EDITOR
+#include "editor/picture_hand_over.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -60,6 +63,9 @@ void AppFlow::SetUp() {
   gblnShopPanel = false;
   gblnSearchOpen = false;
   glngCurrentRecipeCode = 0;
+#ifdef COOKVAULT_APP_HAS_EDITOR
+  gstrPicturePath.clear();
+#endif
   setPrinterSource([] { return std::vector<sys::PrinterInfo>{{"Laser", "Office", true}}; });
 }
 

@@ -592,6 +592,11 @@ TEST_P(AccessKeys, EachWindowAndMenuMarksEachLetterOnceAndTheLetterReachesItsCon
       });
     else
       fakes.modal.expectNamed(w.form, check);
+    if (std::string(w.form) == "fmLang") {
+      // Escape is Cancel there: the new recipe is made in the default language.
+      fakes.msgbox.expect(0, "The default language will be selected");
+      fakes.modal.expectNamed("fmEditRecipe", [](vb::Form& e) { e.Unload(); });
+    }
     w.open(m);
     EXPECT_TRUE(shown);
     gblnLanguageAsk = false;

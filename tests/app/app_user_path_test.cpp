@@ -16,13 +16,18 @@
 #include "editor/fmPicture.h"
 #endif
 #ifdef COOKVAULT_APP_HAS_LISTS
+#include "lists/fmCat.h"
 #include "lists/fmEdit.h"
 #include "lists/fmReferenceList.h"
 #endif
 #ifdef COOKVAULT_APP_HAS_PRINTING
+#include "platform/print/testing.h"
 #include "printing/fmPreview.h"
 #endif
 #include <sqlite3.h>
+
+#include <QListWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <map>
@@ -296,6 +301,84 @@ TEST_F(UserPath, APictureFromElsewhereIsCopiedIntoPhotos) {
   }
 }
 
+// Fault: a full path typed into the file box was put after the folder shown
+// and refused as "could not be copied"; so was the path chosen last, which
+// the box shows at the next opening.
+TEST_F(UserPath, APathTypedIntoThePictureChooserIsTakenAsTyped) {
+  namespace fs = std::filesystem;
+  const std::string elsewhere = temp.path().string() + "/elsewhere/";
+  fs::create_directories(elsewhere);
+  fs::copy_file(program + "Photos/crepes.png", elsewhere + "soup.png");
+  const long lentil = choose("Lentil soup");
+  modify([&](fmEditRecipe& e) {
+    user::clickTab(e.tabDetails, 4);
+    user::whenModal<fmPicture>([&](fmPicture& p) {
+      EXPECT_EQ(p.txDbName.Text(), "");
+      user::click(p.txDbName);
+      user::type(elsewhere + "soup.png");
+      user::click(p.cmdOK);
+    });
+    user::click(e.cmdPictureName);
+    EXPECT_EQ(e.txPictureName.Text(), "soup.png");
+    user::click(e.cmdCancel);
+  });
+  EXPECT_EQ(column(lentil, "Picture"), "soup.png");
+  EXPECT_TRUE(fs::exists(program + "Photos/soup.png"));
+  before = snapshot();
+
+  const long guacamole = choose("Guacamole");
+  modify([&](fmEditRecipe& e) {
+    user::clickTab(e.tabDetails, 4);
+    user::whenModal<fmPicture>([&](fmPicture& p) {
+      EXPECT_EQ(p.txDbName.Text(), elsewhere + "soup.png");
+      user::click(p.cmdOK);
+    });
+    user::click(e.cmdPictureName);
+    user::click(e.cmdCancel);
+  });
+  // Copied once more, beside the first copy.
+  EXPECT_EQ(column(guacamole, "Picture"), "soup-2.png");
+  EXPECT_TRUE(fs::exists(program + "Photos/soup-2.png"));
+  expectOnlyChanged(guacamole);
+}
+
+// Fault: a click on a folder the list shows only in part scrolled the list,
+// so the double-click that followed opened the folder beside it.
+TEST_F(UserPath, AClickInThePictureChooserLeavesTheFolderUnderTheMouse) {
+  namespace fs = std::filesystem;
+  for (int i = 0; i < 30; ++i) fs::create_directories(program + "Photos/album" + std::to_string(100 + i));
+  choose("Lentil soup");
+  modify([&](fmEditRecipe& e) {
+    user::clickTab(e.tabDetails, 4);
+    user::whenModal<fmPicture>([&](fmPicture& p) {
+      auto* list = qobject_cast<QListWidget*>(user::widgetOf(p.Dir1));
+      ASSERT_TRUE(list);
+      const QRect shown = list->viewport()->rect();
+      // The last row the list shows, cut off by its lower edge.
+      QListWidgetItem* cut = nullptr;
+      for (int i = 0; i < list->count(); ++i) {
+        const QRect r = list->visualItemRect(list->item(i));
+        if (r.intersects(shown) && !shown.contains(r)) cut = list->item(i);
+      }
+      ASSERT_TRUE(cut) << "the folder list does not scroll";
+      const QRect visible = list->visualItemRect(cut).intersected(shown);
+      const QPoint at(visible.center().x(), visible.top() + 1);
+      const std::string folder = fs::path(program + "Photos/").lexically_normal().string() +
+                                 cut->text().trimmed().toStdString();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+      user::settle();
+      EXPECT_EQ(list->itemAt(at), cut);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+      user::settle();
+      EXPECT_EQ(p.Dir1.Path(), folder);
+      user::click(p.cmdCancel);
+    });
+    user::click(e.cmdPictureName);
+    user::click(e.cmdCancel);
+  });
+  expectOnlyChanged(-1);
+}
+
 // Fault: after a rename in the editor the recipe window came back to the
 // former row index, which now holds another recipe.
 TEST_F(UserPath, AfterModifyOrNewTheWindowShowsTheEditedRecipe) {
@@ -324,25 +407,31 @@ TEST_F(UserPath, AfterModifyOrNewTheWindowShowsTheEditedRecipe) {
   EXPECT_EQ(recipes().ssList.cellDisplay(recipes().ssList.Row(), 1), "Apple pie");
 }
 
-// Fault: Cancel in the new-recipe language dialog still created a recipe.
-TEST_F(UserPath, CancelInTheLanguageDialogCreatesNoRecipe) {
+// Cancel in the new-recipe language dialog says that the default language
+// will be used and goes on with it.
+TEST_F(UserPath, CancelInTheLanguageDialogGoesOnInTheDefaultLanguage) {
   gblnLanguageAsk = true;
+  glngDefaultLanguage = 2;
   const long recipesBefore = count("Recipe");
   bool asked = false;
   user::whenModal<fmLang>([&](fmLang& l) {
     asked = true;
     user::click(l.cmdCancel);
   });
-  bool edited = false;
-  user::Waiting editor = user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
-    edited = true;
+  fakes.msgbox.expect(0, "The default language will be selected");
+  long created = 0;
+  user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
+    created = e.recipeCode();
+    EXPECT_EQ(e.lbLanguageVal.Caption(), vb::CStr(scalar("SELECT Language FROM Language WHERE Code = 2")));
     user::click(e.cmdCancel);
   });
   user::clickToolbarButton(recipes().tlbarDetails, "NewRecipe");
-  *editor = true;
   EXPECT_TRUE(asked);
-  EXPECT_FALSE(edited);
-  EXPECT_EQ(count("Recipe"), recipesBefore);
+  EXPECT_EQ(count("Recipe"), recipesBefore + 1);
+  ASSERT_NE(created, 0);
+  EXPECT_EQ(column(created, "Language"), "2");
+  EXPECT_TRUE(gblnLanguageAsk);
+  expectOnlyChanged(created);
 }
 
 // Fault: the per-serving nutrients followed the servings box although every
@@ -364,6 +453,58 @@ TEST_F(UserPath, NutrientsOfOneServingStayWhenTheServingsChange) {
     EXPECT_EQ(recipes().lbCalories(0).Caption(), calories);
   }
   EXPECT_EQ(recipes().ssIngredients.cellDisplay(0, 0), bananas);
+}
+
+// Fault: a recipe whose chef or portion unit the database lacks (a received
+// one keeps the sender's chef number) was not shown: the window kept the
+// recipe before, Modify opened an empty editor, and Delete and Print acted
+// on a recipe the user could not see.
+TEST_F(UserPath, ARecipeWhoseChefAndPortionUnitAreMissingIsShownEditedPrintedAndDeleted) {
+  gdbRecipes.Execute("UPDATE Recipe SET SourceNum = 77, PortionUnit = 77 WHERE Name = 'Lentil soup'");
+  before = snapshot();
+  choose("Guacamole");
+  const long lentil = choose("Lentil soup");
+  EXPECT_EQ(glngCurrentRecipeCode, lentil);
+  EXPECT_EQ(recipes().lblCatValue.Caption(), "Soups");
+  EXPECT_EQ(recipes().lbSourceValue.Caption(), "");
+  EXPECT_EQ(recipes().lbPortionU.Caption(), "");
+  EXPECT_EQ(recipes().ssIngredients.Rows(), static_cast<long>(lines(lentil).size()));
+
+  modify([&](fmEditRecipe& e) {
+    EXPECT_EQ(e.txRecipeName.Text(), "Lentil soup");
+    EXPECT_EQ(e.sscmbCategory.Text(), "Soups");
+    EXPECT_EQ(e.sscmbChef.Text(), "");
+    EXPECT_EQ(e.sscmbServe.Text(), "");
+    retype(e.txPreparationTime, "5 min");
+    user::click(e.cmdCancel);
+  });
+  EXPECT_EQ(column(lentil, "PreparationTime"), "5 min");
+  EXPECT_EQ(column(lentil, "SourceNum"), "77");
+  expectOnlyChanged(lentil);
+  EXPECT_EQ(recipes().lbRecipeName.Caption(), "Lentil soup");
+
+#ifdef COOKVAULT_APP_HAS_PRINTING
+  prn::test::FakePrinter printer;
+  user::whenModal<fmProcess>([&](fmProcess& p) {
+    user::click(p.optProcess(0));
+    user::click(p.cmdOK);
+  });
+  user::clickToolbarButton(recipes().tlbarDetails, "Print");
+  ASSERT_EQ(printer.printed.size(), 1u);
+  EXPECT_TRUE(printer.printed[0].pages[0].contains("Lentil soup"));
+  EXPECT_FALSE(printer.printed[0].pages[0].contains("Guacamole"));
+#endif
+
+  user::whenModal<fmProcess>([&](fmProcess& p) {
+    user::click(p.optProcess(0));
+    user::click(p.cmdOK);
+  });
+  fakes.msgbox.expect(vb::vbYesNo + vb::vbExclamation, text(1142)).answer(vb::vbYes);
+  fakes.msgbox.expect(vb::vbInformation, text(1143));
+  user::clickToolbarButton(recipes().tlbarDetails, "DeleteItem");
+  EXPECT_EQ(count("Recipe", "Code = " + std::to_string(lentil)), 0);
+  EXPECT_EQ(count("Recipe"), static_cast<long>(before.size()) - 1);
+  EXPECT_EQ(count("Recipe", "Name = 'Guacamole'"), 1);
 }
 
 #ifdef COOKVAULT_APP_HAS_LISTS
@@ -393,31 +534,112 @@ void mergeChefs(const std::vector<std::string>& chefs, const std::string& into) 
   EXPECT_TRUE(ran);
 }
 
-// Fault: a merge deleted the chef that new recipes got; a new recipe then
-// referred to no chef and could not be shown.
-TEST_F(UserPath, ANewRecipeGetsAChefThatMergeKept) {
-  fakes.msgbox.expect(vb::vbYesNo, text(1404)).answer(vb::vbYes);
-  fakes.msgbox.expect(vb::vbOKOnly, text(1405) + " \"Grandma\"");
-  mergeChefs({"Cookvault", "Personal"}, "Grandma");
-  EXPECT_EQ(count("Recipe", "SourceNum = " + vb::CStr(scalar("SELECT SourceNum FROM Source WHERE Source = 'Grandma'"))),
-            12);
-  user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) { user::click(e.cmdCancel); });
-  user::clickToolbarButton(recipes().tlbarDetails, "NewRecipe");
-  const long created = glngCurrentRecipeCode;
-  EXPECT_EQ(count("Source", "SourceNum = " + column(created, "SourceNum")), 1);
-  EXPECT_EQ(recipes().lbRecipeName.Caption(), text(2130));
-  // Purge keeps it too, though no recipe but the new one uses it.
-  gdbRecipes.Execute("DELETE FROM Recipe WHERE Code = " + std::to_string(created));
-  bool purged = false;
-  user::whenModal<fmChef>([&](fmChef& f) {
-    purged = true;
-    fakes.msgbox.expectAny().answer(vb::vbYes);
-    user::click(f.cmdPurge);
+// Selects the row of `name` in a list window's grid (a click; Ctrl+click
+// adds to the selection).
+void selectRow(vb::DataGrid& grid, int nameColumn, const std::string& name, bool add = false) {
+  long row = -1;
+  for (long r = 0; r < grid.Rows(); ++r)
+    if (grid.cellDisplay(r, nameColumn) == name) row = r;
+  ASSERT_GE(row, 0) << name << " is not in " << grid.Name();
+  user::clickCell(grid, row, nameColumn, add ? Qt::ControlModifier : Qt::NoModifier);
+}
+
+// Answers the name dialog with `name` in place of the text it shows.
+void answerName(const std::string& name) {
+  user::whenModal<fmEdit>([name](fmEdit& dialog) {
+    user::click(dialog.txEdit);
+    user::key(Qt::Key_Home);
+    user::key(Qt::Key_End, Qt::ShiftModifier);
+    user::type(name);
+    user::click(dialog.cmdOK);
+  });
+}
+
+// Fault: after a rename or a merge in a list window of the Maintenance menu
+// the recipe on show kept the former, even deleted, names.
+TEST_F(UserPath, TheRecipeOnShowTakesTheNamesTheMaintenanceMenuGives) {
+  const long lentil = choose("Lentil soup");
+  fmMain& main = vb::form<fmMain>();
+  auto inChefs = [&](std::function<void(fmChef&)> act) {
+    bool ran = false;
+    user::whenModal<fmChef>([&](fmChef& f) {
+      ran = true;
+      act(f);
+      user::click(f.cmdOK);
+    });
+    user::chooseMenu(main.mnuChef);
+    EXPECT_TRUE(ran);
+  };
+
+  inChefs([&](fmChef& f) {
+    selectRow(f.ssChef, 1, "Cookvault");
+    answerName("Grandma");
+    user::click(f.cmdModify);
+  });
+  EXPECT_EQ(recipes().lbSourceValue.Caption(), "Grandma");
+
+  bool renamed = false;
+  user::whenModal<fmCat>([&](fmCat& f) {
+    renamed = true;
+    selectRow(f.ssCategory, 0, "Soups");
+    answerName("Potages");
+    user::click(f.cmdModify);
     user::click(f.cmdOK);
   });
-  vb::form<fmMain>().mnuChef.click();
-  EXPECT_TRUE(purged);
-  EXPECT_EQ(count("Source", "Source = 'Cookvault'"), 1);
+  user::chooseMenu(main.mnuCategoryList);
+  EXPECT_TRUE(renamed);
+  EXPECT_EQ(recipes().lblCatValue.Caption(), "Potages");
+
+  fakes.msgbox.expect(vb::vbYesNo, text(1404)).answer(vb::vbYes);
+  fakes.msgbox.expect(vb::vbOKOnly, text(1405) + " \"Ann\"");
+  inChefs([&](fmChef& f) {
+    selectRow(f.ssChef, 1, "Grandma");
+    selectRow(f.ssChef, 1, "Personal", true);
+    answerName("Ann");
+    user::click(f.cmdMerge);
+  });
+  EXPECT_EQ(recipes().lbSourceValue.Caption(), "Ann");
+  EXPECT_EQ(column(lentil, "SourceNum"), vb::CStr(scalar("SELECT SourceNum FROM Source WHERE Source = 'Ann'")));
+  EXPECT_EQ(count("Category", "Name = 'Potages'"), 1);
+  EXPECT_EQ(glngCurrentRecipeCode, lentil);
+}
+
+// Merge deletes every chef merged away, the one new recipes use too (they
+// then take the lowest chef left); the editor that opened the chef window
+// shows no merged-away name.
+TEST_F(UserPath, MergeDeletesTheChefNewRecipesUseAndTheyTakeTheLowestLeft) {
+  const long lentil = choose("Lentil soup");
+  fakes.msgbox.expect(vb::vbYesNo, text(1404)).answer(vb::vbYes);
+  fakes.msgbox.expect(vb::vbOKOnly, text(1405) + " \"Grandma\"");
+  modify([&](fmEditRecipe& e) {
+    ASSERT_EQ(e.sscmbChef.Text(), "Cookvault");
+    bool merged = false;
+    user::whenModal<fmChef>([&](fmChef& f) {
+      merged = true;
+      selectRow(f.ssChef, 1, "Cookvault");
+      selectRow(f.ssChef, 1, "Personal", true);
+      answerName("Grandma");
+      user::click(f.cmdMerge);
+      user::click(f.cmdOK);
+    });
+    user::click(e.cmdChef);
+    EXPECT_TRUE(merged);
+    EXPECT_EQ(e.sscmbChef.Text(), "");
+    user::click(e.cmdCancel);
+  });
+  const std::string grandma = vb::CStr(scalar("SELECT SourceNum FROM Source WHERE Source = 'Grandma'"));
+  EXPECT_EQ(count("Source"), 1);
+  EXPECT_EQ(count("Recipe", "SourceNum = " + grandma), 12);
+  EXPECT_EQ(column(lentil, "SourceNum"), grandma);
+  EXPECT_EQ(recipes().lbSourceValue.Caption(), "Grandma");
+
+  user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
+    EXPECT_EQ(e.sscmbChef.Text(), "Grandma");
+    user::click(e.cmdCancel);
+  });
+  user::clickToolbarButton(recipes().tlbarDetails, "NewRecipe");
+  EXPECT_EQ(column(glngCurrentRecipeCode, "SourceNum"), grandma);
+  EXPECT_EQ(recipes().lbSourceValue.Caption(), "Grandma");
 }
 
 // Fault: Merge deleted an entry although moving its recipes failed.

@@ -6,9 +6,17 @@
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
+#include "shell/fmAbout.h"
 #include "shell/fmLang.h"
 #include "shell/fmMain.h"
 #include "shell/fmProcess.h"
+#include "shell/web_sites.h"
+#include "user_input.h"
+
+#include <QApplication>
+#include <QTextBrowser>
+
+#include <filesystem>
 #ifdef COOKVAULT_APP_HAS_BROWSER
 #include "browser/fmRecipe2.h"
 #include "browser/fmSearch.h"
@@ -31,6 +39,67 @@
 namespace {
 
 [[maybe_unused]] std::string codeText(long code) { return std::to_string(code); }
+
+// ---- Web pages -----------------------------------------------------------------------
+
+// The program's own help window, in place of the fakes' recorder, while alive.
+class RealHelpWindow {
+ public:
+  RealHelpWindow() : previous_(vb::services().help) { install(vb::productionServices().help); }
+  ~RealHelpWindow() {
+    if (QTextBrowser* b = browser()) b->window()->close();
+    install(previous_);
+  }
+  // The page the help window shows ("" when it is not open).
+  static std::string page() {
+    QTextBrowser* b = browser();
+    return b ? b->source().fileName().toStdString() : std::string();
+  }
+
+ private:
+  static void install(vb::HelpService* help) {
+    vb::Services s = vb::services();
+    s.help = help;
+    vb::installServices(s);
+  }
+  static QTextBrowser* browser() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible())
+        if (auto* b = w->findChild<QTextBrowser*>()) return b;
+    return nullptr;
+  }
+  vb::HelpService* previous_;
+};
+
+// Fault: where the system had no launcher for web pages, the Web menu and
+// the about box's link did nothing.
+TEST_F(AppFlow, WithoutABrowserTheWebPagesShowInTheHelpWindow) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  fakes.urls.launcher = false;
+  user::RealModalWindows modals;
+  RealHelpWindow help;
+
+  user::chooseMenu(m.mnuWebCVFeedback);
+  EXPECT_EQ(fakes.urls.urls, std::vector<std::string>{fctWebAddress(WebFeedbackPage)});
+  EXPECT_EQ(RealHelpWindow::page(), WebFeedbackPage);
+
+  bool about = false;
+  user::whenModal<fmAbout>([&](fmAbout& a) {
+    about = true;
+    user::click(a.lbURL);
+    EXPECT_EQ(RealHelpWindow::page(), WebHomePage);
+    user::click(a.cmdOK);
+  });
+  user::chooseMenu(m.mnuHelpAbout);
+  EXPECT_TRUE(about);
+
+  // Neither a browser nor the page: the user is told why.
+  std::filesystem::remove(program + "help/" + WebCostingPage);
+  fakes.msgbox.expect(vb::vbExclamation, text(9104) + "\n" + fctWebAddress(WebCostingPage));
+  user::chooseMenu(m.mnuWebOtherMf);
+  EXPECT_EQ(RealHelpWindow::page(), WebHomePage);
+}
 
 #ifdef COOKVAULT_APP_HAS_LISTS
 

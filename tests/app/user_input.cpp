@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -154,6 +156,35 @@ RealModalWindows::~RealModalWindows() {
   vb::Services s = vb::services();
   s.modal = previous_;
   vb::installServices(s);
+}
+
+void chooseMenu(vb::Menu& item) {
+  std::vector<vb::Menu*> path;
+  for (vb::Menu* m = &item; m; m = m->parentMenu()) path.insert(path.begin(), m);
+  QWidget* window = windowOf(item.Parent());
+  QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+  ASSERT_TRUE(bar) << item.Name() << ": no menu bar";
+  QAction* action = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->menu() == widgetOf(*path.front())) action = a;
+  ASSERT_TRUE(action && action->isVisible()) << path.front()->Name() << " is not on the menu bar";
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+  settle();
+  auto plain = [](QString s) { return s.remove('&'); };
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    QMenu* open = action->menu();
+    // A submenu opens once the mouse rests on its item.
+    ASSERT_TRUE(open && QTest::qWaitFor([open] { return open->isVisible(); }))
+        << path[i - 1]->Name() << " did not open";
+    action = nullptr;
+    for (QAction* a : open->actions())
+      if (plain(a->text()) == plain(QString::fromStdString(path[i]->Caption()))) action = a;
+    ASSERT_TRUE(action) << path[i]->Name() << " is not in its menu";
+    const QPoint at = open->actionGeometry(action).center();
+    QTest::mouseMove(open, at);
+    QTest::mouseClick(open, Qt::LeftButton, {}, at);
+    settle();
+  }
 }
 
 namespace {

@@ -43,6 +43,9 @@ void type(const std::string& text);
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Lets posted and queued events run.
 void settle();
+// Opens the menus above `item` with clicks on the menu bar and the menus,
+// then clicks the item.
+void chooseMenu(vb::Menu& item);
 
 // While alive, modal windows run a real nested event loop (as in the
 // program) instead of the fakes' scripts; message boxes stay scripted.

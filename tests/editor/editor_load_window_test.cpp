@@ -62,13 +62,19 @@ TEST_F(LoadTest, FieldsListsAndKeywordsComeFromTheRecipe) {
   vb::renderToPng(e, screens() + "/fmEditRecipe-ingredients.png");
 }
 
-TEST_F(LoadTest, RecipeWhoseChefIsGoneOpensEmpty) {
+// A received recipe keeps the sender's chef number: it opens whole, the
+// chef it names empty.
+TEST_F(LoadTest, RecipeWhoseChefIsGoneOpensWithTheChefEmpty) {
   addRecipe(11, "Orphan", 4, vb::Variant::null(), vb::Variant::null(), 999);
+  addLine(11, "onions", 0.5, 1);
   fmEditRecipe& e = openEditor(11);
-  EXPECT_EQ(e.Caption(), "Edit Recipe");
-  EXPECT_EQ(e.txRecipeName.Text(), "");
-  EXPECT_FALSE(e.dataItem.hasRecordset());
-  EXPECT_EQ(e.tvKeywords.nodeCount(), 0);
+  EXPECT_EQ(e.Caption(), "Orphan");
+  EXPECT_EQ(e.txRecipeName.Text(), "Orphan");
+  EXPECT_EQ(e.txServe.Text(), "4");
+  EXPECT_EQ(e.sscmbChef.Text(), "");
+  EXPECT_TRUE(e.dataItem.hasRecordset());
+  EXPECT_EQ(e.ssItem.Rows(), 1);
+  EXPECT_EQ(vb::CLng(value("SELECT SourceNum FROM Recipe WHERE Code = 11")), 999);
 }
 
 TEST_F(LoadTest, MissingPictureFileLeavesTheStoredName) {

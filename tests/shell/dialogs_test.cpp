@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -158,18 +159,30 @@ TEST_F(LanguageDialog, OkStoresTheChoiceAndTheQuestionSetting) {
   EXPECT_EQ(fctGetSetting("User", "LanguageAsk"), "N");
 }
 
-// Cancel (or the close box) says the new recipe is not wanted.
-TEST_F(LanguageDialog, WithoutARowTheDefaultLanguageIsTakenAndCancelCancels) {
-  glngDefaultLanguage = 0;
-  fakes.modal.expect<fmLang>([&](fmLang& l) { l.cmdOK.click(); });
-  vb::form<fmLang>().Show(vb::vbModal);
-  EXPECT_EQ(glngRecipeLanguage, 1);
-  EXPECT_FALSE(gblnLanguageCancel);
+// Cancel (or the close box) says the default language is taken, never
+// below 1, and leaves the question on.
+TEST_F(LanguageDialog, WithoutARowOrOnCancelTheDefaultLanguageIsTaken) {
+  gblnLanguageAsk = true;
+  for (long language : {0L, 2L}) {
+    SCOPED_TRACE(language);
+    glngDefaultLanguage = language;
+    const long expected = std::max(1L, language);
+    fakes.modal.expect<fmLang>([&](fmLang& l) { l.cmdOK.click(); });
+    vb::form<fmLang>().Show(vb::vbModal);
+    EXPECT_EQ(glngRecipeLanguage, expected);
 
-  fakes.modal.expect<fmLang>([&](fmLang& l) { l.closeBox(); });
-  vb::form<fmLang>().Show(vb::vbModal);
-  EXPECT_EQ(glngRecipeLanguage, 1);
-  EXPECT_TRUE(gblnLanguageCancel);
+    for (bool closeBox : {false, true}) {
+      glngRecipeLanguage = 3;
+      fakes.modal.expect<fmLang>([&](fmLang& l) {
+        l.sscmbLang.chooseRow(2);
+        closeBox ? l.closeBox() : l.cmdCancel.click();
+      });
+      fakes.msgbox.expect(0, "The default language will be selected").title("Cookvault");
+      vb::form<fmLang>().Show(vb::vbModal);
+      EXPECT_EQ(glngRecipeLanguage, expected);
+    }
+  }
+  EXPECT_TRUE(gblnLanguageAsk);
 }
 
 // ---- About box ----------------------------------------------------------------------------

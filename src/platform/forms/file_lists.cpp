@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStorageInfo>
@@ -30,7 +31,13 @@ QListWidget* makeListView(Control* control, OnItem onItem) {
   f->mouseHook = [l, onItem](QObject*, QEvent* e) {
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
     QListWidgetItem* item = l->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-    if (item) onItem(l, item, e->type() == QEvent::MouseButtonDblClick);
+    if (!item) return true;
+    // A click never moves the entry under the mouse (a double click would
+    // open its neighbour): only keys and code scroll the list.
+    QPointer<QListWidget> list(l);
+    l->setAutoScroll(false);
+    onItem(l, item, e->type() == QEvent::MouseButtonDblClick);
+    if (list) list->setAutoScroll(true);
     return true;
   };
   return l;
@@ -208,29 +215,34 @@ void DirListBox::syncView() {
   auto* l = qobject_cast<QListWidget*>(view() ? view()->widget() : nullptr);
   if (!l) return;
   QSignalBlocker b(l);
-  l->clear();
   // The chain of parents, the folder itself, then its sub-folders.
-  std::vector<std::pair<int, std::string>> rows;
+  std::vector<std::pair<int, QString>> rows;
   int depth = 1;
   for (QDir d(detail::qs(path_)); d.cdUp();) ++depth;
-  for (int k = -depth; k <= -1; ++k) rows.push_back({k, List(k)});
   int indent = 0;
-  for (auto& [k, p] : rows) {
-    const QString name = p == "/" ? QStringLiteral("/") : QFileInfo(detail::qs(p)).fileName();
-    auto* item = new QListWidgetItem(l->style()->standardIcon(QStyle::SP_DirOpenIcon), QString(indent * 2, ' ') + name);
-    item->setData(Qt::UserRole, k);
-    l->addItem(item);
-    ++indent;
-    if (k == listIndex_) l->setCurrentItem(item);
+  for (int k = -depth; k <= -1; ++k, ++indent) {
+    const std::string p = List(k);
+    rows.push_back({k, QString(indent * 2, ' ') + (p == "/" ? QStringLiteral("/") : QFileInfo(detail::qs(p)).fileName())});
   }
-  for (int i = 0; i < ListCount(); ++i) {
-    auto* item = new QListWidgetItem(l->style()->standardIcon(QStyle::SP_DirClosedIcon),
-                                     QString(indent * 2, ' ') +
-                                         QFileInfo(detail::qs(subfolders_[static_cast<std::size_t>(i)])).fileName());
-    item->setData(Qt::UserRole, i);
-    l->addItem(item);
-    if (i == listIndex_) l->setCurrentItem(item);
+  for (int i = 0; i < ListCount(); ++i)
+    rows.push_back({i, QString(indent * 2, ' ') +
+                           QFileInfo(detail::qs(subfolders_[static_cast<std::size_t>(i)])).fileName()});
+  // The same rows keep their place (and the list its scroll position); only
+  // the highlight moves.
+  bool same = l->count() == static_cast<int>(rows.size());
+  for (int r = 0; same && r < l->count(); ++r)
+    same = l->item(r)->text() == rows[static_cast<std::size_t>(r)].second;
+  if (!same) {
+    l->clear();
+    for (const auto& [k, text] : rows) {
+      const auto icon = k < 0 ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon;
+      auto* item = new QListWidgetItem(l->style()->standardIcon(icon), text);
+      item->setData(Qt::UserRole, k);
+      l->addItem(item);
+    }
   }
+  for (int r = 0; r < l->count(); ++r)
+    if (rows[static_cast<std::size_t>(r)].first == listIndex_) l->setCurrentRow(r);
 }
 
 // ---- FileListBox ------------------------------------------------------------------------

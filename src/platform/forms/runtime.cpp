@@ -220,6 +220,7 @@ void helpKey(long contextId) {
 }
 
 bool openUrl(const std::string& url) { return services().urls->open(url); }
+bool showHelpPage(const std::string& page) { return services().help->showPage(page); }
 bool startProcess(const std::string& program, const std::vector<std::string>& args) {
   return services().processes->start(program, args);
 }

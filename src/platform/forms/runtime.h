@@ -88,6 +88,8 @@ long effectiveHelpContext(const Control& c);
 
 // URL, program start and sound through the services.
 bool openUrl(const std::string& url);
+// A page of the help folder in the help window; false when it is missing.
+bool showHelpPage(const std::string& page);
 bool startProcess(const std::string& program, const std::vector<std::string>& args = {});
 void playSound(const std::string& path);
 

@@ -98,6 +98,7 @@ class PagesHelp : public HelpService {
   void showIndex() override { viewer()->showContents(); }
   void search() override { viewer()->showContents(); }
   void whatsThis(long id) override { viewer()->showContext(id); }
+  bool showPage(const std::string& page) override { return viewer()->showPage(page); }
 
  private:
   sys::HelpViewer* viewer() {

@@ -54,6 +54,8 @@ class HelpService {
   virtual void showIndex() = 0;
   virtual void search() = 0;
   virtual void whatsThis(long contextId) = 0;
+  // A page of the help folder by its file name; false when it is missing.
+  virtual bool showPage(const std::string& page) = 0;
 };
 
 class Beeper {

@@ -127,8 +127,14 @@ class RecordingHelp : public HelpService {
   void showIndex() override { requests.push_back({"index", 0}); }
   void search() override { requests.push_back({"search", 0}); }
   void whatsThis(long id) override { requests.push_back({"whatsthis", id}); }
+  bool showPage(const std::string& page) override {
+    pages.push_back(page);
+    return pagesThere;
+  }
   long lastContext() const { return requests.empty() ? -1 : requests.back().contextId; }
   std::vector<HelpRequest> requests;
+  std::vector<std::string> pages;
+  bool pagesThere = true;  // what showPage answers
 };
 
 class CountingBeeper : public Beeper {
@@ -147,8 +153,9 @@ class MemoryClipboard : public ClipboardService {
 
 class RecordingUrlOpener : public UrlOpener {
  public:
-  bool open(const std::string& url) override { urls.push_back(url); return true; }
+  bool open(const std::string& url) override { urls.push_back(url); return launcher; }
   std::vector<std::string> urls;
+  bool launcher = true;  // false: the system has no launcher for addresses
 };
 
 class RecordingProcessLauncher : public ProcessLauncher {

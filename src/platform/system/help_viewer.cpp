@@ -11,6 +11,11 @@ bool RecordingHelpViewer::showContext(long contextId) {
   return result;
 }
 
+bool RecordingHelpViewer::showPage(const std::string& page) {
+  pages.push_back(page);
+  return result;
+}
+
 bool RecordingHelpViewer::showContents() {
   shown.push_back(0);
   return result;

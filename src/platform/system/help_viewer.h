@@ -23,6 +23,9 @@ class HelpViewer {
   virtual bool showContext(long contextId) = 0;
   // Shows the index; false as above.
   virtual bool showContents() = 0;
+  // Shows a page of the help folder by its file name; false (nothing shown)
+  // when it is not there.
+  virtual bool showPage(const std::string& page) = 0;
 };
 
 // A non-modal QTextBrowser window, created on first use and reused.
@@ -33,6 +36,7 @@ class HelpWindowViewer : public HelpViewer {
   ~HelpWindowViewer() override;
   bool showContext(long contextId) override;
   bool showContents() override;
+  bool showPage(const std::string& page) override;
 
   // The file shown last ("" before the first call); for tests.
   std::string currentPage() const;
@@ -47,7 +51,9 @@ class RecordingHelpViewer : public HelpViewer {
  public:
   bool showContext(long contextId) override;
   bool showContents() override;
+  bool showPage(const std::string& page) override;
   std::vector<long> shown;
+  std::vector<std::string> pages;
   bool result = true;
 };
 

@@ -51,8 +51,9 @@ struct HelpWindowViewer::Impl {
     window = w;
   }
 
-  bool show(const std::string& page) {
-    std::string chosen = QFileInfo(pathOf(page)).isFile() ? page : "index.html";
+  // The page, else the index when `orIndex`.
+  bool show(const std::string& page, bool orIndex = true) {
+    std::string chosen = QFileInfo(pathOf(page)).isFile() || !orIndex ? page : "index.html";
     if (!QFileInfo(pathOf(chosen)).isFile()) return false;
     if (!window) build();
     browser->setSource(QUrl::fromLocalFile(pathOf(chosen)));
@@ -74,6 +75,7 @@ HelpWindowViewer::~HelpWindowViewer() {
 
 bool HelpWindowViewer::showContext(long contextId) { return impl_->show(helpPageName(contextId)); }
 bool HelpWindowViewer::showContents() { return impl_->show("index.html"); }
+bool HelpWindowViewer::showPage(const std::string& page) { return impl_->show(page, false); }
 std::string HelpWindowViewer::currentPage() const { return impl_->current; }
 
 }  // namespace sys

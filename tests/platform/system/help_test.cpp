@@ -23,6 +23,12 @@ TEST(HelpWindow, ShowsTheContextPageElseTheIndex) {
   EXPECT_TRUE(viewer.showContext(15));
   EXPECT_TRUE(viewer.showContents());
   EXPECT_EQ(viewer.currentPage(), "index.html");
+  // A page by its name: a missing one is not replaced by the index.
+  dir.write("help/web-home.html", "<html><body>Home</body></html>");
+  EXPECT_TRUE(viewer.showPage("web-home.html"));
+  EXPECT_EQ(viewer.currentPage(), "web-home.html");
+  EXPECT_FALSE(viewer.showPage("web-gone.html"));
+  EXPECT_EQ(viewer.currentPage(), "web-home.html");
 }
 
 TEST(HelpWindow, MissingHelpIsReportedToTheCaller) {
