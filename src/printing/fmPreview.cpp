@@ -1,5 +1,7 @@
 #include "printing/fmPreview.h"
 
+#include <algorithm>
+
 #include "data/globals.h"
 #include "data/texts.h"
 #include "platform/print/table_text.h"
@@ -122,6 +124,11 @@ void fmPreview::subSetListFonts() {
   vsPrinter1.setFontSize(9);
   vsPrinter1.setHeaderFontSize(11);
   vsPrinter1.setPageHeader("Test");
+}
+
+void fmPreview::subMakeRoomForTitle() {
+  vsPrinter1_HeaderSetup();  // the title as each page's header shows it
+  vsPrinter1.setMarginTop(std::max((gintMarginTop + 6) * TwipsPerMillimetre, vsPrinter1.HeaderRoom()));
 }
 
 void fmPreview::subEndDocument() {
