@@ -47,6 +47,7 @@ void fmRecipe2::designLeftColumn() {
   ssList.Move(0, browser::ListTop, 3000, 4000);
   browser::subAddToolbarButtons(tlbBasket, imlToolbarIcons, browser::basketToolbarButtons());
   tlbBasket.Move(0, 4500, 3000, browser::BasketToolbarHeight);
+  tlbBasket.setTabStop(true);  // no menu puts a recipe into the basket: Tab reaches it
   ssBasket.setDataSource(dataBasket);
   ssBasket.setToolTipText("Click to see recipe. Double-click to remove from Basket.");
   ssBasket.Move(0, 4900, 3000, 1500);

@@ -67,11 +67,16 @@ void fmPreview::Form_Load() {
   vb::Screen.setMousePointer(vb::vbDefault);
 }
 
-// Escape does what the toolbar's Close button does.
+// Escape does what the toolbar's Close button does, Ctrl+P what Print does.
 void fmPreview::Form_KeyDown(int& KeyCode, int Shift) {
-  if (KeyCode != 27 || Shift != 0) return;
-  KeyCode = 0;
-  Unload();
+  constexpr int Escape = 27, P = 80, Ctrl = 2;
+  if (KeyCode == Escape && Shift == 0) {
+    KeyCode = 0;
+    Unload();
+  } else if (KeyCode == P && Shift == Ctrl) {
+    KeyCode = 0;
+    tlBarList.clickButton("Print");
+  }
 }
 
 void fmPreview::Form_Unload(int& Cancel) {
