@@ -85,6 +85,7 @@ void fmPreview::Form_Unload(int& Cancel) {
 }
 
 void fmPreview::subPrintCurrentDocument() {
+  const int previewMode = gintPrintMode;
   switch (gintPrintMode) {
     case 2:
       gintPrintMode = 1;
@@ -102,8 +103,12 @@ void fmPreview::subPrintCurrentDocument() {
       fctPrintRecipeList();
       break;
     default:
-      break;
+      return;
   }
+  // A document that did not go out (the file dialog cancelled, the file or
+  // the printer failing) leaves Print ready to try again.
+  const prn::vsPrinter::Output out = vsPrinter1.lastOutput();
+  if (out != prn::vsPrinter::Output::Printed && out != prn::vsPrinter::Output::Saved) gintPrintMode = previewMode;
 }
 
 void fmPreview::subStartDocument(int printerMode, int previewMode, int orientation) {
@@ -143,6 +148,8 @@ void fmPreview::subEndDocument() {
   vsPrinter1.setDocumentAction(prn::vpdEndDoc);
   sbPreview.Panels(4).setText(fctGetText(1274));
   if (vsPrinter1.PreviewMode()) return;
+  if (vsPrinter1.lastOutput() == prn::vsPrinter::Output::Saved)
+    sbPreview.Panels(4).setText(fctGetText(9403) + " " + vsPrinter1.lastFile());
   std::string failure;
   if (vsPrinter1.lastOutput() == prn::vsPrinter::Output::PrinterFailed) failure = fctGetText(9400);
   if (vsPrinter1.lastOutput() == prn::vsPrinter::Output::FileFailed) failure = fctGetText(9402) + " " + vsPrinter1.lastFile();
