@@ -183,6 +183,7 @@ class fmRecipe2 : public vb::Form {
   void subArrangeShopPanel();
   void subSizePicture();
   void subPlaceNoteUnderTabs();
+  void subPlaceHeader();
 
   // Lists and basket.
   bool subAddRecipeToBasket(long code);

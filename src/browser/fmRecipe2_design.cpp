@@ -47,6 +47,7 @@ void fmRecipe2::designLeftColumn() {
   ssList.Move(0, browser::ListTop, 3000, 4000);
   browser::subAddToolbarButtons(tlbBasket, imlToolbarIcons, browser::basketToolbarButtons());
   tlbBasket.Move(0, 4500, 3000, browser::BasketToolbarHeight);
+  tlbBasket.setTabStop(true);  // no menu puts a recipe into the basket: Tab reaches it
   ssBasket.setDataSource(dataBasket);
   ssBasket.setToolTipText("Click to see recipe. Double-click to remove from Basket.");
   ssBasket.Move(0, 4900, 3000, 1500);
@@ -69,29 +70,34 @@ void fmRecipe2::designRecipeFrame() {
                          static_cast<vb::Control*>(&imgView), static_cast<vb::Control*>(&imgViewSize)})
     c->setContainer(fraRecipe2);
 
-  lbRecipeName.Move(120, 300, 7700, 420);
+  using browser::CategoryRowTop;
+  using browser::YieldRowTop;
+  lbRecipeName.Move(120, browser::TitleTop, 7700, browser::TitleLineHeight);
   lbRecipeName.setFont(title);
   lbRecipeName.setBackStyle(0);
-  lblCategory.Move(120, 800, 1000, 255);
+  // A long name wraps; its height follows, and the rows below make room.
+  lbRecipeName.setWordWrap(true);
+  lbRecipeName.setAutoSize(true);
+  lblCategory.Move(120, CategoryRowTop, 1000, 255);
   lblCategory.setFont(bold);
   lblCategory.setBackStyle(0);
-  lblCatValue.Move(1200, 800, 2600, 255);
+  lblCatValue.Move(1200, CategoryRowTop, 2600, 255);
   lblCatValue.setBackStyle(0);
-  lblServe.Move(120, 1080, 1000, 255);
+  lblServe.Move(120, YieldRowTop, 1000, 255);
   lblServe.setFont(bold);
   lblServe.setBackStyle(0);
   // Measures the servings text; the box stands in its place.
-  lbPortionV.Move(1200, 1080, 300, 255);
+  lbPortionV.Move(1200, YieldRowTop, 300, 255);
   lbPortionV.setAutoSize(true);
   lbPortionV.setVisible(false);
-  txPortionV.Move(1200, 1040, 500, 300);
-  lbPortionU.Move(1800, 1080, 2000, 255);
+  txPortionV.Move(1200, browser::ServingsBoxTop, 500, 300);
+  lbPortionU.Move(1800, YieldRowTop, 2000, 255);
   lbPortionU.setBackStyle(0);
-  lbSource.Move(4100, 800, 600, 255);
+  lbSource.Move(4100, CategoryRowTop, 600, 255);
   lbSource.setAutoSize(true);
   lbSource.setFont(bold);
   lbSource.setBackStyle(0);
-  lbSourceValue.Move(4800, 800, 3000, 255);
+  lbSourceValue.Move(4800, CategoryRowTop, 3000, 255);
   lbSourceValue.setBackStyle(0);
 
   dataDetails.setVisible(false);

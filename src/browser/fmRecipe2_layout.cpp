@@ -49,21 +49,12 @@ void fmRecipe2::Form_Resize() {
 
   subArrangeShopPanel();
 
-  const Rect grid = ingredientsRect(frame);
-  ssIngredients.Move(grid.left, grid.top, grid.width, grid.height);
   subSizePicture();
   subPlaceNoteUnderTabs();
 
   lbSource.setLeft(vsvpNote.Left());
   lbSourceValue.setLeft(lbSource.Width() + lbSource.Left() + 100);
   subSizeServingsBox();
-
-  vb::ViewPort& nutrients = vsvpNutrient(0);
-  nutrients.Move(vsvpNote.Left(), vsvpNote.Top());
-  nutrients.setHeight(std::fabs(frame.height - nutrients.Top() - 50));
-  nutrients.setWidth(fraPicNutrient(0).Width() + 250);
-  nutrients.setVirtualWidth(fraPicNutrient(0).Width());
-  nutrients.setVirtualHeight(fraPicNutrient(0).Height());
 
   ssList_InitColumnProps();
   ssBasket_InitColumnProps();
@@ -78,7 +69,23 @@ void fmRecipe2::subArrangeListAndBasket() {
   ssBasket.setTop(l.basketTop);
 }
 
+// The rows below the title move down by the lines a long name wraps to;
+// the ingredient grid starts below them.
+void fmRecipe2::subPlaceHeader() {
+  using namespace browser;
+  const double shift = titleOverflow(lbRecipeName.Height());
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&lblCategory, &lblCatValue, &lbSource, &lbSourceValue})
+    c->setTop(CategoryRowTop + shift);
+  for (vb::Control* c : std::initializer_list<vb::Control*>{&lblServe, &lbPortionV, &lbPortionU}) c->setTop(YieldRowTop + shift);
+  txPortionV.setTop(ServingsBoxTop + shift);
+  const Rect grid = ingredientsRect({fraRecipe2.Left(), fraRecipe2.Top(), fraRecipe2.Width(), fraRecipe2.Height()}, shift);
+  ssIngredients.Move(grid.left, grid.top, grid.width, grid.height);
+}
+
+// The note and picture share the right half beside the grid, so the header
+// is placed first.
 void fmRecipe2::subSizePicture() {
+  subPlaceHeader();
   const browser::Rect frame{fraRecipe2.Left(), fraRecipe2.Top(), fraRecipe2.Width(), fraRecipe2.Height()};
   const browser::Rect grid{ssIngredients.Left(), ssIngredients.Top(), ssIngredients.Width(), ssIngredients.Height()};
   const browser::PictureLayout p =
@@ -97,4 +104,12 @@ void fmRecipe2::subPlaceNoteUnderTabs() {
   tabProcNutr.Move(vsvpNote.Left(), vsvpNote.Top(), vsvpNote.Width(), browser::TabRowHeight + 10);
   vsvpNote.setTop(vsvpNote.Top() + browser::TabRowHeight);
   vsvpNote.setHeight(std::fabs(vsvpNote.Height() - browser::TabRowHeight));
+  // The nutrient panel takes the note's place under the other tab.
+  if (!vsvpNutrient.exists(0)) return;
+  vb::ViewPort& nutrients = vsvpNutrient(0);
+  nutrients.Move(vsvpNote.Left(), vsvpNote.Top());
+  nutrients.setHeight(std::fabs(fraRecipe2.Height() - nutrients.Top() - 50));
+  nutrients.setWidth(fraPicNutrient(0).Width() + 250);
+  nutrients.setVirtualWidth(fraPicNutrient(0).Width());
+  nutrients.setVirtualHeight(fraPicNutrient(0).Height());
 }

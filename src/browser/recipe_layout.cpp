@@ -69,10 +69,12 @@ ListBasketLayout arrangeListAndBasket(double windowHeight, double basketRowHeigh
   return l;
 }
 
-Rect ingredientsRect(const Rect& frame) {
+double titleOverflow(double titleHeight) { return atLeastZero(titleHeight - TitleLineHeight); }
+
+Rect ingredientsRect(const Rect& frame, double titleOverflow) {
   Rect r;
-  r.top = IngredientsTop;
-  r.height = std::fabs(frame.height - IngredientsTop - 110);
+  r.top = IngredientsTop + titleOverflow;
+  r.height = std::fabs(frame.height - r.top - 110);
   r.left = 40;
   r.width = std::fabs(rounded(rounded(frame.width) * 0.5) - 60);
   return r;

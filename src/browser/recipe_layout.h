@@ -15,6 +15,13 @@ inline constexpr double BasketToolbarHeight = 390;
 inline constexpr double FrameTop = 400;
 inline constexpr double ShopPanelHeight = 735;
 inline constexpr double IngredientsTop = 1400;
+// The header: the title's first line, then the category and chef row and
+// the yield row with its servings box.
+inline constexpr double TitleTop = 300;
+inline constexpr double TitleLineHeight = 420;
+inline constexpr double CategoryRowTop = 800;
+inline constexpr double YieldRowTop = 1080;
+inline constexpr double ServingsBoxTop = 1040;
 inline constexpr double TabRowHeight = 350;
 // The shopping toolbar's buttons and separators besides the gap that holds
 // the combo, with its margins.
@@ -50,8 +57,13 @@ struct ListBasketLayout {
 };
 ListBasketLayout arrangeListAndBasket(double windowHeight, double basketRowHeight, long basketCount);
 
-// The ingredient grid: the left half of the frame below the header.
-Rect ingredientsRect(const Rect& frame);
+// How far the rows below the title move down for a title this tall: the
+// lines it wraps to beyond the first.
+double titleOverflow(double titleHeight);
+
+// The ingredient grid: the left half of the frame below the header, which
+// the title's overflow makes taller.
+Rect ingredientsRect(const Rect& frame, double titleOverflow = 0);
 
 // The procedure view and the picture in the right half: the note takes all
 // of the grid's height without a picture and 3/5 with one; the picture keeps

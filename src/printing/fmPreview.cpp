@@ -1,5 +1,7 @@
 #include "printing/fmPreview.h"
 
+#include <algorithm>
+
 #include "data/globals.h"
 #include "data/texts.h"
 #include "platform/print/table_text.h"
@@ -65,11 +67,16 @@ void fmPreview::Form_Load() {
   vb::Screen.setMousePointer(vb::vbDefault);
 }
 
-// Escape does what the toolbar's Close button does.
+// Escape does what the toolbar's Close button does, Ctrl+P what Print does.
 void fmPreview::Form_KeyDown(int& KeyCode, int Shift) {
-  if (KeyCode != 27 || Shift != 0) return;
-  KeyCode = 0;
-  Unload();
+  constexpr int Escape = 27, P = 80, Ctrl = 2;
+  if (KeyCode == Escape && Shift == 0) {
+    KeyCode = 0;
+    Unload();
+  } else if (KeyCode == P && Shift == Ctrl) {
+    KeyCode = 0;
+    tlBarList.clickButton("Print");
+  }
 }
 
 void fmPreview::Form_Unload(int& Cancel) {
@@ -78,6 +85,7 @@ void fmPreview::Form_Unload(int& Cancel) {
 }
 
 void fmPreview::subPrintCurrentDocument() {
+  const int previewMode = gintPrintMode;
   switch (gintPrintMode) {
     case 2:
       gintPrintMode = 1;
@@ -95,8 +103,12 @@ void fmPreview::subPrintCurrentDocument() {
       fctPrintRecipeList();
       break;
     default:
-      break;
+      return;
   }
+  // A document that did not go out (the file dialog cancelled, the file or
+  // the printer failing) leaves Print ready to try again.
+  const prn::vsPrinter::Output out = vsPrinter1.lastOutput();
+  if (out != prn::vsPrinter::Output::Printed && out != prn::vsPrinter::Output::Saved) gintPrintMode = previewMode;
 }
 
 void fmPreview::subStartDocument(int printerMode, int previewMode, int orientation) {
@@ -124,6 +136,11 @@ void fmPreview::subSetListFonts() {
   vsPrinter1.setPageHeader("Test");
 }
 
+void fmPreview::subMakeRoomForTitle() {
+  vsPrinter1_HeaderSetup();  // the title as each page's header shows it
+  vsPrinter1.setMarginTop(std::max((gintMarginTop + 6) * TwipsPerMillimetre, vsPrinter1.HeaderRoom()));
+}
+
 void fmPreview::subEndDocument() {
   // Without a printer the document goes to a PDF file named after it.
   vsPrinter1.setFileTitle(strDocumentTitle);
@@ -131,6 +148,8 @@ void fmPreview::subEndDocument() {
   vsPrinter1.setDocumentAction(prn::vpdEndDoc);
   sbPreview.Panels(4).setText(fctGetText(1274));
   if (vsPrinter1.PreviewMode()) return;
+  if (vsPrinter1.lastOutput() == prn::vsPrinter::Output::Saved)
+    sbPreview.Panels(4).setText(fctGetText(9403) + " " + vsPrinter1.lastFile());
   std::string failure;
   if (vsPrinter1.lastOutput() == prn::vsPrinter::Output::PrinterFailed) failure = fctGetText(9400);
   if (vsPrinter1.lastOutput() == prn::vsPrinter::Output::FileFailed) failure = fctGetText(9402) + " " + vsPrinter1.lastFile();

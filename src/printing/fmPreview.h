@@ -47,6 +47,9 @@ class fmPreview : public vb::Form {
   void subStartDocument(int printerMode, int previewMode, int orientation);
   // The lists' body font (9 points) and first page header.
   void subSetListFonts();
+  // The top margin grows to hold the document's title, however many lines
+  // it wraps to: the body starts below it.
+  void subMakeRoomForTitle();
   // Ends the document; tells the user when the printer refused it or its
   // PDF file could not be written.
   void subEndDocument();

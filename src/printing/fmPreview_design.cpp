@@ -29,6 +29,7 @@ void fmPreview::design() {
   Move(0, 0, 10800, 8100);
   tlBarList.setAlign(1);
   tlBarList.setImageList(&imlPreview);
+  tlBarList.setTabStop(true);  // the window has no menu: Tab reaches Print and the pages
   for (const auto& [key, icon] : Buttons) {
     if (*key == '\0')
       tlBarList.addButton("", vb::tbrSeparator);

@@ -99,6 +99,7 @@ void fmPreview::subPrintRecipe(const printing::RecipeValues& r) {
   p.setPageHeader(cell(r.name));
   p.setFontItalic(false);
   strDocumentTitle = r.name;
+  subMakeRoomForTitle();
   const long W = std::lround(p.PageWidth() - p.MarginLeft() - p.MarginRight());
   const double top = p.MarginTop() + 100;
 

@@ -1,6 +1,7 @@
 // The recipe list: every recipe by name, Simple (name, yield, unit) or
 // Complete (seven columns, landscape), widths fitted in two passes.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -19,6 +20,8 @@ namespace {
 
 enum Column { ColName, ColCategory, ColYield, ColUnit, ColPicture, ColSource, ColLanguage, Columns };
 const char* const Fields[Columns] = {"RecipeName", "CategoryName", "PortionValue", "PortionUnit", "Picture", "Source", "Language"};
+// The floor of a column that gives way to the page's width.
+constexpr long NarrowestColumn = 500;
 const char* const Headings[Columns] = {"Recipe Name", "Category", "Yield", "Unit", "Picture", "Source", "Language"};
 
 }  // namespace
@@ -47,6 +50,7 @@ vb::Variant fmPreview::fctPrintRecipeList() {
 
   strDocumentTitle = "Recipe List";
   subSetListFonts();
+  subMakeRoomForTitle();
 
   const std::vector<Column> shown = style == 0   ? std::vector<Column>{ColName, ColYield, ColUnit}
                                     : style == 1 ? std::vector<Column>{ColName, ColCategory, ColYield, ColUnit, ColPicture, ColSource, ColLanguage}
@@ -64,19 +68,29 @@ vb::Variant fmPreview::fctPrintRecipeList() {
     w[ColYield] = roundEven(w[ColYield] * 1.4);
     w[ColUnit] = roundEven(w[ColUnit] * 1.2);
     // The name gives way, but keeps room for a few letters.
-    if (W < w[ColName] + w[ColYield] + w[ColUnit]) w[ColName] = std::max(500L, W - (w[ColYield] + w[ColUnit]));
+    if (W < w[ColName] + w[ColYield] + w[ColUnit]) w[ColName] = std::max(NarrowestColumn, W - (w[ColYield] + w[ColUnit]));
   } else if (style == 1) {
     const double factors[Columns] = {1.2, 1.4, 1.2, 1.2, 1.4, 1.2, 1.2};
     for (int c = 0; c < Columns; ++c) w[c] = roundEven(w[c] * factors[c]);
     const long others = w[ColYield] + w[ColUnit] + w[ColPicture] + w[ColSource] + w[ColLanguage];
     if (W < w[ColName] + w[ColCategory] + others) {
       w[ColCategory] = W - (w[ColName] + others);
-      if (w[ColCategory] < 500) {
-        w[ColCategory] = 500;
+      if (w[ColCategory] < NarrowestColumn) {
+        w[ColCategory] = NarrowestColumn;
         w[ColName] = W - (w[ColCategory] + others);
-        if (w[ColName] < 500) w[ColName] = 500;
+        if (w[ColName] < NarrowestColumn) w[ColName] = NarrowestColumn;
       }
     }
+    // Still wider than the page: picture, source and language give way too,
+    // each in proportion to what it has above the same floor.
+    const long over = w[ColName] + w[ColCategory] + others - W;
+    long room = 0;
+    for (Column c : {ColPicture, ColSource, ColLanguage}) room += std::max(0L, w[c] - NarrowestColumn);
+    if (over > 0 && room > 0)
+      for (Column c : {ColPicture, ColSource, ColLanguage}) {
+        const long above = std::max(0L, w[c] - NarrowestColumn);
+        w[c] -= std::min(above, (over * above + room - 1) / room);
+      }
   }
 
   // Heading.

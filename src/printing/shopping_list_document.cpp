@@ -1,5 +1,6 @@
 // The shopping list: one table, widths fitted to the content in two passes.
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/globals.h"
@@ -14,6 +15,10 @@ using printing::cell;
 using printing::cellText;
 using printing::roundEven;
 using printing::widen;
+
+namespace {
+constexpr long SmallestItemColumn = 1000;
+}  // namespace
 
 bool fmPreview::fctPrintShoppingList(long& code) {
   subStartDocument(11, 12, 0);
@@ -38,6 +43,7 @@ bool fmPreview::fctPrintShoppingList(long& code) {
                        vb::Format(rs.Fields("Date").Value(), "Short Date") + ")";
   });
   subSetListFonts();
+  subMakeRoomForTitle();
 
   // Pass 1: the widest text of each column, the sum, whether prices show.
   long wQty = 0, wUnit = 0, wItem = 0, wPrice = 0, wTotal = 0;
@@ -79,6 +85,10 @@ bool fmPreview::fctPrintShoppingList(long& code) {
   const long half = static_cast<long>(std::floor(R * 0.5));
   if (half > wPrice) wPrice = half;
   if (half > wTotal) wTotal = half;
+  // Columns that would run past the right margin: the item column gives way
+  // (its text wraps), keeping room for a few letters.
+  const long printedWidth = wQty + wUnit + wItem + (prices ? wPrice + wTotal : 0);
+  if (printedWidth > W) wItem = std::max(SmallestItemColumn, wItem - (printedWidth - W));
 
   // Heading.
   vsPrinter1.setCurrentY(std::lround(vsPrinter1.MarginTop()) + 100);

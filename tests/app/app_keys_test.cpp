@@ -2,6 +2,7 @@
 // that has the focus, on the real windows (issue: menus, access keys, Tab,
 // the list and the ingredient grid from the keyboard).
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -28,7 +29,9 @@
 #include "editor/fmEditRecipe.h"
 #endif
 #ifdef COOKVAULT_APP_HAS_PRINTING
+#include "platform/print/testing.h"
 #include "printing/fmPreview.h"
+#include "support/pdf_text.h"
 #include "shell/fmProcess.h"
 #endif
 #ifdef COOKVAULT_APP_HAS_LISTS
@@ -218,6 +221,26 @@ TEST_F(AppFlow, TabLeavesTheReadOnlyListsInOneStep) {
   EXPECT_EQ(glngCurrentRecipeCode, shown);
 }
 
+// The basket toolbar is a tab stop: the recipe chosen in the list goes into
+// the basket and out again without the mouse.
+TEST_F(AppFlow, ARecipeGoesIntoTheBasketAndOutFromTheKeyboard) {
+  ASSERT_TRUE(startProgram());
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  activate(vb::form<fmMain>());
+  clickCell(r.ssList, 2, 1);
+  const std::string chosen = "Code = " + std::to_string(glngCurrentRecipeCode);
+  for (int i = 0; i < 40 && r.ActiveControl() != &r.tlbBasket; ++i) tab();
+  ASSERT_EQ(r.ActiveControl(), &r.tlbBasket);
+  ASSERT_EQ(r.tlbBasket.Buttons(r.tlbBasket.currentButton()).Key(), "AddToBasket");
+  press(Qt::Key_Space);
+  EXPECT_EQ(count("Recipe", "Selected"), 1);
+  EXPECT_EQ(count("Recipe", "Selected AND " + chosen), 1);
+  press(Qt::Key_Right);
+  ASSERT_EQ(r.tlbBasket.Buttons(r.tlbBasket.currentButton()).Key(), "RemoveFromBasket");
+  press(Qt::Key_Return);
+  EXPECT_EQ(count("Recipe", "Selected"), 0);
+}
+
 // ---- Search window ---------------------------------------------------------------
 
 TEST_F(AppFlow, SearchWindowTabOrderAndAccessKeys) {
@@ -271,6 +294,41 @@ TEST_F(AppFlow, EscapeClosesThePreview) {
   vb::form<fmMain>().mnuPreview.click();
   EXPECT_TRUE(shown);
   EXPECT_FALSE(vb::isLoaded<fmPreview>());
+}
+
+// Tab reaches the preview's toolbar, whose first button is Print; Ctrl+P
+// prints from wherever the focus is. Without a printer each writes a PDF.
+TEST_F(AppFlow, ThePreviewPrintsFromTheKeyboard) {
+  prn::test::FakePrinter printer;
+  printer.installed = false;
+  ASSERT_TRUE(startProgram());
+  const std::string tabbed = temp.file("tabbed.pdf"), control = temp.file("control-p.pdf");
+  auto preview = [&](const std::string& pdf, const std::function<void(fmPreview&)>& keys) {
+    fakes.modal.expect<fmProcess>([](fmProcess& p) { p.cmdOK.click(); });
+    fakes.modal.expect<fmPreview>([&](fmPreview& p) {
+      activate(p);
+      fakes.files.expectSave(pdf);
+      keys(p);
+      EXPECT_TRUE(fakes.files.done());
+      press(Qt::Key_Escape);
+    });
+    vb::form<fmMain>().mnuPreview.click();
+    EXPECT_TRUE(fakes.modal.done());
+    EXPECT_FALSE(testing_support::pdfLayout(pdf).pages.empty()) << pdf;
+  };
+  preview(tabbed, [](fmPreview& p) {
+    for (int i = 0; i < 10 && p.ActiveControl() != &p.tlBarList; ++i) tab();
+    ASSERT_EQ(p.ActiveControl(), &p.tlBarList);
+    ASSERT_EQ(p.tlBarList.Buttons(p.tlBarList.currentButton()).Key(), "Print");
+    press(Qt::Key_Space);
+  });
+  // From the page, which keeps the arrow keys for itself.
+  preview(control, [](fmPreview& p) {
+    auto* page = static_cast<QAbstractScrollArea*>(p.vsPrinter1.hostedWidget());
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->viewport()->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), page);
+    press(Qt::Key_P, Qt::ControlModifier);
+  });
 }
 
 #endif

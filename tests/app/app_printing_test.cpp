@@ -3,6 +3,8 @@
 
 #include "app_env.h"
 
+#include <filesystem>
+
 #if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_PRINTING)
 
 #include "browser/fmRecipe2.h"
@@ -14,6 +16,7 @@
 #include "shell/fmMain.h"
 #include "shell/fmProcess.h"
 #include "support/pdf_text.h"
+#include "user_input.h"
 
 namespace {
 
@@ -100,6 +103,28 @@ TEST_F(PrintingWithoutAPrinter, ThePreviewsPrintWritesThePagesShown) {
   vb::form<fmMain>().mnuPreview.click();
   ASSERT_EQ(fakes.files.requests().size(), 1u);
   EXPECT_EQ(testing_support::pdfLayout(pdf).pages.size(), shown);
+  expectRecipeIn(pdf, recipe);
+}
+
+// The user cancels the file dialog, then presses Print again: the dialog
+// comes back, and once the file is written the status bar names it.
+TEST_F(PrintingWithoutAPrinter, ACancelledFileDialogLeavesPrintReady) {
+  ASSERT_TRUE(startProgram());
+  const long recipe = glngCurrentRecipeCode;
+  const std::string pdf = temp.file("second try.pdf");
+  fakes.modal.expect<fmProcess>([](fmProcess& p) { p.cmdOK.click(); });
+  fakes.modal.expect<fmPreview>([&](fmPreview& p) {
+    fakes.files.expectSave("");  // Cancel
+    user::clickToolbarButton(p.tlBarList, "Print");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    fakes.files.expectSave(pdf);
+    user::clickToolbarButton(p.tlBarList, "Print");
+    EXPECT_EQ(p.sbPreview.Panels(4).Text(), text(9403) + " " + pdf);
+    user::clickToolbarButton(p.tlBarList, "Close");
+  });
+  vb::form<fmMain>().mnuPreview.click();
+  EXPECT_TRUE(fakes.modal.done());
+  EXPECT_EQ(fakes.files.requests().size(), 2u);
   expectRecipeIn(pdf, recipe);
 }
 

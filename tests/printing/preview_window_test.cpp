@@ -112,7 +112,7 @@ TEST_F(PreviewWindow, WithoutAPrinterPrintWritesTheShownPagesToAPdf) {
   EXPECT_EQ(fakes.files.requests()[0].caption, text(9401));
   EXPECT_EQ(std::filesystem::path(fakes.files.requests()[0].suggested).filename(), "Onion soup.pdf");
   EXPECT_TRUE(printer.printed.empty());
-  EXPECT_EQ(f.sbPreview.Panels(4).Text(), text(1274));
+  EXPECT_EQ(f.sbPreview.Panels(4).Text(), text(9403) + " " + pdf);
   const prn::Document& printedPages = f.vsPrinter1.document();
   ASSERT_EQ(printedPages.pages.size(), shownPages.pages.size());
   for (std::size_t n = 0; n < shownPages.pages.size(); ++n)

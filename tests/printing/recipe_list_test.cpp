@@ -38,18 +38,22 @@ TEST_F(RecipeListDocument, SimpleListHasEveryRecipeByNameAlsoWithMissingReferenc
   savePages(doc, "recipe-list-simple");
 }
 
-TEST_F(RecipeListDocument, CompleteListIsLandscapeAndShrinksCategoryThenName) {
+// Category, then name give way to their floor; what is still too wide is
+// taken from picture, source and language, so the table keeps between the
+// margins.
+TEST_F(RecipeListDocument, CompleteListIsLandscapeAndShrinksCategoryThenNameThenTheRest) {
   const long category = fixtures::addCategory(gdbRecipes, "Soups and broths of the whole wide world");
   addRecipe(11, "A very long recipe name that would not fit on a narrow page at all", 4, vb::Variant::null(), category);
-  gintMarginLeft = gintMarginRight = 110;
+  gintMarginLeft = gintMarginRight = 100;
   const prn::Document& doc = list(1);
   EXPECT_GT(doc.pageWidth, doc.pageHeight);
   const prn::Page& page = doc.pages[0];
-  EXPECT_TRUE(inSequence(texts(page), {"Yield", text(1522), "Picture", "Source", "Language"}));
+  EXPECT_TRUE(inSequence(texts(page), {"Yield", text(1522)}));
   // Both gave way to their floor of 500 twips (less the cell's padding).
   EXPECT_DOUBLE_EQ(widthOf(page, "Cat"), 500 - 80);
   EXPECT_DOUBLE_EQ(widthOf(page, "Rec"), 500 - 80);
-  EXPECT_GT(widthOf(page, "Picture"), 500);
+  const double right = doc.printable.x + doc.printable.width - vb::form<fmPreview>().vsPrinter1.MarginRight();
+  for (const prn::TextItem& t : page.texts) EXPECT_LE(t.x + t.width, right) << t.text;
   EXPECT_TRUE(page.contains("English"));
 }
 

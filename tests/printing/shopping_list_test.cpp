@@ -117,6 +117,10 @@ TEST_F(ShoppingListDocument, PrintButtonPrintsOnceAndReportsARefusingPrinter) {
   fakes.msgbox.expect(vb::vbExclamation, text(9400));
   again.tlBarList.clickButton("Print");
   EXPECT_EQ(again.sbPreview.Panels(4).Text(), text(9400));
+  // Nothing went out: Print is ready to try again.
+  printer.accepts = true;
+  again.tlBarList.clickButton("Print");
+  EXPECT_EQ(printer.printed.size(), 3u);
 }
 
 TEST_F(ShoppingListDocument, ItemsWithBarsAndSemicolonsPrintAsTyped) {

@@ -41,15 +41,27 @@ inline std::string shellQuoted(const std::string& s) {
   return q + "'";
 }
 
-// The text in reading order, the cells of a table row on one line; every
-// run of blanks becomes one blank, and the ligatures the fonts set ("ﬂ")
-// are spelled out, as a reader's search does.
-inline std::string pdfText(const std::string& path) {
-  std::string text = commandOutput("pdftotext -layout " + shellQuoted(path) + " - 2>/dev/null");
+// The ligatures the fonts set ("ﬂ") spelled out, as a reader's search does.
+inline std::string withoutLigatures(std::string text) {
   const std::pair<const char*, const char*> ligatures[] = {
       {"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"}, {"\xEF\xAC\x84", "ffl"}};
   for (const auto& [ligature, letters] : ligatures) text = std::regex_replace(text, std::regex(ligature), letters);
+  return text;
+}
+
+// The text in reading order, the cells of a table row on one line; every
+// run of blanks becomes one blank.
+inline std::string pdfText(const std::string& path) {
+  const std::string text = withoutLigatures(commandOutput("pdftotext -layout " + shellQuoted(path) + " - 2>/dev/null"));
   return std::regex_replace(text, std::regex("[ \t]+"), " ");
+}
+
+// A word of pdftotext's XHTML as printed.
+inline std::string wordText(std::string word) {
+  const std::pair<const char*, const char*> entities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, character] : entities) word = std::regex_replace(word, std::regex(entity), character);
+  return withoutLigatures(word);
 }
 
 inline PdfLayout pdfLayout(const std::string& path) {
@@ -65,7 +77,7 @@ inline PdfLayout pdfLayout(const std::string& path) {
       layout.pages.push_back({std::stod(m[1]), std::stod(m[2])});
     } else if (std::regex_match(found, m, word) && !layout.pages.empty()) {
       layout.words.push_back({static_cast<int>(layout.pages.size()) - 1, std::stod(m[1]), std::stod(m[2]),
-                              std::stod(m[3]), std::stod(m[4]), m[5]});
+                              std::stod(m[3]), std::stod(m[4]), wordText(m[5])});
     }
   }
   return layout;

@@ -145,7 +145,7 @@ void ViewPort::syncView() {
 
 namespace {
 // A hosted widget keeps its own keys (arrows scroll a preview); the window's
-// keys (Tab, Enter, Escape, F1, Alt+letter) go to the form's dispatcher as
+// keys (Tab, Enter, Escape, F1, Alt+letter, Ctrl+letter) go to the form's dispatcher as
 // from any control.
 class HostedKeys : public QObject {
  public:
@@ -155,8 +155,10 @@ class HostedKeys : public QObject {
     auto* ke = static_cast<QKeyEvent*>(event);
     const int code = detail::vbKeyCode(ke->key());
     const int shift = detail::vbShiftMask(ke->modifiers()) | (ke->key() == Qt::Key_Backtab ? 1 : 0);
-    const bool altLetter = (shift & 4) && ((code >= 65 && code <= 90) || (code >= 48 && code <= 57));
-    if (code != 9 && code != 13 && code != 27 && code != 112 && !altLetter) return false;
+    const bool letter = (code >= 65 && code <= 90) || (code >= 48 && code <= 57);
+    // Alt+letter (access keys) and Ctrl+letter (the window's shortcuts).
+    const bool shortcut = letter && (shift & 6);
+    if (code != 9 && code != 13 && code != 27 && code != 112 && !shortcut) return false;
     Control* host = host_;
     detail::userAction([host, code, shift] { host->Parent().pressKey(code, shift); }, true);
     return true;

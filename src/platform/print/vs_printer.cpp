@@ -45,6 +45,13 @@ QStringList wrap(const QString& text, const QFontMetricsF& fm, double width) {
   return lines;
 }
 
+// The height of a header's or footer's lines.
+double bandHeight(const std::vector<TextItem>& items) {
+  double bottom = 0;
+  for (const TextItem& t : items) bottom = std::max(bottom, t.y + t.height);
+  return bottom;
+}
+
 }  // namespace
 
 vsPrinter::vsPrinter(vb::Form* form, std::string name) : vb::ControlHost(form, std::move(name)) {
@@ -115,29 +122,46 @@ void vsPrinter::closePage() {
   placeHeaderFooter(doc_.pages.back());
 }
 
+std::vector<TextItem> vsPrinter::band(const std::string& text, const PrintFont& font) const {
+  const Area& area = doc_.printable;
+  const double left = area.x + marginLeft_, width = std::max(1.0, area.width - marginLeft_ - marginRight_);
+  const std::vector<std::string> parts = splitCells(text);
+  const prn::Align aligns[] = {prn::Align::Left, prn::Align::Centre, prn::Align::Right};
+  const QFontMetricsF fm(detail::qtFont(font));
+  const double h = detail::lineHeight(font);
+  std::vector<TextItem> items;
+  for (std::size_t i = 0; i < parts.size() && i < 3; ++i) {
+    if (parts[i].empty()) continue;
+    double y = 0;
+    for (const QString& line : wrap(QString::fromStdString(parts[i]), fm, width)) {
+      items.push_back({left, y, width, h, line.toStdString(), font, parts.size() == 1 ? prn::Align::Centre : aligns[i]});
+      y += h;
+    }
+  }
+  return items;
+}
+
+double vsPrinter::HeaderRoom() const { return bandHeight(band(pageHeader_, headerFont_)) + HeaderGap; }
+
 void vsPrinter::placeHeaderFooter(Page& page) {
   const Area& area = doc_.printable;
-  const double left = area.x + marginLeft_, width = area.width - marginLeft_ - marginRight_;
-  auto place = [&](const std::string& text, const PrintFont& font, double y) {
-    y += area.y;
-    const std::vector<std::string> p = splitCells(text);
-    const prn::Align aligns[] = {prn::Align::Left, prn::Align::Centre, prn::Align::Right};
-    const double h = detail::lineHeight(font);
-    if (p.size() == 1) {
-      if (!p[0].empty()) page.texts.push_back({left, y, width, h, p[0], font, prn::Align::Centre});
-      return;
+  auto place = [&](std::vector<TextItem> items, double y) {
+    for (TextItem& t : items) {
+      t.y += area.y + y;
+      page.texts.push_back(std::move(t));
     }
-    for (std::size_t i = 0; i < p.size() && i < 3; ++i)
-      if (!p[i].empty()) page.texts.push_back({left, y, width, h, p[i], font, aligns[i]});
   };
   HeaderSetup.raise();
-  const PrintFont header = headerFont_;
-  place(pageHeader_, header, std::max(0.0, marginTop_ - detail::lineHeight(header) - HeaderGap));
+  // Above the body, its last line HeaderGap above the top margin.
+  std::vector<TextItem> header = band(pageHeader_, headerFont_);
+  const double headerHeight = bandHeight(header);
+  place(std::move(header), std::max(0.0, marginTop_ - headerHeight - HeaderGap));
   FooterSetup.raise();
   PageSetup.raise();
   // Below the body, and on the page however small the bottom margin.
-  const double footerHeight = detail::lineHeight(headerFont_);
-  place(pageFooter_, headerFont_, std::min(area.height - marginBottom_ + HeaderGap, area.height - footerHeight));
+  std::vector<TextItem> footer = band(pageFooter_, headerFont_);
+  const double footerHeight = bandHeight(footer);
+  place(std::move(footer), std::min(area.height - marginBottom_ + HeaderGap, area.height - footerHeight));
 }
 
 double vsPrinter::BodyBottom() const { return doc_.printable.height - std::max(marginBottom_, FooterRoom); }

@@ -76,11 +76,15 @@ class vsPrinter : public vb::ControlHost {
   void setHeaderFontSize(double v) { headerFont_.size = v; }
   void setHeaderFontBold(bool v) { headerFont_.bold = v; }
   void setHeaderFontItalic(bool v) { headerFont_.italic = v; }
-  // "left|centre|right"; a text without "|" is centred.
+  // "left|centre|right"; a text without "|" is centred. Each part wraps
+  // at the width between the margins.
   const std::string& PageHeader() const { return pageHeader_; }
   const std::string& PageFooter() const { return pageFooter_; }
   void setPageHeader(const std::string& v) { pageHeader_ = v; }
   void setPageFooter(const std::string& v) { pageFooter_ = v; }
+  // The height the page header takes above the body, with its gap to the
+  // body: a top margin at least this tall keeps every line on the paper.
+  double HeaderRoom() const;
 
   // Appends a table at CurrentY in the body font; CurrentY moves below it.
   // Cells wrap at word boundaries; a row that does not fit starts a page.
@@ -145,6 +149,8 @@ class vsPrinter : public vb::ControlHost {
   void beginPage();
   void closePage();
   void placeHeaderFooter(Page& page);
+  // The lines of a header or footer in `font`, from the band's top.
+  std::vector<TextItem> band(const std::string& text, const PrintFont& font) const;
   void refreshView();
 
   Document doc_;
