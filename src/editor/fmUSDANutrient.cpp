@@ -170,3 +170,5 @@ void fmUSDANutrient::subApplyInstructions() {
 }
 
 void fmUSDANutrient::cmdCancel_Click() { Unload(); }
+
+void fmUSDANutrient::cmdHelp_Click() { vb::helpKey(700); }

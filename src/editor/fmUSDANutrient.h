@@ -33,6 +33,7 @@ class fmUSDANutrient : public vb::Form {
   void cmdLink_Click();
   void cmdInstr_Click();
   void cmdCancel_Click();
+  void cmdHelp_Click();
   void ssNut_Click();
 
  protected:

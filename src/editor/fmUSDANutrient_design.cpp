@@ -20,7 +20,7 @@ void fmUSDANutrient::design() {
   cmdSearch.setCaption("&Search");
   cmdSearch.setDefault(true);
   cmdSearch.Move(3000, 990, 1095, 375);
-  cmdCancel.setCaption("&Exit");
+  cmdCancel.setCaption("E&xit");
   cmdCancel.setCancel(true);
   cmdCancel.Move(4200, 990, 1095, 375);
   cmdHelp.setCaption("&Help");
@@ -58,6 +58,7 @@ void fmUSDANutrient::design() {
   VB_ON(cmdLink, Click);
   VB_ON(cmdInstr, Click);
   VB_ON(cmdCancel, Click);
+  VB_ON(cmdHelp, Click);
   VB_ON(ssNut, Click);
   VB_ON(ssNut, RowColChange);
   VB_ON(ssNut, InitColumnProps);

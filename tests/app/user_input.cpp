@@ -142,7 +142,11 @@ void type(const std::string& text) {
 }
 
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers) {
-  if (QWidget* w = keyTarget()) QTest::keyClick(w, k, modifiers);
+  if (QWidget* w = keyTarget()) {
+    // Delete carries the text the X server gives it, which QTest leaves out.
+    if (k == Qt::Key_Delete) QTest::sendKeyEvent(QTest::Click, w, k, QString(QChar(0x7f)), modifiers);
+    else QTest::keyClick(w, k, modifiers);
+  }
   settle();
 }
 

@@ -67,6 +67,7 @@ void ComboBox::setStyle(int s) {
         if (e->type() == QEvent::MouseButtonRelease) {
           selStart_ = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
           selLength_ = le->hasSelectedText() ? static_cast<long>(le->selectedText().size()) : 0;
+          caretAtStart_ = selLength_ > 0 && le->cursorPosition() == selStart_;
         }
         return false;
       };
@@ -86,7 +87,7 @@ void ComboBox::setListIndex(int i) {
   if (style_ == 0) {
     // Picking an entry puts it into the edit text, all selected.
     editText_ = i >= 0 ? items_[static_cast<std::size_t>(i)] : std::string();
-    selStart_ = 0, selLength_ = vb::Len(editText_);
+    selStart_ = 0, selLength_ = vb::Len(editText_), caretAtStart_ = false;
   }
   syncView();
   Click.raise();
@@ -115,19 +116,20 @@ void ComboBox::setEditText(const std::string& t, bool raiseChange) {
     return;
   }
   editText_ = t;
-  selStart_ = 0, selLength_ = 0;
+  selStart_ = 0, selLength_ = 0, caretAtStart_ = false;
   syncView();
   if (raiseChange) Change.raise();
 }
 
 void ComboBox::setSelStart(long v) {
   selStart_ = std::clamp(v, 0L, vb::Len(editText_));
-  selLength_ = 0;
+  selLength_ = 0, caretAtStart_ = false;
   syncView();
 }
 
 void ComboBox::setSelLength(long v) {
   selLength_ = std::clamp(v, 0L, vb::Len(editText_) - selStart_);
+  caretAtStart_ = false;
   syncView();
 }
 
@@ -138,7 +140,7 @@ void ComboBox::replaceSelection(const std::string& s) {
   const std::u32string ins = vb::toUtf32(s);
   t.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), ins);
   selStart_ += static_cast<long>(ins.size());
-  selLength_ = 0;
+  selLength_ = 0, caretAtStart_ = false;
   const std::string next = vb::toUtf8(t);
   if (next == editText_) {
     syncView();
@@ -155,7 +157,7 @@ void ComboBox::textFromView(const std::string& viewText) {
   editText_ = viewText;
   listIndex_ = -1;
   selStart_ = std::min(selStart_, vb::Len(editText_));
-  selLength_ = 0;
+  selLength_ = 0, caretAtStart_ = false;
   Change.raise();
 }
 
@@ -177,10 +179,36 @@ bool ComboBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
   return true;
 }
 
-bool ComboBox::editKey(int KeyCode, int, int KeyAscii) {
+void ComboBox::pasteLine() {
+  std::string t = vb::Clipboard.GetText();
+  replaceSelection(t.substr(0, t.find_first_of("\r\n")));
+}
+
+void ComboBox::cutSelection() {
+  if (selLength_) vb::Clipboard.SetText(SelText()), replaceSelection("");
+}
+
+bool ComboBox::editKey(int KeyCode, int Shift, int KeyAscii) {
   const long len = vb::Len(editText_);
+  if ((Shift & 1) && detail::extendSelection(KeyCode, selStart_, selLength_, caretAtStart_, len)) {
+    syncView();
+    return true;
+  }
   if (const auto to = detail::caretTarget(KeyCode, selStart_, selLength_, len)) {
     setSelStart(*to);
+    return true;
+  }
+  // The clipboard keys of Insert and Delete.
+  if (KeyCode == 45 && (Shift & 3) == 2) {
+    if (selLength_) vb::Clipboard.SetText(SelText());
+    return true;
+  }
+  if (KeyCode == 45 && (Shift & 3) == 1) {
+    pasteLine();
+    return true;
+  }
+  if (KeyCode == 46 && (Shift & 1)) {
+    cutSelection();
     return true;
   }
   switch (KeyCode) {
@@ -192,20 +220,17 @@ bool ComboBox::editKey(int KeyCode, int, int KeyAscii) {
   }
   switch (KeyAscii) {
     case 0: return false;
-    case 1: selStart_ = 0, selLength_ = len, syncView(); return true;   // Ctrl+A
+    case 1: selStart_ = 0, selLength_ = len, caretAtStart_ = false, syncView(); return true;  // Ctrl+A
     case 3: if (selLength_) vb::Clipboard.SetText(SelText()); return true;  // Ctrl+C
     case 8:
       if (selLength_ == 0 && selStart_ > 0) --selStart_, selLength_ = 1;
       replaceSelection("");
       return true;
-    case 22: {  // Ctrl+V: one line
-      std::string t = vb::Clipboard.GetText();
-      t = t.substr(0, t.find_first_of("\r\n"));
-      replaceSelection(t);
+    case 22:  // Ctrl+V: one line
+      pasteLine();
       return true;
-    }
     case 24:  // Ctrl+X
-      if (selLength_) vb::Clipboard.SetText(SelText()), replaceSelection("");
+      cutSelection();
       return true;
     default: break;
   }
@@ -248,8 +273,9 @@ void ComboBox::syncView() {
       for (long i = 0; i < n && i < static_cast<long>(t.size()); ++i) u += t[static_cast<std::size_t>(i)] > 0xFFFF ? 2 : 1;
       return u;
     };
-    if (selLength_ > 0) le->setSelection(units(selStart_), units(selStart_ + selLength_) - units(selStart_));
-    else le->setCursorPosition(units(selStart_));
+    const int s = units(selStart_), e = units(selStart_ + selLength_);
+    if (e > s) caretAtStart_ ? le->setSelection(e, s - e) : le->setSelection(s, e - s);
+    else le->setCursorPosition(s);
   }
 }
 

@@ -63,11 +63,14 @@ class ComboBox : public Control {
   void replaceSelection(const std::string& s);
   bool editKey(int KeyCode, int Shift, int KeyAscii);
   bool selectByInitial(int KeyAscii);
+  void pasteLine();
+  void cutSelection();
   std::vector<std::string> items_;
   int listIndex_ = -1;
   int style_ = 2;
   std::string editText_;
   long selStart_ = 0, selLength_ = 0;
+  bool caretAtStart_ = false;
 };
 
 }  // namespace vb

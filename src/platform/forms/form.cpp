@@ -679,6 +679,7 @@ int keyAsciiFor(int KeyCode, int Shift, const std::string& text) {
                                     0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0x8D,   0x17D,  0x8F,
                                     0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                     0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
+  if (cp == 0x7F) return 0;  // Delete (and Ctrl+Backspace) type no character
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
   for (int i = 0; i < 32; ++i)
     if (high[i] == cp) return 0x80 + i;
@@ -720,7 +721,10 @@ void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
     return;
   }
   int ascii = keyAsciiFor(KeyCode, Shift, text);
-  if (ascii != 0 && c && c->canTakeFocus()) {
+  // Ctrl+letter is a command to the box (select all, the clipboard), not a
+  // typed character: a window's character filter never sees it.
+  const bool command = (Shift & 2) && !(Shift & 4) && KeyCode >= 65 && KeyCode <= 90;
+  if (ascii != 0 && !command && c && c->canTakeFocus()) {
     c->KeyPress.raise(ascii);
     if (ascii == 0) {
       keyUp();

@@ -78,11 +78,12 @@ void TextBox::setMultiLine(bool v) {
       // The caret as the user placed it.
       QWidget* w = view()->widget();
       if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        const int s = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
-        selectionFromView(s, le->hasSelectedText() ? static_cast<long>(le->selectedText().size()) : 0);
+        const bool selected = le->hasSelectedText();
+        const int s = selected ? le->selectionStart() : le->cursorPosition();
+        selectionFromView(s, selected ? le->selectionLength() : 0, selected && le->cursorPosition() == s);
       } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
         const QTextCursor c = pe->textCursor();
-        selectionFromView(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+        selectionFromView(c.selectionStart(), c.selectionEnd() - c.selectionStart(), c.position() < c.anchor());
       }
     }
     return false;
@@ -102,7 +103,7 @@ void TextBox::setScrollBars(int v) {
 void TextBox::setText(const std::string& t) {
   if (t == text_) return;
   text_ = t;
-  selStart_ = 0, selLength_ = 0;
+  selStart_ = 0, selLength_ = 0, caretAtStart_ = false;
   syncView();
   Change.raise();
 }
@@ -110,13 +111,14 @@ void TextBox::setText(const std::string& t) {
 void TextBox::setSelStart(long v) {
   const long len = vb::Len(text_);
   selStart_ = std::clamp(v, 0L, len);
-  selLength_ = 0;
+  selLength_ = 0, caretAtStart_ = false;
   syncView();
 }
 
 void TextBox::setSelLength(long v) {
   const long len = vb::Len(text_);
   selLength_ = std::clamp(v, 0L, len - selStart_);
+  caretAtStart_ = false;
   syncView();
 }
 
@@ -150,7 +152,7 @@ void TextBox::replaceSelection(const std::string& s, bool limit) {
   t.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), ins);
   const std::string next = vb::toUtf8(t);
   selStart_ += static_cast<long>(ins.size());
-  selLength_ = 0;
+  selLength_ = 0, caretAtStart_ = false;
   if (next == text_) {
     syncView();
     return;
@@ -170,26 +172,70 @@ void TextBox::pasteText(const std::string& t) {
   replaceSelection(s, true);
 }
 
-void TextBox::selectionFromView(long start, long length) {
+void TextBox::selectionFromView(long start, long length, bool caretAtStart) {
   const std::u32string t = vb::toUtf32(text_);
   selStart_ = fromViewPos(t, static_cast<int>(start));
   selLength_ = fromViewPos(t, static_cast<int>(start + length)) - selStart_;
+  caretAtStart_ = caretAtStart && selLength_ > 0;
+}
+
+// Caret keys of a multi-line box move by the lines the widget lays out.
+bool TextBox::moveInLines(int KeyCode, int Shift) {
+  auto* pe = qobject_cast<QPlainTextEdit*>(view() ? view()->widget() : nullptr);
+  if (!pe) return false;
+  const bool ctrl = Shift & 2;
+  QTextCursor::MoveOperation op = QTextCursor::NoMove;
+  switch (KeyCode) {
+    case 35: op = ctrl ? QTextCursor::End : QTextCursor::EndOfLine; break;
+    case 36: op = ctrl ? QTextCursor::Start : QTextCursor::StartOfLine; break;
+    case 37: op = QTextCursor::Left; break;
+    case 38: op = QTextCursor::Up; break;
+    case 39: op = QTextCursor::Right; break;
+    case 40: op = QTextCursor::Down; break;
+    default: return false;
+  }
+  QTextCursor c = pe->textCursor();
+  if (!(Shift & 1) && c.hasSelection() && (KeyCode == 37 || KeyCode == 39))
+    c.setPosition(KeyCode == 37 ? c.selectionStart() : c.selectionEnd());
+  else
+    c.movePosition(op, Shift & 1 ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  selectionFromView(c.selectionStart(), c.selectionEnd() - c.selectionStart(), c.position() < c.anchor());
+  syncView();
+  return true;
+}
+
+void TextBox::copySelection() const {
+  if (selLength_) vb::Clipboard.SetText(SelText());
+}
+
+void TextBox::cutSelection() {
+  if (!selLength_) return;
+  copySelection();
+  if (!locked_) replaceSelection("", false);
 }
 
 bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
   const long len = vb::Len(text_);
-  if ((Shift & 1) && (KeyCode == 37 || KeyCode == 39 || KeyCode == 36 || KeyCode == 35)) {
-    // Shift extends the selection from its anchor (the start).
-    const long end = selStart_ + selLength_;
-    const long to = KeyCode == 37 ? end - 1 : KeyCode == 39 ? end + 1 : KeyCode == 36 ? 0 : len;
-    const long target = std::clamp(to, 0L, len);
-    if (target >= selStart_) selLength_ = target - selStart_;
-    else selLength_ = 0, selStart_ = target;
+  if (multiLine_ && moveInLines(KeyCode, Shift)) return true;
+  if ((Shift & 1) && detail::extendSelection(KeyCode, selStart_, selLength_, caretAtStart_, len)) {
     syncView();
     return true;
   }
   if (const auto to = detail::caretTarget(KeyCode, selStart_, selLength_, len)) {
     setSelStart(*to);
+    return true;
+  }
+  // The clipboard keys of Insert and Delete.
+  if (KeyCode == 45 && (Shift & 3) == 2) {
+    copySelection();
+    return true;
+  }
+  if (KeyCode == 45 && (Shift & 3) == 1) {
+    pasteText(vb::Clipboard.GetText());
+    return true;
+  }
+  if (KeyCode == 46 && (Shift & 1)) {
+    cutSelection();
     return true;
   }
   switch (KeyCode) {
@@ -202,11 +248,11 @@ bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
   }
   if (KeyAscii == 0) return false;
   if (KeyAscii == 3) {
-    if (selLength_) vb::Clipboard.SetText(SelText());
+    copySelection();
     return true;
   }
   if (KeyAscii == 1) {
-    selStart_ = 0, selLength_ = len;
+    selStart_ = 0, selLength_ = len, caretAtStart_ = false;
     syncView();
     return true;
   }
@@ -229,10 +275,7 @@ bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
     return true;
   }
   if (KeyAscii == 24) {
-    if (selLength_) {
-      vb::Clipboard.SetText(SelText());
-      replaceSelection("", false);
-    }
+    cutSelection();
     return true;
   }
   if (KeyAscii == 13) {
@@ -255,7 +298,7 @@ void TextBox::textFromView(const std::string& viewText) {
   if (t == text_) return;
   text_ = t;
   selStart_ = std::min(selStart_, vb::Len(text_));
-  selLength_ = 0;
+  selLength_ = 0, caretAtStart_ = false;
   Change.raise();
 }
 
@@ -280,15 +323,17 @@ void TextBox::syncView() {
     if (!passwordChar_.empty()) le->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     le->setReadOnly(locked_);
     le->setAlignment(alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-    if (e > s) le->setSelection(s, e - s);
+    if (e > s) caretAtStart_ ? le->setSelection(e, s - e) : le->setSelection(s, e - s);
     else le->setCursorPosition(s);
   } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
     const QString shown = forDisplay(text_);
     if (pe->toPlainText() != shown) pe->setPlainText(shown);
     pe->setReadOnly(locked_);
     QTextCursor c = pe->textCursor();
-    c.setPosition(std::min(s, static_cast<int>(shown.size())));
-    c.setPosition(std::min(e, static_cast<int>(shown.size())), QTextCursor::KeepAnchor);
+    const int from = std::min(caretAtStart_ ? e : s, static_cast<int>(shown.size()));
+    const int to = std::min(caretAtStart_ ? s : e, static_cast<int>(shown.size()));
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
     pe->setTextCursor(c);
   }
 }

@@ -61,15 +61,20 @@ class TextBox : public Control {
   void syncView() override;
   // Paste as through the context menu: no KeyPress (the widget's menu uses it).
   void pasteText(const std::string& t);
-  // Caret/selection as the user placed it in the widget (layer internal).
-  void selectionFromView(long start, long length);
+  // Caret/selection as the user placed it in the widget (layer internal);
+  // `caretAtStart` when the caret is at the selection's start.
+  void selectionFromView(long start, long length, bool caretAtStart = false);
   // The widget changed its text by itself (context menu): Text follows.
   void textFromView(const std::string& viewText);
 
  private:
   void replaceSelection(const std::string& s, bool limit);
+  bool moveInLines(int KeyCode, int Shift);
+  void copySelection() const;
+  void cutSelection();
   std::string text_;
   long selStart_ = 0, selLength_ = 0, maxLength_ = 0;
+  bool caretAtStart_ = false;
   std::string passwordChar_;
   bool multiLine_ = false, locked_ = false, syncing_ = false;
   int scrollBars_ = 0, alignment_ = 0;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,9 +28,12 @@ struct HelpWindowViewer::Impl {
     w->resize(640, 560);
     auto* layout = new QVBoxLayout(w);
     auto* buttons = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("Back"), w);
-    auto* forward = new QPushButton(QStringLiteral("Forward"), w);
-    auto* contents = new QPushButton(QStringLiteral("Contents"), w);
+    auto* back = new QPushButton(QStringLiteral("&Back"), w);
+    auto* forward = new QPushButton(QStringLiteral("&Forward"), w);
+    auto* contents = new QPushButton(QStringLiteral("&Contents"), w);
+    // Escape closes the window, as it does a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+    QObject::connect(escape, &QShortcut::activated, w, &QWidget::close);
     buttons->addWidget(back);
     buttons->addWidget(forward);
     buttons->addWidget(contents);

@@ -148,19 +148,28 @@ TEST_F(FocusTest, KeyAsciiIsTheWindows1252Code) {
   EXPECT_EQ(f.txA.Text(), "\xC2\xB6\"&\xC3\xA9" "a\xE2\x82\xAC");
 }
 
-TEST_F(FocusTest, SwallowedKeysDoNotEditAndCtrlVIs22) {
+// A character filter refuses characters only: Ctrl+letter commands and
+// Delete never reach KeyPress, so a box that takes digits still edits.
+TEST_F(FocusTest, SwallowedCharactersDoNotEditButCommandsDo) {
   fakes.clipboard.content = "pasted";
   f.swallow = true;
   f.txA.typeText("abc");
-  f.txA.pressKey(86, 2);  // Ctrl+V
   EXPECT_EQ(f.txA.Text(), "");
-  EXPECT_EQ(f.keyAscii, (std::vector<int>{97, 98, 99, 22}));
-  f.swallow = false;
-  f.txA.pressKey(86, 2);
+  f.txA.pressKey(86, 2);  // Ctrl+V
   EXPECT_EQ(f.txA.Text(), "pasted");
+  f.txA.pressKey(65, 2);  // Ctrl+A
+  f.txA.pressKey(88, 2);  // Ctrl+X
+  EXPECT_EQ(f.txA.Text(), "");
+  f.txA.pressKey(86, 2);
+  f.txA.pressKey(36);
+  f.txA.pressKey(46);  // Delete
+  EXPECT_EQ(f.txA.Text(), "asted");
+  EXPECT_EQ(f.keyAscii, (std::vector<int>{97, 98, 99}));
+  f.swallow = false;
+  f.txA.pressKey(35);
   f.txA.pressKey(8);  // Backspace reaches KeyPress as 8
   EXPECT_EQ(f.keyAscii.back(), 8);
-  EXPECT_EQ(f.txA.Text(), "paste");
+  EXPECT_EQ(f.txA.Text(), "aste");
 }
 
 TEST_F(FocusTest, KeyPreviewSeesCtrlTabMasksAndCtrlQOnKeyUp) {
@@ -172,7 +181,7 @@ TEST_F(FocusTest, KeyPreviewSeesCtrlTabMasksAndCtrlQOnKeyUp) {
   EXPECT_EQ(f.formKeys[1], std::make_pair(9, 3));
   EXPECT_EQ(f.formKeysUp.back(), std::make_pair(81, 2));
   EXPECT_EQ(f.ActiveControl(), &f.txA);  // Ctrl+Tab is not a focus move
-  EXPECT_EQ(f.keyAscii.back(), 17);      // Ctrl+Q reaches KeyPress as 17
+  EXPECT_TRUE(f.keyAscii.empty());       // Ctrl+Q is no typed character
 }
 
 class fmDialog : public vb::Form {

@@ -1,7 +1,9 @@
 // Real widget input (QTest) reaches the same entry points as the tests'
 // driver calls: a mouse click on a button, keys into a text box, a tab click.
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -122,6 +124,70 @@ TEST_F(FormsTest, RealGridCellEdit) {
   QTest::keyClick(table, Qt::Key_Return);
   EXPECT_EQ(f.ssIngr.Columns(1).Text(), "2.5");
   EXPECT_EQ(f.log.joined(), "Click AfterCol 1");
+}
+
+class fmBoxes : public vb::Form {
+ public:
+  vb::TextBox txLine{this, "txLine"};
+  vb::TextBox txLines{this, "txLines"};
+  vb::ComboBox cmbEdit{this, "cmbEdit"};
+
+ protected:
+  void design() override {
+    Move(0, 0, 6000, 4000);
+    txLine.Move(120, 120, 3000, 315);
+    txLines.setMultiLine(true);
+    txLines.Move(120, 600, 3000, 1200);
+    cmbEdit.setStyle(0);
+    cmbEdit.Move(120, 2000, 3000, 315);
+  }
+};
+
+// Caret keys as in any edit box: the end the caret is at moves with Shift,
+// the other end stays; a multi-line box moves by lines.
+TEST_F(FormsTest, ShiftCaretKeysSelectFromTheCaretInEveryEditBox) {
+  fmBoxes f;
+  f.Show();
+  auto* window = static_cast<QWidget*>(f.nativeWindow());
+  QWidget* line = window->findChild<QLineEdit*>();
+  QWidget* lines = window->findChild<QPlainTextEdit*>();
+  QWidget* combo = window->findChild<QComboBox*>()->lineEdit();
+  struct Case {
+    vb::Control& box;
+    QWidget* widget;
+    std::string text;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    std::string typed, after;
+  } cases[] = {
+      {f.txLine, line, "12", {{Qt::Key_End, {}}, {Qt::Key_Home, Qt::ShiftModifier}}, "6", "6"},
+      {f.txLine, line, "abc", {{Qt::Key_End, {}}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier},
+                               {Qt::Key_Right, Qt::ShiftModifier}}, "X", "abX"},
+      {f.txLine, line, "abc", {{Qt::Key_Home, {}}, {Qt::Key_Right, {}}, {Qt::Key_End, Qt::ShiftModifier},
+                               {Qt::Key_Left, {}}}, "X", "aXbc"},
+      {f.txLine, line, "abc", {{Qt::Key_End, {}}, {Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+                               {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ShiftModifier}}, "", "abcabc"},
+      {f.txLines, lines, "one\r\ntwo", {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, {}}, {Qt::Key_Home, Qt::ShiftModifier}},
+       "x", "x\r\ntwo"},
+      {f.txLines, lines, "one\r\ntwo", {{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, {}}, {Qt::Key_End, {}},
+                                         {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Up, Qt::ShiftModifier}}, "", "one\r\ntwo"},
+      {f.cmbEdit, combo, "12", {{Qt::Key_End, {}}, {Qt::Key_Home, Qt::ShiftModifier}}, "6", "6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " then " + c.typed);
+    ASSERT_TRUE(c.widget);
+    c.box.SetFocus();
+    if (auto* t = dynamic_cast<vb::TextBox*>(&c.box)) t->setText(c.text);
+    else static_cast<vb::ComboBox&>(c.box).setText(c.text);
+    for (const auto& [key, mods] : c.keys) QTest::keyClick(c.widget, key, mods);
+    QTest::keyClicks(c.widget, QString::fromStdString(c.typed));
+    const std::string text = dynamic_cast<vb::TextBox*>(&c.box) ? static_cast<vb::TextBox&>(c.box).Text()
+                                                                : static_cast<vb::ComboBox&>(c.box).Text();
+    EXPECT_EQ(text, c.after);
+  }
+  // Shift+Up from the second line's end selects back to the same column
+  // above: the widget shows that selection.
+  EXPECT_EQ(f.txLines.SelText(), "e\r\ntwo");
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(lines)->textCursor().selectedText().size(), 5);
 }
 
 }  // namespace

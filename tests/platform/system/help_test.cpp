@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTextBrowser>
+
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -47,6 +52,37 @@ TEST(HelpWindow, MissingHelpIsReportedToTheCaller) {
   recorder.showContext(125);
   recorder.showContents();
   EXPECT_EQ(recorder.shown, (std::vector<long>{125, 0}));
+}
+
+// The help window from the keyboard: its buttons' letters, and Escape
+// closes it.
+TEST(HelpWindow, LettersPressItsButtonsAndEscapeClosesIt) {
+  TempFolder dir;
+  dir.write("help/index.html", "<html><body>Contents <a href=\"15.html\">search</a></body></html>");
+  dir.write("help/15.html", "<html><body>Search</body></html>");
+  HelpWindowViewer viewer(dir.file("help"));
+  ASSERT_TRUE(viewer.showContents());
+  ASSERT_TRUE(viewer.showContext(15));
+  QTextBrowser* browser = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->findChild<QTextBrowser*>()) browser = w->findChild<QTextBrowser*>();
+  ASSERT_TRUE(browser);
+  QPointer<QWidget> window = browser->window();
+  QApplication::setActiveWindow(window);
+  browser->setFocus();
+  auto page = [&] { return browser->source().fileName().toStdString(); };
+  const struct {
+    Qt::Key key;
+    std::string shown;
+  } steps[] = {{Qt::Key_B, "index.html"}, {Qt::Key_F, "15.html"}, {Qt::Key_C, "index.html"}};
+  for (const auto& step : steps) {
+    QTest::keyClick(QApplication::focusWidget(), step.key, Qt::AltModifier);
+    // A button's letter presses it as a click that shows (on a timer).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page() == step.shown; }, 10000)) << page();
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(!window || !window->isVisible());
 }
 
 // The shipped pages: one for each help context id the windows set, web

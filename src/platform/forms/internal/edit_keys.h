@@ -2,6 +2,7 @@
 // Layer internal: caret keys shared by the edit boxes (text box, drop-down
 // combo).
 
+#include <algorithm>
 #include <optional>
 
 namespace vb::detail {
@@ -16,6 +17,20 @@ inline std::optional<long> caretTarget(int KeyCode, long selStart, long selLengt
     case 35: return length;
     default: return std::nullopt;
   }
+}
+
+// Shift with Left, Right, Home or End moves the caret's end of the selection
+// and keeps the other end, so End then Shift+Home selects the whole line.
+// False for other keys.
+inline bool extendSelection(int KeyCode, long& selStart, long& selLength, bool& caretAtStart, long length) {
+  if (KeyCode != 37 && KeyCode != 39 && KeyCode != 36 && KeyCode != 35) return false;
+  const long anchor = caretAtStart ? selStart + selLength : selStart;
+  const long caret = caretAtStart ? selStart : selStart + selLength;
+  const long to = std::clamp(KeyCode == 37 ? caret - 1 : KeyCode == 39 ? caret + 1 : KeyCode == 36 ? 0 : length, 0L, length);
+  selStart = std::min(anchor, to);
+  selLength = std::max(anchor, to) - selStart;
+  caretAtStart = to < anchor;
+  return true;
 }
 
 }  // namespace vb::detail

@@ -1,0 +1,401 @@
+// Access keys of every window, in each language: every caption's marked
+// letter, pressed as Alt+letter on the real window, reaches its control (a
+// button or box is clicked, a label hands the focus on, a tab is chosen),
+// and no letter is marked twice where both can be seen.
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app_env.h"
+#include "data/globals.h"
+#include "data/settings.h"
+#include "platform/forms/internal/tab_order.h"
+#include "platform/vb/convert.h"
+#include "shell/fmMain.h"
+#include "user_input.h"
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EDITOR) && defined(COOKVAULT_APP_HAS_LISTS) && \
+    defined(COOKVAULT_APP_HAS_PRINTING) && defined(COOKVAULT_APP_HAS_EXCHANGE) && defined(COOKVAULT_APP_HAS_MAIL_SERVER)
+#define COOKVAULT_ALL_WINDOWS
+#include "platform/mail/fake_mail_server.h"
+#include "platform/mail/mime.h"
+#include "browser/fmRecipe2.h"
+#include "browser/fmSearch.h"
+#include "editor/fmEditRecipe.h"
+#include "editor/fmUSDANutrient.h"
+#include "exchange/fmGetEmail.h"
+#endif
+
+namespace {
+
+#ifdef COOKVAULT_ALL_WINDOWS
+
+void alt(char letter) {
+  const Qt::Key k = letter >= 'A' ? static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')) : static_cast<Qt::Key>(Qt::Key_0 + (letter - '0'));
+  user::key(k, Qt::AltModifier);
+}
+
+// The form's window made the active one, as the window manager does.
+void activate(vb::Form& f) {
+  auto* w = static_cast<QWidget*>(f.nativeWindow());
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  user::settle();
+}
+
+std::string nameOf(const vb::Control* c) {
+  if (!c) return "-";
+  return c->Index() >= 0 ? c->Name() + "(" + std::to_string(c->Index()) + ")" : c->Name();
+}
+
+vb::Control* findControl(vb::Form& f, const std::string& name) {
+  for (vb::Control* c : f.Controls())
+    if (nameOf(c) == name) return c;
+  return nullptr;
+}
+
+// Whatever a pressed button opens while the walk goes on: the window under
+// test runs its check, any other modal window is unloaded as it comes,
+// message boxes get their safe answer and save dialogs are cancelled.
+class Surroundings : public vb::ModalRunner, public vb::MessageBoxService, public vb::FileDialogService {
+ public:
+  Surroundings() {
+    vb::Services s = vb::services();
+    s.modal = this, s.msgbox = this, s.files = this;
+    previous_ = vb::installServices(s);
+  }
+  ~Surroundings() override { vb::installServices(previous_); }
+
+  // The next show of `form` runs `check`; a window reached through another
+  // runs `inVia` on that one first.
+  void expect(const std::string& form, std::function<void(vb::Form&)> check, const char* via = nullptr,
+              std::function<void(vb::Form&)> inVia = nullptr) {
+    form_ = form, check_ = std::move(check), via_ = via ? via : "", inVia_ = std::move(inVia);
+  }
+  bool checked() const { return !check_; }
+
+  void run(vb::Form& f) override {
+    if (check_ && f.Name() == form_) {
+      auto check = std::move(check_);
+      check_ = nullptr;
+      check(f);
+    } else if (check_ && f.Name() == via_ && inVia_) {
+      auto inVia = std::move(inVia_);
+      inVia(f);
+    } else {
+      opened.push_back(f.Name());
+    }
+    if (f.loaded()) f.Unload();
+  }
+  int show(const std::string&, int style, const std::string&) override {
+    switch (style & 7) {
+      case vb::vbYesNo: return vb::vbNo;
+      case vb::vbOKOnly: return vb::vbOK;
+      default: return vb::vbCancel;
+    }
+  }
+  std::string saveFileName(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    return "";
+  }
+  std::vector<std::string> opened;
+
+ private:
+  vb::Services previous_;
+  std::string form_, via_;
+  std::function<void(vb::Form&)> check_, inVia_;
+};
+
+// One marked letter: on which page of which tab strip it shows (none:
+// always shown), the control that marks it, and for a tab strip's own
+// letter the tab.
+struct Letter {
+  std::string strip;
+  int page = 0;
+  char key = 0;
+  std::string owner;
+  int tab = 0;
+};
+
+// The letters each page shows; a letter marked twice on one page is a fault.
+std::vector<Letter> lettersOf(vb::Form& f, std::string& doubled) {
+  std::vector<Letter> out;
+  auto collect = [&](const std::string& strip, int page) {
+    for (char k : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+      int tab = 0;
+      const std::vector<vb::Control*> owners = f.accessKeyOwners(static_cast<char32_t>(k), &tab);
+      if (owners.empty()) continue;
+      if (owners.size() > 1) {
+        doubled += std::string(" ") + (strip.empty() ? "" : "[" + strip + " " + std::to_string(page) + "] ") + k + ":";
+        for (vb::Control* c : owners) doubled += nameOf(c) + (c == owners.back() ? "" : ",");
+      }
+      const std::string owner = nameOf(owners.front());
+      if (std::none_of(out.begin(), out.end(), [&](const Letter& l) { return l.key == k && l.owner == owner; }))
+        out.push_back({strip, page, k, owner, tab});
+    }
+  };
+  std::vector<vb::TabStrip*> strips;
+  for (vb::Control* c : f.Controls())
+    if (auto* s = dynamic_cast<vb::TabStrip*>(c); s && s->isShown()) strips.push_back(s);
+  if (strips.empty()) collect("", 0);
+  for (vb::TabStrip* s : strips)
+    for (int i = 1; i <= s->TabsCount(); ++i) {
+      user::clickTab(*s, i);
+      collect(s->Name(), i);
+    }
+  return out;
+}
+
+// The control a label or frame hands the focus to: the next in Tab order.
+vb::Control* labelled(vb::Form& f, vb::Control* label) {
+  const std::vector<vb::Control*> order = vb::detail::tabOrder(f.Controls());
+  auto it = std::find(order.begin(), order.end(), label);
+  for (++it; it < order.end(); ++it)
+    if ((*it)->canTakeFocus() && (*it)->TabStop() && (*it)->isShown() && (*it)->isEnabledInTree()) return *it;
+  return nullptr;
+}
+
+// Presses the letter on the shown window: "" when it reached its control,
+// else what went wrong; nothing when an earlier letter changed the window
+// so that this one no longer marks that control (it needs a fresh window).
+std::optional<std::string> pressLetter(vb::Form& f, const Letter& l) {
+  activate(f);
+  if (!l.strip.empty()) user::clickTab(f.control<vb::TabStrip>(l.strip), l.page);
+  vb::Control* owner = findControl(f, l.owner);
+  if (!owner || f.accessKeyOwner(static_cast<char32_t>(l.key)) != owner) return std::nullopt;
+  auto clicked = std::make_shared<bool>(false);
+  auto probe = [clicked] { *clicked = true; };
+  if (auto* b = dynamic_cast<vb::CommandButton*>(owner)) b->Click.connect(probe);
+  else if (auto* k = dynamic_cast<vb::CheckBox*>(owner)) k->Click.connect(probe);
+  else if (auto* o = dynamic_cast<vb::OptionButton*>(owner)) o->Click.connect(probe);
+  // A tab strip's letter: from another tab, its tab is chosen.
+  auto* strip = dynamic_cast<vb::TabStrip*>(owner);
+  if (strip) user::clickTab(*strip, l.tab == 1 ? strip->TabsCount() : 1);
+  vb::Control* target = dynamic_cast<vb::Label*>(owner) || dynamic_cast<vb::Frame*>(owner) ? labelled(f, owner) : owner;
+  alt(l.key);
+  if (strip) return f.loaded() && strip->SelectedItem().Index() == l.tab ? "" : "tab not chosen";
+  if (dynamic_cast<vb::CommandButton*>(owner) || dynamic_cast<vb::CheckBox*>(owner) || dynamic_cast<vb::OptionButton*>(owner))
+    return *clicked ? "" : "not clicked";
+  if (!f.loaded()) return "window closed";
+  return f.ActiveControl() == target ? "" : "focus on " + nameOf(f.ActiveControl()) + ", not " + nameOf(target);
+}
+
+struct Window {
+  const char* form;
+  // Brings the window up from the main window; a window reached through
+  // another names it in `via` and is brought up by `inVia` there.
+  std::function<void(fmMain&)> open;
+  const char* via = nullptr;
+  std::function<void(vb::Form&)> inVia = nullptr;
+  // A window that is not modal stays open: it is checked where it stands.
+  bool modeless = false;
+};
+
+// The receive window stays only while the mailbox holds an exchange mail:
+// each opening puts one back after a download took it.
+FakeMailServer* receiveBox = nullptr;
+std::string exchangeMail() {
+  return mail::buildMessage({"friend@home.test", {"cook@home.test"}, "cookvault-exchange [1]", "-", {}});
+}
+void fillReceiveBox() {
+  if (receiveBox && receiveBox->mailboxNow().empty()) receiveBox->mailbox = {exchangeMail()};
+}
+
+void showShopPanel(fmMain& m) {
+  if (!gblnShopPanel) m.mnuShoppingList.click();
+}
+
+const std::vector<Window>& windows() {
+  static const std::vector<Window> list = {
+      {"fmRecipe2", [](fmMain&) {}, nullptr, nullptr, true},
+      {"fmSearch", [](fmMain& m) { m.mnuSearch.click(); }, nullptr, nullptr, true},
+      {"fmCat", [](fmMain& m) { m.mnuCategoryList.click(); }},
+      {"fmUnit", [](fmMain& m) { m.mnuUnitList.click(); }},
+      {"fmPort", [](fmMain& m) { m.mnuServings.click(); }},
+      {"fmChef", [](fmMain& m) { m.mnuChef.click(); }},
+      {"fmOption", [](fmMain& m) { m.mnuOptions.click(); }},
+      {"fmAbout", [](fmMain& m) { m.mnuHelpAbout.click(); }},
+      {"fmMailer", [](fmMain& m) { m.mnuSendEmail.click(); }},
+      {"fmGetEmail", [](fmMain& m) { fillReceiveBox(), m.mnuGetEmail.click(); }},
+      {"fmSubmit", [](fmMain& m) { m.mnuSubmitRecipe.click(); }},
+      {"fmProcess", [](fmMain& m) { m.mnuPreview.click(); }},
+      {"fmLang", [](fmMain& m) { gblnLanguageAsk = true; m.mnuAddRecipe.click(); gblnLanguageAsk = false; }},
+      {"fmShopList", [](fmMain& m) { showShopPanel(m), vb::form<fmRecipe2>().tlbarShop.clickButton("ShopList"); }},
+      {"fmEdit", [](fmMain& m) { showShopPanel(m), vb::form<fmRecipe2>().tlbarShop.clickButton("ShopList"); },
+       "fmShopList", [](vb::Form& lists) { lists.control<vb::CommandButton>("cmdAdd").click(); }},
+      {"fmShop", [](fmMain& m) { showShopPanel(m), vb::form<fmRecipe2>().tlbarShop.clickButton("ShowShop"); }},
+      {"fmEditRecipe", [](fmMain& m) { m.mnuModifyRecipe.click(); }},
+      {"fmPicture", [](fmMain& m) { m.mnuModifyRecipe.click(); }, "fmEditRecipe",
+       [](vb::Form& e) {
+         user::clickTab(static_cast<fmEditRecipe&>(e).tabDetails, 4);
+         static_cast<fmEditRecipe&>(e).cmdPictureName.click();
+       }},
+      {"fmUSDANutrient", [](fmMain& m) { m.mnuModifyRecipe.click(); }, "fmEditRecipe",
+       [](vb::Form& f) {
+         auto& e = static_cast<fmEditRecipe&>(f);
+         user::clickTab(e.tabDetails, 5);
+         user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
+       }},
+      // Last: it closes the recipe window.
+      {"fmDirec", [](fmMain& m) { m.mnudbOpen.click(); }},
+  };
+  return list;
+}
+
+// Letters marked twice in one menu or in the menu bar, as "Recipe:S".
+std::string doubledMenuKeys(vb::Form& f) {
+  std::string out;
+  std::function<void(const QString&, const QList<QAction*>&)> check = [&](const QString& where, const QList<QAction*>& actions) {
+    std::vector<QKeySequence> seen;
+    for (QAction* a : actions) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      const QKeySequence k = QKeySequence::mnemonic(a->text());
+      if (!k.isEmpty() && std::find(seen.begin(), seen.end(), k) != seen.end())
+        out += " " + where.toStdString() + ":" + k.toString().toStdString();
+      seen.push_back(k);
+      if (QMenu* sub = a->menu()) check(sub->title().remove('&'), sub->actions());
+    }
+  };
+  if (QMenuBar* bar = static_cast<QWidget*>(f.nativeWindow())->findChild<QMenuBar*>()) check("bar", bar->actions());
+  return out;
+}
+
+class AccessKeys : public AppFlow, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    AppFlow::SetUp();
+    // A mailbox with an exchange mail for the receive window, a recipe in
+    // the basket to send, a shopping list to show.
+    receiveBox = &pop;
+    fillReceiveBox();
+    writeSettings("[Email]\nPOP=" + pop.address() + "\nSmtp=" + smtp.address() + "\nUserName=cook\nPassword=" +
+                  vb::CStr(fctEncodeValue("secret")) + "\nSenderEmail=cook@home.test\n");
+    ASSERT_TRUE(startProgram());
+    fillBasket(1);
+    gdbRecipes.Execute("INSERT INTO Shop (Code, Name) VALUES (11, 'Weekend')");
+  }
+  void TearDown() override {
+    receiveBox = nullptr;
+    glngUILanguage = 1;
+    gblnLanguageAsk = false;
+    AppFlow::TearDown();
+  }
+  FakeMailServer pop{FakeMailServer::Kind::Pop3, 600};
+  FakeMailServer smtp{FakeMailServer::Kind::Smtp, 600};
+};
+
+TEST_P(AccessKeys, EveryMarkedLetterReachesItsControlAndNoneIsMarkedTwice) {
+  fmMain& m = vb::form<fmMain>();
+  if (GetParam() == 1) {
+    EXPECT_EQ(doubledMenuKeys(m), "");
+  }
+  // The main window starts in English; the windows below load their texts
+  // in the language under test when they open.
+  glngUILanguage = GetParam();
+  Surroundings around;
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.form);
+    std::vector<Letter> letters;
+    std::size_t next = 0;
+    bool listed = false;
+    auto walk = [&](vb::Form& f) {
+      if (!listed) {
+        std::string doubled;
+        letters = lettersOf(f, doubled);
+        EXPECT_EQ(doubled, "");
+        listed = true;
+      }
+      // Each letter while the window stays; one that closes or changes it
+      // lets the window come again for the next.
+      for (bool fresh = true; next < letters.size() && f.loaded() && f.Visible(); fresh = false) {
+        const Letter& l = letters[next];
+        const std::optional<std::string> reached = pressLetter(f, l);
+        if (!reached && !fresh) {
+          f.Unload();
+          break;
+        }
+        ++next;
+        EXPECT_EQ(reached.value_or("letter gone"), "") << "Alt+" << l.key << " for " << l.owner;
+      }
+    };
+    for (int round = 0; round < 30 && (!listed || next < letters.size()); ++round) {
+      activate(m);
+      if (w.modeless) {
+        w.open(m);
+        vb::Form* f = nullptr;
+        for (vb::Form* loaded : vb::loadedForms())
+          if (loaded->Name() == w.form) f = loaded;
+        ASSERT_TRUE(f && f->Visible());
+        walk(*f);
+        continue;
+      }
+      around.expect(w.form, walk, w.via, w.inVia);
+      w.open(m);
+      ASSERT_TRUE(around.checked()) << w.form << " did not come";
+    }
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(next, letters.size());
+    // A tool window is closed again; the recipe window stays.
+    if (w.modeless && std::string(w.form) != "fmRecipe2")
+      for (vb::Form* loaded : vb::loadedForms())
+        if (loaded->Name() == w.form) loaded->Unload();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AccessKeys, ::testing::Values(1, 2, 3));
+
+// The letters users reach for first: Exit and Help of the nutrient dialog
+// do their work, and the receive window's Cancel has a letter in each
+// language that closes it.
+TEST_F(AccessKeys, NutrientDialogExitAndHelpAndReceiveWindowCancel) {
+  fmMain& m = vb::form<fmMain>();
+  Surroundings around;
+  for (const char letter : {'H', 'X'}) {
+    SCOPED_TRACE(letter);
+    fakes.help.requests.clear();
+    bool closed = false;
+    around.expect("fmUSDANutrient", [&](vb::Form& d) {
+      activate(d);
+      alt(letter);
+      closed = !d.loaded() || !d.Visible();
+    }, "fmEditRecipe", [](vb::Form& f) {
+      auto& e = static_cast<fmEditRecipe&>(f);
+      user::clickTab(e.tabDetails, 5);
+      user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
+    });
+    m.mnuModifyRecipe.click();
+    ASSERT_TRUE(around.checked());
+    if (letter == 'H') {
+      EXPECT_EQ(fakes.help.lastContext(), 700);
+      EXPECT_FALSE(closed);
+    } else {
+      EXPECT_TRUE(closed);
+    }
+  }
+  for (int language : {1, 2, 3}) {
+    SCOPED_TRACE(language);
+    glngUILanguage = language;
+    bool closed = false;
+    around.expect("fmGetEmail", [&](vb::Form& f) {
+      auto& r = static_cast<fmGetEmail&>(f);
+      activate(r);
+      const char32_t key = vb::captionAccessKey(r.cmdCancel.Caption());
+      ASSERT_NE(key, 0u) << r.cmdCancel.Caption();
+      alt(static_cast<char>(key));
+      closed = !r.loaded() || !r.Visible();
+    });
+    activate(m);
+    m.mnuGetEmail.click();
+    ASSERT_TRUE(around.checked());
+    EXPECT_TRUE(closed);
+  }
+}
+
+#endif
+
+}  // namespace
