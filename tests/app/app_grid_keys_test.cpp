@@ -2,6 +2,8 @@
 // key events on the real windows, the stored rows read back with SQL.
 
 #include <QApplication>
+#include <QTableView>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -108,6 +110,11 @@ struct GridCase {
 };
 
 void ingredients(fmEditRecipe& e) { user::clickTab(e.tabDetails, 2); }
+void clickBelowTheRows(vb::DataGrid& grid) {
+  QTableView* t = user::widgetOf(grid)->findChild<QTableView*>();
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(20, t->viewport()->height() - 5));
+  user::settle();
+}
 void lastHeaderAndRemove(fmEditRecipe& e, std::initializer_list<int> ctrlRows) {
   for (int r : ctrlRows) user::clickRowHeader(e.ssItem, r, r == *ctrlRows.begin() ? Qt::NoModifier : Qt::ControlModifier);
 }
@@ -133,6 +140,16 @@ const std::vector<GridCase>& gridCases() {
          keys("2{Down}");
        },
        [](Lines& l) { l[0] = "2|cup|brown lentils"; }},
+      {"a click below the rows enters at the first shown cell", false,
+       [](fmEditRecipe& e) {
+         ingredients(e);
+         keys("{BackTab}");
+         ASSERT_NE(e.ActiveControl(), &e.ssItem);
+         clickBelowTheRows(e.ssItem);
+         ASSERT_EQ(e.ActiveControl(), &e.ssItem);
+         keys("5{Down}");
+       },
+       [](Lines& l) { l[0] = "5|cup|brown lentils"; }},
       {"an Alt+letter no control owns leaves the cell", false,
        [](fmEditRecipe& e) {
          ingredients(e);

@@ -251,7 +251,11 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
     auto* me = static_cast<QMouseEvent*>(e);
     if (me->button() != Qt::LeftButton) return true;
     const QModelIndex i = impl_->table->indexAt(me->position().toPoint());
-    if (!i.isValid()) return true;
+    // A click below the rows enters the grid (at its first cell).
+    if (!i.isValid()) {
+      if (e->type() == QEvent::MouseButtonPress && !hasFocus()) detail::userAction([this] { focus(); }, true);
+      return true;
+    }
     const long row = i.row();
     const int col = i.column();
     if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, row, col] { dblClickRow(row, col); }, true);
