@@ -173,15 +173,12 @@ void fmEditRecipe::subTlBarRemoveLine() {
   vb::DataGrid& grid = nutrientGrid ? ssItemNut : ssItem;
   // The toolbar takes no focus: a cell still being edited is written first.
   subWritePendingLine(grid, nutrientGrid ? dataItemNut : dataItem);
-  const long row = grid.Row();
-  if (grid.SelBookmarks().Count() == 0 || row < 0 || row >= grid.Rows()) {
+  if (grid.SelBookmarks().Count() == 0) {
     vb::MsgBox(fctGetText(2014));
     return;
   }
-  // The current line alone goes, straight through the data control; the
-  // others keep their positions.
-  grid.SelBookmarks().RemoveAll();
-  grid.SelBookmarks().Add(grid.bookmarkAt(row));
+  // The selected lines go, as the Delete key removes them, straight through
+  // the data control; the others keep their positions.
   grid.deleteSelected();
 }
 

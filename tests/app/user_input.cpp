@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <cctype>
+#include <map>
 #include <memory>
 #include <typeindex>
 
@@ -67,14 +69,14 @@ void clickCell(vb::DataGrid& grid, long row, int col, Qt::KeyboardModifiers modi
   settle();
 }
 
-void clickRowHeader(vb::DataGrid& grid, long row) {
+void clickRowHeader(vb::DataGrid& grid, long row, Qt::KeyboardModifiers modifiers) {
   QTableView* t = tableOf(grid);
   if (!t) return;
   t->scrollTo(t->model()->index(static_cast<int>(row), 0));
   QHeaderView* header = t->verticalHeader();
   ASSERT_TRUE(header->isVisible()) << grid.Name() << " shows no row headers";
   const int y = header->sectionViewportPosition(static_cast<int>(row)) + header->sectionSize(static_cast<int>(row)) / 2;
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->width() / 2, y));
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, QPoint(header->width() / 2, y));
   settle();
 }
 
@@ -148,6 +150,46 @@ void key(Qt::Key k, Qt::KeyboardModifiers modifiers) {
     else QTest::keyClick(w, k, modifiers);
   }
   settle();
+}
+
+namespace {
+
+void namedKey(std::string name) {
+  Qt::KeyboardModifiers mods;
+  for (const auto& [prefix, mod] : {std::pair{"Alt+", Qt::AltModifier}, std::pair{"Ctrl+", Qt::ControlModifier},
+                                    std::pair{"Shift+", Qt::ShiftModifier}}) {
+    if (name.rfind(prefix, 0) == 0) {
+      mods |= mod;
+      name.erase(0, std::string(prefix).size());
+    }
+  }
+  static const std::map<std::string, Qt::Key> named = {
+      {"Tab", Qt::Key_Tab},   {"BackTab", Qt::Key_Backtab}, {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
+      {"Up", Qt::Key_Up},     {"Down", Qt::Key_Down},       {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+      {"Home", Qt::Key_Home}, {"End", Qt::Key_End},         {"Del", Qt::Key_Delete},    {"Backspace", Qt::Key_Backspace},
+      {"F4", Qt::Key_F4}};
+  if (name == "BackTab") mods |= Qt::ShiftModifier;
+  if (auto it = named.find(name); it != named.end()) key(it->second, mods);
+  else if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    key(static_cast<Qt::Key>(std::toupper(static_cast<unsigned char>(name[0]))), mods);
+  else ADD_FAILURE() << "no key named " << name;
+}
+
+}  // namespace
+
+void keys(const std::string& sequence) {
+  std::string::size_type pos = 0;
+  while (pos < sequence.size()) {
+    const auto open = sequence.find('{', pos);
+    if (open != pos) {
+      type(sequence.substr(pos, open == std::string::npos ? std::string::npos : open - pos));
+      if (open == std::string::npos) return;
+    }
+    const auto close = sequence.find('}', open);
+    ASSERT_NE(close, std::string::npos) << sequence;
+    namedKey(sequence.substr(open + 1, close - open - 1));
+    pos = close + 1;
+  }
 }
 
 RealModalWindows::RealModalWindows() : previous_(vb::services().modal) {

@@ -30,7 +30,7 @@ void click(vb::Control& control);
 // A left click on a grid cell (display row, column) or on a row's header
 // (the record selector left of the row).
 void clickCell(vb::DataGrid& grid, long row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void clickRowHeader(vb::DataGrid& grid, long row);
+void clickRowHeader(vb::DataGrid& grid, long row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A left click on the toolbar button with this key.
 void clickToolbarButton(vb::Toolbar& bar, const std::string& key);
 // A left click on entry `index` (from 0) of a file list.
@@ -41,6 +41,10 @@ void clickTab(vb::TabStrip& strip, int index);
 // (the focused control of the active window).
 void type(const std::string& text);
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Typed text with keys in braces, each sent as it comes:
+// "1{Tab}piece{Return}{Alt+Q}{Ctrl+Shift+Home}". Names: Tab, BackTab, Return,
+// Escape, Up, Down, Left, Right, Home, End, Del, Backspace, F4, or a letter.
+void keys(const std::string& sequence);
 // Lets posted and queued events run.
 void settle();
 // Opens the menus above `item` with clicks on the menu bar and the menus,

@@ -137,6 +137,8 @@ class Control {
   // The focus is about to leave this control (before Validate); false keeps
   // it here (a grid whose row write was cancelled).
   virtual bool beforeFocusLeaves() { return true; }
+  // The focus has just come to this control (before GotFocus).
+  virtual void focusEntered() {}
   // Alignment inside the form (0 none, 1 top, 2 bottom): aligned controls
   // span the form's width and stack at its edge.
   int Align() const { return align_; }

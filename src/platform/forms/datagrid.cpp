@@ -195,6 +195,7 @@ struct DataGrid::Impl {
   std::vector<std::string> fieldNames;
   std::vector<int> fieldTypes;
   bool writing = false;
+  bool clickEntry = false;  // the focus comes by a click on a cell
   QTableView* table = nullptr;
   QLabel* caption = nullptr;
   GridModel* model = nullptr;
@@ -250,7 +251,11 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
     auto* me = static_cast<QMouseEvent*>(e);
     if (me->button() != Qt::LeftButton) return true;
     const QModelIndex i = impl_->table->indexAt(me->position().toPoint());
-    if (!i.isValid()) return true;
+    // A click below the rows enters the grid (at its first cell).
+    if (!i.isValid()) {
+      if (e->type() == QEvent::MouseButtonPress && !hasFocus()) detail::userAction([this] { focus(); }, true);
+      return true;
+    }
     const long row = i.row();
     const int col = i.column();
     if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, row, col] { dblClickRow(row, col); }, true);
@@ -811,10 +816,17 @@ void DataGrid::deleteSelected() {
 // ---- User entry points ---------------------------------------------------------------
 
 void DataGrid::clickRow(long row, int col) {
-  detail::userAction([this, row, col] {
+  detail::userAction([this, row, clicked = col] {
     if (!isShown() || !isEnabledInTree() || !detail::acceptsInput(Parent())) return;
-    if (!hasFocus() && !Parent().moveFocus(this)) return;
+    int col = clicked;
+    if (!hasFocus()) {
+      impl_->clickEntry = true;
+      const bool moved = Parent().moveFocus(this);
+      impl_->clickEntry = false;
+      if (!moved) return;
+    }
     if (!moveTo(row, true)) return;
+    if (col < 0 && editable() && !shownColumn(col_)) col = firstKeyColumn();
     if (col >= 0 && col < columnCount() && col != col_) {
       if (!commitCell()) return;
       const int last = col_;
@@ -897,8 +909,53 @@ bool DataGrid::beforeFocusLeaves() {
   return writeRow();
 }
 
+void DataGrid::focusEntered() {
+  if (!impl_->clickEntry && editable()) enterFirstCell();
+}
+
+bool DataGrid::shownColumn(int col) const {
+  return col >= 0 && col < columnCount() && columns_[static_cast<std::size_t>(col)]->Visible();
+}
+
+int DataGrid::firstKeyColumn() const {
+  int shown = -1;
+  for (int i = 0; i < columnCount(); ++i) {
+    if (!shownColumn(i)) continue;
+    if (!columns_[static_cast<std::size_t>(i)]->Locked()) return i;
+    if (shown < 0) shown = i;
+  }
+  return shown < 0 ? 0 : shown;
+}
+
+void DataGrid::enterFirstCell() {
+  if (Rows() == 0 && !allowAddNew_) return;
+  keyMoveTo(0, firstKeyColumn());
+}
+
+// Left/Right: the next shown column, when there is one.
+void DataGrid::stepColumn(int direction) {
+  if (impl_->editing || !commitCell()) return;
+  for (int next = col_ + direction; next >= 0 && next < columnCount(); next += direction) {
+    if (!shownColumn(next)) continue;
+    const int last = col_;
+    col_ = next;
+    RowColChange.raise(bookmarkAt(row_), last);
+    break;
+  }
+  syncView();
+}
+
 bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
-  const bool canEdit = (allowUpdate_ || row_ == Rows()) && row_ >= 0 && col_ < columnCount() && !Columns(col_).Locked();
+  // An editable grid always has a current cell, in a shown column: keys
+  // never reach a hidden one, nor wait for a first move.
+  if (editable() && (row_ < 0 || !shownColumn(col_)) && columnCount() > 0) {
+    if (row_ < 0) enterFirstCell();
+    if (row_ >= 0 && !shownColumn(col_)) {
+      col_ = firstKeyColumn();
+      syncView();
+    }
+  }
+  const bool canEdit = (allowUpdate_ || row_ == Rows()) && row_ >= 0 && shownColumn(col_) && !Columns(col_).Locked();
   switch (KeyCode) {
     case 38:  // Up
       keyMoveTo(row_ - 1, col_);
@@ -909,15 +966,7 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
       return true;
     case 37:
     case 39:
-      if (!impl_->editing && commitCell()) {
-        const int next = std::clamp(col_ + (KeyCode == 39 ? 1 : -1), 0, std::max(0, columnCount() - 1));
-        if (next != col_) {
-          const int last = col_;
-          col_ = next;
-          RowColChange.raise(bookmarkAt(row_), last);
-        }
-        syncView();
-      }
+      stepColumn(KeyCode == 39 ? 1 : -1);
       return true;
     case 46:
       if (!impl_->editing && allowDelete_) deleteSelected();
@@ -928,7 +977,9 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
     default: break;
   }
   if (KeyAscii == 13) {
-    commitCell();
+    // Return ends the cell and moves on, as Tab does, but stays in the grid.
+    if (editable() && row_ >= 0) nextCell(false, true);
+    else commitCell();
     return true;
   }
   if (KeyAscii == 27) {
@@ -936,7 +987,8 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
     syncView();
     return true;
   }
-  if (!canEdit || KeyAscii == 0) return false;
+  // A key with Alt or Ctrl is a command, never a character of the cell.
+  if (!canEdit || KeyAscii == 0 || (Shift & 6)) return false;
   if (KeyAscii == 8) {
     if (!impl_->editing) {
       impl_->editing = true;
@@ -1005,23 +1057,43 @@ bool DataGrid::keyMoveTo(long row, int col) {
 bool DataGrid::tabKey(bool backwards) {
   // A grid that cannot be edited has no cells to walk: Tab goes on to the
   // next control, and never moves a list's current row.
-  if (!allowUpdate_ && !allowAddNew_) return false;
+  if (!editable()) return false;
+  return nextCell(backwards, false);
+}
+
+bool DataGrid::nextCell(bool backwards, bool stayAtEnd) {
   std::vector<int> shown;
   for (int i = 0; i < columnCount(); ++i)
-    if (Columns(i).Visible()) shown.push_back(i);
-  if (shown.empty() || row_ < 0) return false;
+    if (shownColumn(i)) shown.push_back(i);
+  if (shown.empty()) return false;
+  if (row_ < 0) {
+    enterFirstCell();
+    return row_ >= 0;
+  }
   auto at = std::find(shown.begin(), shown.end(), col_);
   const long lastRow = Rows() - (allowAddNew_ ? 0 : 1);
   long row = row_;
   int col;
   if (!backwards) {
-    if (at != shown.end() && at + 1 != shown.end()) col = *(at + 1);
+    if (at == shown.end()) col = shown.front();
+    else if (at + 1 != shown.end()) col = *(at + 1);
     else if (row < lastRow) ++row, col = shown.front();
-    else return false;
+    else if (allowAddNew_ && row_ == Rows() && rowChanged()) {
+      // A line typed on the new-row line: written, and a new line follows.
+      if (commitCell() && writeRow()) keyMoveTo(Rows(), firstKeyColumn());
+      return true;
+    } else if (stayAtEnd) {
+      commitCell();
+      return true;
+    } else return false;
   } else {
-    if (at != shown.end() && at != shown.begin()) col = *(at - 1);
+    if (at == shown.end()) col = shown.front();
+    else if (at != shown.begin()) col = *(at - 1);
     else if (row > 0) --row, col = shown.back();
-    else return false;
+    else if (stayAtEnd) {
+      commitCell();
+      return true;
+    } else return false;
   }
   if (!commitCell()) return true;
   if (row == row_) {

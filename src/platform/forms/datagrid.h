@@ -185,6 +185,8 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void syncView() override;
   // The focus leaves the grid / the form closes: commit the cell, write the row.
   bool beforeFocusLeaves() override;
+  // Entering an editable grid (its tab, Tab, code) starts at its first cell.
+  void focusEntered() override;
   void beforeFormClose() override { beforeFocusLeaves(); }
   // Posted row change check (data moves by code).
   void checkRecordsetMoved();
@@ -202,6 +204,17 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   struct Impl;
   bool moveTo(long row, bool byUser);
   bool keyMoveTo(long row, int col);
+  // Grids the user edits: their cells take keys, Tab and Return walk them.
+  bool editable() const { return allowUpdate_ || allowAddNew_; }
+  bool shownColumn(int col) const;
+  // The first shown column that is not locked (else the first shown one).
+  int firstKeyColumn() const;
+  void enterFirstCell();
+  // To the next (or previous) cell: the shown columns, then the next row; a
+  // line typed on the new-row line is written and a new one follows. At the
+  // end false, or with `stayAtEnd` the cell stays current.
+  bool nextCell(bool backwards, bool stayAtEnd);
+  void stepColumn(int direction);
   DataDropDown* currentDropDown();
   bool writeRow();
   void rebuildColumns();

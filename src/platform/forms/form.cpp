@@ -627,6 +627,7 @@ bool Form::moveFocus(Control* target) {
   }
   activeControl_ = target;
   if (target && target->view() && target->view()->widget()) target->view()->widget()->setFocus(Qt::OtherFocusReason);
+  if (target) target->focusEntered();
   if (target) target->GotFocus.raise();
   st.inFocusTransition = false;
   while (!st.focusRequests.empty()) {
