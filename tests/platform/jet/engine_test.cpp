@@ -289,4 +289,48 @@ TEST_F(RecipeDb, TableDefsCreateTablesWithFieldsInOrder) {
   EXPECT_EQ(exportDb.TableDefs().Count(), 0);
 }
 
+
+// Each row written is checked against its field's type. No check may need a
+// temporary index: one is built and freed for every row, and a merge of many
+// rows then spends most of its time handing memory back to the system.
+TEST_F(RecipeDb, WritingRowsBuildsNoTemporaryIndexAndStillChecksTypes) {
+  db.Execute("CREATE TABLE Every (L Long, I Integer, B Byte, F Bit, D Double, W DateTime, T Text(10), M Memo)");
+  // The layer's own connection: its collation and functions are registered.
+  const auto connection = jet::detail::Connection::open(path, false);
+  sqlite3* raw = connection->db();
+  auto texts = [&](const std::string& sql, int column) {
+    std::vector<std::string> out;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return std::vector<std::string>{sqlite3_errmsg(raw)};
+    while (sqlite3_step(s) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
+    sqlite3_finalize(s);
+    return out;
+  };
+  const auto tables = texts("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'jet%'", 0);
+  ASSERT_GT(tables.size(), 5u);
+  for (const auto& table : tables) {
+    std::string columns, marks, sets;
+    for (const auto& c : texts("SELECT name FROM pragma_table_info('" + table + "')", 0)) {
+      columns += (columns.empty() ? "\"" : ", \"") + c + "\"";
+      marks += marks.empty() ? "?" : ", ?";
+      sets += (sets.empty() ? "\"" : ", \"") + c + "\" = ?";
+    }
+    for (const std::string& sql : {"INSERT INTO \"" + table + "\" (" + columns + ") VALUES (" + marks + ")",
+                                   "UPDATE \"" + table + "\" SET " + sets + " WHERE rowid = ?"}) {
+      std::string program;
+      for (const auto& op : texts("EXPLAIN " + sql, 1)) program += op + " ";
+      ASSERT_NE(program.find("Halt"), std::string::npos) << program;  // prepared
+      EXPECT_EQ(program.find("OpenEphemeral"), std::string::npos) << sql;
+    }
+  }
+
+  struct Case {
+    const char* value;
+    long error;
+  };
+  for (const Case& c : {Case{"1", 0}, Case{"1.5", 0}, Case{"Null", 0}, Case{"\"x\"", jet::err::TypeConversion}})
+    EXPECT_EQ(errorOf([&] { db.Execute(std::string("INSERT INTO Every (D) VALUES (") + c.value + ")", jet::dbFailOnError); }),
+              c.error)
+        << c.value;
+}
 }  // namespace
