@@ -333,4 +333,40 @@ TEST_F(RecipeDb, WritingRowsBuildsNoTemporaryIndexAndStillChecksTypes) {
               c.error)
         << c.value;
 }
+
+// A file written before number checks were compared one type at a time gets
+// them renewed when it is opened, and they still refuse text.
+TEST(Files, NumberChecksOfAnEarlierFileAreRenewedWhenItIsOpened) {
+  TempFolder folder;
+  const std::string path = folder.file("Earlier.cmc");
+  jet::DBEngine::CreateDatabase(path).Close();
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TABLE Old (\"Q\"\"ty\" DOUBLE CONSTRAINT jet3421 CHECK (typeof(\"Q\"\"ty\") IN "
+                           "('real', 'integer', 'null')), \"W\" DOUBLE CONSTRAINT jet3421 CHECK (typeof(\"W\") IN "
+                           "('real', 'integer', 'null')))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  jet::Database db = jet::DBEngine::OpenDatabase(path);
+  const auto connection = jet::detail::Connection::open(path, false);
+  std::string program;
+  {
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(connection->db(), "EXPLAIN INSERT INTO Old VALUES (?, ?)", -1, &s, nullptr), SQLITE_OK);
+    while (sqlite3_step(s) == SQLITE_ROW) program += reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) + std::string(" ");
+    sqlite3_finalize(s);
+  }
+  EXPECT_EQ(program.find("OpenEphemeral"), std::string::npos) << program;
+  db.Execute("INSERT INTO Old ([Q\"ty], W) VALUES (1.5, Null)", jet::dbFailOnError);
+  EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO Old ([Q\"ty]) VALUES (\"x\")", jet::dbFailOnError); }),
+            jet::err::TypeConversion);
+  EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO Old (W) VALUES (\"x\")", jet::dbFailOnError); }),
+            jet::err::TypeConversion);
+  EXPECT_EQ(countOf(db, "Old"), 1);
+  db.Close();
+}
 }  // namespace

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/jet/detail/ddl.h"
+#include "platform/jet/detail/number_checks.h"
 #include "platform/jet/detail/text_rules.h"
 #include "platform/jet/detail/transaction.h"
 #include "platform/jet/detail/value_functions.h"
@@ -258,6 +259,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   } else {
     c->requireOurs(path);
     requireWritable(db, path);
+    renewNumberChecks(db, canonical);
   }
   registry()[canonical] = c;
   lock.unlock();
