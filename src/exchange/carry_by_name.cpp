@@ -61,7 +61,8 @@ Carried carryByName(const jet::Database& from, const jet::Database& to, CarriedT
   found.Close();
 
   const long code2 = newCode(to, tableName);
-  jet::Recordset target = to.OpenRecordset(tableName, jet::dbOpenDynaset);
+  // Adds the row without reading the table's rows.
+  jet::Recordset target = to.OpenRecordset("SELECT * FROM " + tableName + " WHERE False", jet::dbOpenDynaset);
   target.AddNew();
   target.Fields("Code").setValue(code2);
   target.Fields(t.nameField).setValue(name);

@@ -185,6 +185,28 @@ TEST_F(RecipeDb, RetypingAColumnMovesItToTheEnd) {
   EXPECT_EQ(rowsOf(db, "SELECT Unit FROM Details ORDER BY Position"), "2\n1\n2\n3\n3\n");
 }
 
+// Statements are kept prepared between recordsets; a recordset opened
+// after the table changed, or while another reads the same text, sees the
+// table as it is.
+TEST_F(RecipeDb, ARecordsetOpenedAfterTheTableChangedSeesItsNewFields) {
+  const std::string sql = "SELECT * FROM Category ORDER BY Code";
+  jet::Recordset first = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+  jet::Recordset second = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+  const int fields = first.Fields().Count();
+  second.MoveLast();
+  first.MoveFirst();
+  EXPECT_NE(textOf(first.Fields("Code").Value()), textOf(second.Fields("Code").Value()));
+  first.Close();
+  second.Close();
+  db.Execute("ALTER TABLE Category ADD COLUMN Extra Long");
+  jet::Recordset after = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+  EXPECT_EQ(after.Fields().Count(), fields + 1);
+  EXPECT_EQ(after.Fields(fields).Name(), "Extra");
+  after.Close();
+  db.Execute("ALTER TABLE Category DROP COLUMN Extra");
+  EXPECT_EQ(db.OpenRecordset(sql, jet::dbOpenSnapshot).Fields().Count(), fields);
+}
+
 TEST_F(RecipeDb, LinksSurviveClosingAndAreRemadeThrough3012) {
   db.Close();
   db = jet::DBEngine::OpenDatabase(path);
