@@ -1,6 +1,6 @@
 // Exporting a basket of 1,000 recipes (10 lines each) out of a database of
-// 50,000 recipes, and merging that export into it, each beside raw sqlite3
-// doing the same reads and inserts in one transaction.
+// 50,000 recipes, and merging that export into it, each iteration through
+// the program and then with raw sqlite3 doing the same work.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_database.h"
+#include "compare.h"
 #include "data/globals.h"
 #include "exchange/inbox_merge.h"
 #include "exchange/recipe_export.h"
@@ -143,182 +144,179 @@ std::string exportBasket(const std::string& name) {
   return inbox;
 }
 
+// The export's reads and inserts with raw sqlite3: the basket, its lines and
+// references from the recipe database (open, as the program's is), into a
+// new file with the six tables.
+void rawExport(sqlite3* from, const std::string& target) {
+  sqlite3* to = nullptr;
+  check(to, sqlite3_open(target.c_str(), &to));
+  run(to,
+      "CREATE TABLE Recipe (Code INTEGER, Name TEXT, Category INTEGER, PortionValue REAL, PortionUnit INTEGER, "
+      "Note TEXT, Ingredients TEXT, Language INTEGER, Picture TEXT, Selected INTEGER, SourceNum INTEGER, "
+      "Counter INTEGER, Value INTEGER, Main INTEGER);"
+      "CREATE TABLE Category (Code INTEGER, Name TEXT, Language INTEGER, Selected INTEGER, Used INTEGER);"
+      "CREATE TABLE Language (Code INTEGER, Language TEXT, Selected INTEGER, Used INTEGER);"
+      "CREATE TABLE Details (CodeRecipe INTEGER, SecondCode INTEGER, Name TEXT, Type INTEGER, Qty REAL, "
+      "Unit INTEGER, Position INTEGER, Preparation TEXT);"
+      "CREATE TABLE PortionUnit (Code INTEGER, PortionUnit TEXT, Language INTEGER);"
+      "CREATE TABLE Unit (Code INTEGER, Name TEXT, Language INTEGER, Selected INTEGER);");
+  run(to, "BEGIN");
+  RawCarrier carrier(from, to);
+  auto carry = [&](int table, sqlite3_value* code) { return carrier.carry(table, code); };
+  Statement recipes(from, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
+                          "Picture, SourceNum, Counter, Value, Main FROM Recipe WHERE Selected = -1 ORDER BY Name");
+  Statement lines(from, "SELECT Details.CodeRecipe, Details.Name, Details.Type, Details.Qty, Details.Unit FROM "
+                        "Details INNER JOIN Recipe ON Details.CodeRecipe = Recipe.Code WHERE Recipe.Selected = -1 "
+                        "ORDER BY Details.Position");
+  Statement addRecipe(to, "INSERT INTO Recipe VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, NULL, ?10, ?11, ?12, ?13)");
+  Statement addLine(to, "INSERT INTO Details (CodeRecipe, Name, Type, Qty, Unit, Position) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  long number = 0;
+  while (recipes.row()) {
+    sqlite3_bind_int64(addRecipe.get(), 1, ++number);
+    for (int c = 1; c < 13; ++c) sqlite3_bind_value(addRecipe.get(), c + 1, sqlite3_column_value(recipes.get(), c));
+    const int references[][2] = {{0, 2}, {1, 4}, {2, 7}};
+    for (const auto& [table, column] : references)
+      if (sqlite3_column_type(recipes.get(), column) != SQLITE_NULL)
+        sqlite3_bind_int64(addRecipe.get(), column + 1, carry(table, sqlite3_column_value(recipes.get(), column)));
+    addRecipe.row();
+    addRecipe.done();
+  }
+  long position = 0;
+  while (lines.row()) {
+    sqlite3_bind_value(addLine.get(), 1, sqlite3_column_value(lines.get(), 0));
+    for (int c = 1; c < 5; ++c) sqlite3_bind_value(addLine.get(), c + 1, sqlite3_column_value(lines.get(), c));
+    if (sqlite3_column_type(lines.get(), 4) != SQLITE_NULL)
+      sqlite3_bind_int64(addLine.get(), 5, carry(3, sqlite3_column_value(lines.get(), 4)));
+    sqlite3_bind_int64(addLine.get(), 6, ++position);
+    addLine.row();
+    addLine.done();
+  }
+  recipes.done();
+  lines.done();
+  run(to, "COMMIT");
+  sqlite3_close(to);
+}
+
+// The merge's work with raw sqlite3: the largest code and position, the
+// received lines read once, then each received recipe in a savepoint of its
+// own with its lines, each reference carried by name, all in one
+// transaction of the recipe database (open, as the program's is).
+void rawMerge(sqlite3* to, const std::string& file) {
+  sqlite3* from = bench::openRaw(file);
+  Statement count(from, "SELECT count(*) FROM Recipe");
+  count.row();
+  benchmark::DoNotOptimize(sqlite3_column_int64(count.get(), 0));
+  count.done();
+  // The received lines by recipe, as the merge keeps them.
+  std::map<sqlite3_int64, std::vector<std::array<sqlite3_value*, 6>>> received;
+  {
+    Statement lines(from, "SELECT CodeRecipe, SecondCode, Name, Type, Preparation, Qty, Unit FROM Details");
+    while (lines.row()) {
+      if (sqlite3_column_type(lines.get(), 0) == SQLITE_NULL) continue;
+      std::array<sqlite3_value*, 6> line{};
+      for (int c = 0; c < 6; ++c) line[static_cast<size_t>(c)] = sqlite3_value_dup(sqlite3_column_value(lines.get(), c + 1));
+      received[sqlite3_column_int64(lines.get(), 0)].push_back(line);
+    }
+  }
+  run(to, "BEGIN IMMEDIATE");
+  Statement maxCode(to, "SELECT max(Code) FROM Recipe");
+  maxCode.row();
+  long code = sqlite3_column_int64(maxCode.get(), 0);
+  maxCode.done();
+  Statement maxPosition(to, "SELECT max(Position) FROM Details");
+  maxPosition.row();
+  long position = sqlite3_column_int64(maxPosition.get(), 0);
+  maxPosition.done();
+  RawCarrier carrier(from, to);
+  auto carry = [&](int table, sqlite3_value* code) { return carrier.carry(table, code); };
+  Statement recipes(from, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
+                          "Picture, SourceNum, Counter, Value, Main FROM Recipe");
+  Statement addRecipe(to, "INSERT INTO Recipe (Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, "
+                          "Language, Picture, SourceNum, Counter, Value, Main) "
+                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+  Statement addLine(to, "INSERT INTO Details (CodeRecipe, SecondCode, Name, Type, Preparation, Qty, Unit, Position) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+  while (recipes.row()) {
+    run(to, "SAVEPOINT recipe");
+    sqlite3_bind_int64(addRecipe.get(), 1, ++code);
+    for (int c = 1; c < 13; ++c) sqlite3_bind_value(addRecipe.get(), c + 1, sqlite3_column_value(recipes.get(), c));
+    const int references[][2] = {{0, 2}, {1, 4}, {2, 7}};
+    for (const auto& [table, column] : references)
+      if (sqlite3_column_type(recipes.get(), column) != SQLITE_NULL)
+        sqlite3_bind_int64(addRecipe.get(), column + 1, carry(table, sqlite3_column_value(recipes.get(), column)));
+    addRecipe.row();
+    addRecipe.done();
+    if (auto lines = received.find(sqlite3_column_int64(recipes.get(), 0)); lines != received.end()) {
+      for (const auto& line : lines->second) {
+        sqlite3_bind_int64(addLine.get(), 1, code);
+        for (int c = 0; c < 5; ++c) sqlite3_bind_value(addLine.get(), c + 2, line[static_cast<size_t>(c)]);
+        if (sqlite3_value_type(line[5]) != SQLITE_NULL) sqlite3_bind_int64(addLine.get(), 7, carry(3, line[5]));
+        sqlite3_bind_int64(addLine.get(), 8, ++position);
+        addLine.row();
+        addLine.done();
+      }
+    }
+    run(to, "RELEASE recipe");
+  }
+  recipes.done();
+  run(to, "COMMIT");
+  for (auto& [recipe, lines] : received)
+    for (auto& line : lines)
+      for (sqlite3_value* v : line) sqlite3_value_free(v);
+  sqlite3_close(from);
+}
+
+// Each iteration exports through the program, then does the same with raw
+// sqlite3.
 void BM_Export(benchmark::State& state) {
   database();
-  for (auto _ : state) {
-    RecipeExport x;
-    x.mstrExportFileName = "bench.cmc";
-    x.CreateExportDB();
-    if (x.mblnExportError) state.SkipWithError("export failed");
-    state.PauseTiming();
-    fs::remove(x.fctExportPath());
-    state.ResumeTiming();
-  }
+  const std::string target = gstrProgramPath + "Outbox/raw.cmc";
+  sqlite3* from = bench::openRaw(BenchDatabase::path());
+  bench::compareSeconds(
+      state,
+      [&] {
+        RecipeExport x;
+        x.mstrExportFileName = "bench.cmc";
+        const double s = bench::seconds([&] { x.CreateExportDB(); });
+        if (x.mblnExportError) state.SkipWithError("export failed");
+        fs::remove(x.fctExportPath());
+        return s;
+      },
+      [&] {
+        const double s = bench::seconds([&] { rawExport(from, target); });
+        fs::remove(target);
+        return s;
+      });
+  sqlite3_close(from);
   state.counters["recipes"] = BasketSize;
 }
-BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Export)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
-// The same reads and inserts with raw sqlite3: the basket, its lines and
-// references, into a new file with the six tables.
-void BM_ExportRawSqlite(benchmark::State& state) {
-  database();
-  gdbRecipes.Close();
-  const std::string target = gstrProgramPath + "Outbox/raw.cmc";
-  // The recipe database stays open, as the program's does.
-  sqlite3* from = bench::openRaw(BenchDatabase::path());
-  for (auto _ : state) {
-    sqlite3* to = nullptr;
-    check(to, sqlite3_open(target.c_str(), &to));
-    run(to,
-        "CREATE TABLE Recipe (Code INTEGER, Name TEXT, Category INTEGER, PortionValue REAL, PortionUnit INTEGER, "
-        "Note TEXT, Ingredients TEXT, Language INTEGER, Picture TEXT, Selected INTEGER, SourceNum INTEGER, "
-        "Counter INTEGER, Value INTEGER, Main INTEGER);"
-        "CREATE TABLE Category (Code INTEGER, Name TEXT, Language INTEGER, Selected INTEGER, Used INTEGER);"
-        "CREATE TABLE Language (Code INTEGER, Language TEXT, Selected INTEGER, Used INTEGER);"
-        "CREATE TABLE Details (CodeRecipe INTEGER, SecondCode INTEGER, Name TEXT, Type INTEGER, Qty REAL, "
-        "Unit INTEGER, Position INTEGER, Preparation TEXT);"
-        "CREATE TABLE PortionUnit (Code INTEGER, PortionUnit TEXT, Language INTEGER);"
-        "CREATE TABLE Unit (Code INTEGER, Name TEXT, Language INTEGER, Selected INTEGER);");
-    run(to, "BEGIN");
-    RawCarrier carrier(from, to);
-    auto carry = [&](int table, sqlite3_value* code) { return carrier.carry(table, code); };
-    Statement recipes(from, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
-                            "Picture, SourceNum, Counter, Value, Main FROM Recipe WHERE Selected = -1 ORDER BY Name");
-    Statement lines(from, "SELECT Details.CodeRecipe, Details.Name, Details.Type, Details.Qty, Details.Unit FROM "
-                          "Details INNER JOIN Recipe ON Details.CodeRecipe = Recipe.Code WHERE Recipe.Selected = -1 "
-                          "ORDER BY Details.Position");
-    Statement addRecipe(to, "INSERT INTO Recipe VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, NULL, ?10, ?11, ?12, ?13)");
-    Statement addLine(to, "INSERT INTO Details (CodeRecipe, Name, Type, Qty, Unit, Position) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    long number = 0;
-    while (recipes.row()) {
-      sqlite3_bind_int64(addRecipe.get(), 1, ++number);
-      for (int c = 1; c < 13; ++c) sqlite3_bind_value(addRecipe.get(), c + 1, sqlite3_column_value(recipes.get(), c));
-      const int references[][2] = {{0, 2}, {1, 4}, {2, 7}};
-      for (const auto& [table, column] : references)
-        if (sqlite3_column_type(recipes.get(), column) != SQLITE_NULL)
-          sqlite3_bind_int64(addRecipe.get(), column + 1, carry(table, sqlite3_column_value(recipes.get(), column)));
-      addRecipe.row();
-      addRecipe.done();
-    }
-    long position = 0;
-    while (lines.row()) {
-      sqlite3_bind_value(addLine.get(), 1, sqlite3_column_value(lines.get(), 0));
-      for (int c = 1; c < 5; ++c) sqlite3_bind_value(addLine.get(), c + 1, sqlite3_column_value(lines.get(), c));
-      if (sqlite3_column_type(lines.get(), 4) != SQLITE_NULL)
-        sqlite3_bind_int64(addLine.get(), 5, carry(3, sqlite3_column_value(lines.get(), 4)));
-      sqlite3_bind_int64(addLine.get(), 6, ++position);
-      addLine.row();
-      addLine.done();
-    }
-    recipes.done();
-    lines.done();
-    run(to, "COMMIT");
-    sqlite3_close(to);
-    state.PauseTiming();
-    fs::remove(target);
-    state.ResumeTiming();
-  }
-  sqlite3_close(from);
-  gdbRecipes = jet::DBEngine::OpenDatabase(BenchDatabase::path());
-}
-BENCHMARK(BM_ExportRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
-
+// Each iteration merges the basket's export through the program, then the
+// same file with raw sqlite3: both add 1,000 recipes to the same database.
 void BM_Merge(benchmark::State& state) {
   database();
   const std::string file = exportBasket("received.cmc");
-  const std::string copy = file + ".bench";
+  const std::string copy = file + ".raw";
   fs::copy_file(file, copy);
+  sqlite3* to = bench::openRaw(BenchDatabase::path());
   long merged = 0;
-  for (auto _ : state) {
-    InboxMerge merge;
-    merge.fctImportDatabase(gstrProgramPath + "Inbox/", "received.cmc");
-    if (merge.mblnImportError) state.SkipWithError("merge failed");
-    merged += merge.mintImportedRecipes;
-  }
+  bench::compareSeconds(
+      state,
+      [&] {
+        InboxMerge merge;
+        const double s =
+            bench::seconds([&] { merge.fctImportDatabase(gstrProgramPath + "Inbox/", "received.cmc"); });
+        if (merge.mblnImportError) state.SkipWithError("merge failed");
+        merged += merge.mintImportedRecipes;
+        return s;
+      },
+      [&] { return bench::seconds([&] { rawMerge(to, copy); }); });
+  sqlite3_close(to);
   fs::remove(file);
-  fs::rename(copy, file);
-  fs::remove(file);
+  fs::remove(copy);
   state.counters["recipes"] = static_cast<double>(merged) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The same with raw sqlite3 and the same work: the largest code and
-// position, the received lines read once, then each received recipe in a
-// savepoint of its own with its lines, each reference carried by name once
-// per received code (a missing name added), all in one transaction.
-void BM_MergeRawSqlite(benchmark::State& state) {
-  database();
-  const std::string file = exportBasket("raw.cmc");
-  gdbRecipes.Close();
-  sqlite3* to = bench::openRaw(BenchDatabase::path());
-  for (auto _ : state) {
-    sqlite3* from = bench::openRaw(file);
-    Statement count(from, "SELECT count(*) FROM Recipe");
-    count.row();
-    benchmark::DoNotOptimize(sqlite3_column_int64(count.get(), 0));
-    count.done();
-    // The received lines by recipe, as the merge keeps them.
-    std::map<sqlite3_int64, std::vector<std::array<sqlite3_value*, 6>>> received;
-    {
-      Statement lines(from, "SELECT CodeRecipe, SecondCode, Name, Type, Preparation, Qty, Unit FROM Details");
-      while (lines.row()) {
-        if (sqlite3_column_type(lines.get(), 0) == SQLITE_NULL) continue;
-        std::array<sqlite3_value*, 6> line{};
-        for (int c = 0; c < 6; ++c) line[static_cast<size_t>(c)] = sqlite3_value_dup(sqlite3_column_value(lines.get(), c + 1));
-        received[sqlite3_column_int64(lines.get(), 0)].push_back(line);
-      }
-    }
-    run(to, "BEGIN IMMEDIATE");
-    Statement maxCode(to, "SELECT max(Code) FROM Recipe");
-    maxCode.row();
-    long code = sqlite3_column_int64(maxCode.get(), 0);
-    maxCode.done();
-    Statement maxPosition(to, "SELECT max(Position) FROM Details");
-    maxPosition.row();
-    long position = sqlite3_column_int64(maxPosition.get(), 0);
-    maxPosition.done();
-    RawCarrier carrier(from, to);
-    auto carry = [&](int table, sqlite3_value* code) { return carrier.carry(table, code); };
-    Statement recipes(from, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
-                            "Picture, SourceNum, Counter, Value, Main FROM Recipe");
-    Statement addRecipe(to, "INSERT INTO Recipe (Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, "
-                            "Language, Picture, SourceNum, Counter, Value, Main) "
-                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
-    Statement addLine(to, "INSERT INTO Details (CodeRecipe, SecondCode, Name, Type, Preparation, Qty, Unit, Position) "
-                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-    while (recipes.row()) {
-      run(to, "SAVEPOINT recipe");
-      sqlite3_bind_int64(addRecipe.get(), 1, ++code);
-      for (int c = 1; c < 13; ++c) sqlite3_bind_value(addRecipe.get(), c + 1, sqlite3_column_value(recipes.get(), c));
-      const int references[][2] = {{0, 2}, {1, 4}, {2, 7}};
-      for (const auto& [table, column] : references)
-        if (sqlite3_column_type(recipes.get(), column) != SQLITE_NULL)
-          sqlite3_bind_int64(addRecipe.get(), column + 1, carry(table, sqlite3_column_value(recipes.get(), column)));
-      addRecipe.row();
-      addRecipe.done();
-      if (auto lines = received.find(sqlite3_column_int64(recipes.get(), 0)); lines != received.end()) {
-        for (const auto& line : lines->second) {
-          sqlite3_bind_int64(addLine.get(), 1, code);
-          for (int c = 0; c < 5; ++c) sqlite3_bind_value(addLine.get(), c + 2, line[static_cast<size_t>(c)]);
-          if (sqlite3_value_type(line[5]) != SQLITE_NULL) sqlite3_bind_int64(addLine.get(), 7, carry(3, line[5]));
-          sqlite3_bind_int64(addLine.get(), 8, ++position);
-          addLine.row();
-          addLine.done();
-        }
-      }
-      run(to, "RELEASE recipe");
-    }
-    recipes.done();
-    run(to, "COMMIT");
-    for (auto& [recipe, lines] : received)
-      for (auto& line : lines)
-        for (sqlite3_value* v : line) sqlite3_value_free(v);
-    sqlite3_close(from);
-  }
-  fs::remove(file);
-  sqlite3_close(to);
-  gdbRecipes = jet::DBEngine::OpenDatabase(BenchDatabase::path());
-}
-BENCHMARK(BM_MergeRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Merge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace

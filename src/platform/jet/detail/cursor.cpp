@@ -444,9 +444,9 @@ void Cursor::update() {
     RowSet::Row row;
     row.values = buffer_;
     row.keys = {sqlite3_last_insert_rowid(db)};
+    row.stamp = RowSet::kNeverRead;  // read back as stored when first used
     r.rows.push_back(std::move(row));
     lastModified = static_cast<long>(r.rows.size()) - 1;
-    r.refresh(lastModified);
     if (slot >= lastModified) slot = lastModified + 1;  // stays after the last row
     editMode = 0;
     return;
