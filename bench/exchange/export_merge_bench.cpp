@@ -108,6 +108,28 @@ class RawCarrier {
   std::map<std::pair<int, sqlite3_int64>, sqlite3_int64> known_;
 };
 
+// Inserts a recipe read by "SELECT Code, Name, Category, PortionValue,
+// PortionUnit, Note, Ingredients, Language, Picture, SourceNum, Counter,
+// Value, Main" under a new code, its references carried.
+class RecipeAdder {
+ public:
+  RecipeAdder(sqlite3* to, const std::string& insert, RawCarrier& carrier) : add_(to, insert), carrier_(carrier) {}
+  void operator()(sqlite3_int64 code, sqlite3_stmt* recipe) {
+    sqlite3_bind_int64(add_.get(), 1, code);
+    for (int c = 1; c < 13; ++c) sqlite3_bind_value(add_.get(), c + 1, sqlite3_column_value(recipe, c));
+    const int references[][2] = {{0, 2}, {1, 4}, {2, 7}};
+    for (const auto& [table, column] : references)
+      if (sqlite3_column_type(recipe, column) != SQLITE_NULL)
+        sqlite3_bind_int64(add_.get(), column + 1, carrier_.carry(table, sqlite3_column_value(recipe, column)));
+    add_.row();
+    add_.done();
+  }
+
+ private:
+  Statement add_;
+  RawCarrier& carrier_;
+};
+
 // A copy of the generated database (ten lines per recipe) with 1,000 recipes
 // in the basket, open as gdbRecipes, with the program's folders beside it.
 class BenchDatabase {
@@ -162,31 +184,24 @@ void rawExport(sqlite3* from, const std::string& target) {
       "CREATE TABLE Unit (Code INTEGER, Name TEXT, Language INTEGER, Selected INTEGER);");
   run(to, "BEGIN");
   RawCarrier carrier(from, to);
-  auto carry = [&](int table, sqlite3_value* code) { return carrier.carry(table, code); };
   Statement recipes(from, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
                           "Picture, SourceNum, Counter, Value, Main FROM Recipe WHERE Selected = -1 ORDER BY Name");
   Statement lines(from, "SELECT Details.CodeRecipe, Details.Name, Details.Type, Details.Qty, Details.Unit FROM "
                         "Details INNER JOIN Recipe ON Details.CodeRecipe = Recipe.Code WHERE Recipe.Selected = -1 "
                         "ORDER BY Details.Position");
-  Statement addRecipe(to, "INSERT INTO Recipe VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, NULL, ?10, ?11, ?12, ?13)");
+  RecipeAdder addRecipe(to, "INSERT INTO Recipe VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, NULL, ?10, ?11, ?12, ?13)",
+                        carrier);
   Statement addLine(to, "INSERT INTO Details (CodeRecipe, Name, Type, Qty, Unit, Position) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
   long number = 0;
   while (recipes.row()) {
-    sqlite3_bind_int64(addRecipe.get(), 1, ++number);
-    for (int c = 1; c < 13; ++c) sqlite3_bind_value(addRecipe.get(), c + 1, sqlite3_column_value(recipes.get(), c));
-    const int references[][2] = {{0, 2}, {1, 4}, {2, 7}};
-    for (const auto& [table, column] : references)
-      if (sqlite3_column_type(recipes.get(), column) != SQLITE_NULL)
-        sqlite3_bind_int64(addRecipe.get(), column + 1, carry(table, sqlite3_column_value(recipes.get(), column)));
-    addRecipe.row();
-    addRecipe.done();
+    addRecipe(++number, recipes.get());
   }
   long position = 0;
   while (lines.row()) {
     sqlite3_bind_value(addLine.get(), 1, sqlite3_column_value(lines.get(), 0));
     for (int c = 1; c < 5; ++c) sqlite3_bind_value(addLine.get(), c + 1, sqlite3_column_value(lines.get(), c));
     if (sqlite3_column_type(lines.get(), 4) != SQLITE_NULL)
-      sqlite3_bind_int64(addLine.get(), 5, carry(3, sqlite3_column_value(lines.get(), 4)));
+      sqlite3_bind_int64(addLine.get(), 5, carrier.carry(3, sqlite3_column_value(lines.get(), 4)));
     sqlite3_bind_int64(addLine.get(), 6, ++position);
     addLine.row();
     addLine.done();
@@ -228,29 +243,23 @@ void rawMerge(sqlite3* to, const std::string& file) {
   long position = sqlite3_column_int64(maxPosition.get(), 0);
   maxPosition.done();
   RawCarrier carrier(from, to);
-  auto carry = [&](int table, sqlite3_value* code) { return carrier.carry(table, code); };
   Statement recipes(from, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
                           "Picture, SourceNum, Counter, Value, Main FROM Recipe");
-  Statement addRecipe(to, "INSERT INTO Recipe (Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, "
-                          "Language, Picture, SourceNum, Counter, Value, Main) "
-                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+  RecipeAdder addRecipe(to,
+                        "INSERT INTO Recipe (Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, "
+                        "Language, Picture, SourceNum, Counter, Value, Main) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
+                        carrier);
   Statement addLine(to, "INSERT INTO Details (CodeRecipe, SecondCode, Name, Type, Preparation, Qty, Unit, Position) "
                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
   while (recipes.row()) {
     run(to, "SAVEPOINT recipe");
-    sqlite3_bind_int64(addRecipe.get(), 1, ++code);
-    for (int c = 1; c < 13; ++c) sqlite3_bind_value(addRecipe.get(), c + 1, sqlite3_column_value(recipes.get(), c));
-    const int references[][2] = {{0, 2}, {1, 4}, {2, 7}};
-    for (const auto& [table, column] : references)
-      if (sqlite3_column_type(recipes.get(), column) != SQLITE_NULL)
-        sqlite3_bind_int64(addRecipe.get(), column + 1, carry(table, sqlite3_column_value(recipes.get(), column)));
-    addRecipe.row();
-    addRecipe.done();
+    addRecipe(++code, recipes.get());
     if (auto lines = received.find(sqlite3_column_int64(recipes.get(), 0)); lines != received.end()) {
       for (const auto& line : lines->second) {
         sqlite3_bind_int64(addLine.get(), 1, code);
         for (int c = 0; c < 5; ++c) sqlite3_bind_value(addLine.get(), c + 2, line[static_cast<size_t>(c)]);
-        if (sqlite3_value_type(line[5]) != SQLITE_NULL) sqlite3_bind_int64(addLine.get(), 7, carry(3, line[5]));
+        if (sqlite3_value_type(line[5]) != SQLITE_NULL) sqlite3_bind_int64(addLine.get(), 7, carrier.carry(3, line[5]));
         sqlite3_bind_int64(addLine.get(), 8, ++position);
         addLine.row();
         addLine.done();
