@@ -1,16 +1,20 @@
 // Exporting a basket of 1,000 recipes (10 lines each) out of a database of
-// 50,000 recipes, and merging that export into it, each beside raw sqlite3
-// doing the same reads and inserts in one transaction.
+// 50,000 recipes, and merging that export into it, each iteration through
+// the program and then with raw sqlite3 doing the same work.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench_database.h"
+#include "compare.h"
 #include "data/globals.h"
 #include "exchange/inbox_merge.h"
 #include "exchange/recipe_export.h"
@@ -46,6 +50,84 @@ class Statement {
  private:
   sqlite3* db_;
   sqlite3_stmt* s_ = nullptr;
+};
+
+// Carrying references by name with raw statements, as the program does:
+// each source code looked up once, a name not found added with the largest
+// code plus one; a row with a Null name is never found by its name, so it is
+// added anew each time.
+class RawCarrier {
+ public:
+  RawCarrier(sqlite3* from, sqlite3* to) {
+    static const char* const names[][2] = {
+        {"Category", "Name"}, {"PortionUnit", "PortionUnit"}, {"Language", "Language"}, {"Unit", "Name"}};
+    for (size_t i = 0; i < tables_.size(); ++i) {
+      const std::string t = names[i][0], n = names[i][1];
+      tables_[i].reset(new Table{{from, "SELECT " + n + " FROM " + t + " WHERE Code = ?1"},
+                                 {to, "SELECT Code FROM " + t + " WHERE " + n + " = ?1"},
+                                 {to, "SELECT coalesce(max(Code), 0) + 1 FROM " + t},
+                                 {to, "INSERT INTO " + t + " (Code, " + n + ") VALUES (?1, ?2)"}});
+    }
+  }
+  // table: 0 Category, 1 PortionUnit, 2 Language, 3 Unit.
+  sqlite3_int64 carry(int table, sqlite3_value* code) {
+    const std::pair<int, sqlite3_int64> key{table, sqlite3_value_int64(code)};
+    if (auto it = known_.find(key); it != known_.end()) return it->second;
+    Table& t = *tables_[static_cast<size_t>(table)];
+    sqlite3_bind_value(t.name.get(), 1, code);
+    t.name.row();
+    sqlite3_value* name = sqlite3_column_value(t.name.get(), 0);
+    const bool named = sqlite3_value_type(name) != SQLITE_NULL;
+    if (named)
+      sqlite3_bind_value(t.found.get(), 1, name);
+    else
+      sqlite3_bind_text(t.found.get(), 1, "", 0, SQLITE_STATIC);
+    sqlite3_int64 result = 0;
+    if (t.found.row()) {
+      result = sqlite3_column_int64(t.found.get(), 0);
+    } else {
+      t.max.row();
+      result = sqlite3_column_int64(t.max.get(), 0);
+      t.max.done();
+      sqlite3_bind_int64(t.add.get(), 1, result);
+      sqlite3_bind_value(t.add.get(), 2, name);
+      t.add.row();
+      t.add.done();
+    }
+    t.found.done();
+    t.name.done();
+    if (named) known_.emplace(key, result);
+    return result;
+  }
+
+ private:
+  struct Table {
+    Statement name, found, max, add;
+  };
+  std::array<std::unique_ptr<Table>, 4> tables_;
+  std::map<std::pair<int, sqlite3_int64>, sqlite3_int64> known_;
+};
+
+// Inserts a recipe read by "SELECT Code, Name, Category, PortionValue,
+// PortionUnit, Note, Ingredients, Language, Picture, SourceNum, Counter,
+// Value, Main" under a new code, its references carried.
+class RecipeAdder {
+ public:
+  RecipeAdder(sqlite3* to, const std::string& insert, RawCarrier& carrier) : add_(to, insert), carrier_(carrier) {}
+  void operator()(sqlite3_int64 code, sqlite3_stmt* recipe) {
+    sqlite3_bind_int64(add_.get(), 1, code);
+    for (int c = 1; c < 13; ++c) sqlite3_bind_value(add_.get(), c + 1, sqlite3_column_value(recipe, c));
+    const int references[][2] = {{0, 2}, {1, 4}, {2, 7}};
+    for (const auto& [table, column] : references)
+      if (sqlite3_column_type(recipe, column) != SQLITE_NULL)
+        sqlite3_bind_int64(add_.get(), column + 1, carrier_.carry(table, sqlite3_column_value(recipe, column)));
+    add_.row();
+    add_.done();
+  }
+
+ private:
+  Statement add_;
+  RawCarrier& carrier_;
 };
 
 // A copy of the generated database (ten lines per recipe) with 1,000 recipes
@@ -84,196 +166,166 @@ std::string exportBasket(const std::string& name) {
   return inbox;
 }
 
-void BM_Export(benchmark::State& state) {
-  database();
-  for (auto _ : state) {
-    RecipeExport x;
-    x.mstrExportFileName = "bench.cmc";
-    x.CreateExportDB();
-    if (x.mblnExportError) state.SkipWithError("export failed");
-    state.PauseTiming();
-    fs::remove(x.fctExportPath());
-    state.ResumeTiming();
+// The export's reads and inserts with raw sqlite3: the basket, its lines and
+// references from the recipe database (open, as the program's is), into a
+// new file with the six tables.
+void rawExport(sqlite3* from, const std::string& target) {
+  sqlite3* to = nullptr;
+  check(to, sqlite3_open(target.c_str(), &to));
+  run(to,
+      "CREATE TABLE Recipe (Code INTEGER, Name TEXT, Category INTEGER, PortionValue REAL, PortionUnit INTEGER, "
+      "Note TEXT, Ingredients TEXT, Language INTEGER, Picture TEXT, Selected INTEGER, SourceNum INTEGER, "
+      "Counter INTEGER, Value INTEGER, Main INTEGER);"
+      "CREATE TABLE Category (Code INTEGER, Name TEXT, Language INTEGER, Selected INTEGER, Used INTEGER);"
+      "CREATE TABLE Language (Code INTEGER, Language TEXT, Selected INTEGER, Used INTEGER);"
+      "CREATE TABLE Details (CodeRecipe INTEGER, SecondCode INTEGER, Name TEXT, Type INTEGER, Qty REAL, "
+      "Unit INTEGER, Position INTEGER, Preparation TEXT);"
+      "CREATE TABLE PortionUnit (Code INTEGER, PortionUnit TEXT, Language INTEGER);"
+      "CREATE TABLE Unit (Code INTEGER, Name TEXT, Language INTEGER, Selected INTEGER);");
+  run(to, "BEGIN");
+  RawCarrier carrier(from, to);
+  Statement recipes(from, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
+                          "Picture, SourceNum, Counter, Value, Main FROM Recipe WHERE Selected = -1 ORDER BY Name");
+  Statement lines(from, "SELECT Details.CodeRecipe, Details.Name, Details.Type, Details.Qty, Details.Unit FROM "
+                        "Details INNER JOIN Recipe ON Details.CodeRecipe = Recipe.Code WHERE Recipe.Selected = -1 "
+                        "ORDER BY Details.Position");
+  RecipeAdder addRecipe(to, "INSERT INTO Recipe VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, NULL, ?10, ?11, ?12, ?13)",
+                        carrier);
+  Statement addLine(to, "INSERT INTO Details (CodeRecipe, Name, Type, Qty, Unit, Position) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  long number = 0;
+  while (recipes.row()) {
+    addRecipe(++number, recipes.get());
   }
-  state.counters["recipes"] = BasketSize;
+  long position = 0;
+  while (lines.row()) {
+    sqlite3_bind_value(addLine.get(), 1, sqlite3_column_value(lines.get(), 0));
+    for (int c = 1; c < 5; ++c) sqlite3_bind_value(addLine.get(), c + 1, sqlite3_column_value(lines.get(), c));
+    if (sqlite3_column_type(lines.get(), 4) != SQLITE_NULL)
+      sqlite3_bind_int64(addLine.get(), 5, carrier.carry(3, sqlite3_column_value(lines.get(), 4)));
+    sqlite3_bind_int64(addLine.get(), 6, ++position);
+    addLine.row();
+    addLine.done();
+  }
+  recipes.done();
+  lines.done();
+  run(to, "COMMIT");
+  sqlite3_close(to);
 }
-BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same reads and inserts with raw sqlite3: the basket, its lines and
-// references, into a new file with the six tables.
-void BM_ExportRawSqlite(benchmark::State& state) {
-  database();
-  gdbRecipes.Close();
-  const std::string target = gstrProgramPath + "Outbox/raw.cmc";
-  for (auto _ : state) {
-    sqlite3* from = bench::openRaw(BenchDatabase::path());
-    sqlite3* to = nullptr;
-    check(to, sqlite3_open(target.c_str(), &to));
-    run(to,
-        "CREATE TABLE Recipe (Code INTEGER, Name TEXT, Category INTEGER, PortionValue REAL, PortionUnit INTEGER, "
-        "Note TEXT, Ingredients TEXT, Language INTEGER, Picture TEXT, Selected INTEGER, SourceNum INTEGER, "
-        "Counter INTEGER, Value INTEGER, Main INTEGER);"
-        "CREATE TABLE Category (Code INTEGER, Name TEXT, Language INTEGER, Selected INTEGER, Used INTEGER);"
-        "CREATE TABLE Language (Code INTEGER, Language TEXT, Selected INTEGER, Used INTEGER);"
-        "CREATE TABLE Details (CodeRecipe INTEGER, SecondCode INTEGER, Name TEXT, Type INTEGER, Qty REAL, "
-        "Unit INTEGER, Position INTEGER, Preparation TEXT);"
-        "CREATE TABLE PortionUnit (Code INTEGER, PortionUnit TEXT, Language INTEGER);"
-        "CREATE TABLE Unit (Code INTEGER, Name TEXT, Language INTEGER, Selected INTEGER);");
-    run(to, "BEGIN");
-    // References by name, each source code once, as the export does.
-    std::map<std::pair<int, long>, long> carried;
-    auto carry = [&](int table, sqlite3_value* code) -> sqlite3_int64 {
-      static const char* const names[][2] = {
-          {"Category", "Name"}, {"PortionUnit", "PortionUnit"}, {"Language", "Language"}, {"Unit", "Name"}};
-      const std::pair<int, long> key{table, static_cast<long>(sqlite3_value_int64(code))};
-      if (auto it = carried.find(key); it != carried.end()) return it->second;
-      const std::string t = names[table][0], n = names[table][1];
-      Statement name(from, "SELECT " + n + " FROM " + t + " WHERE Code = ?1");
-      sqlite3_bind_value(name.get(), 1, code);
-      name.row();
-      Statement found(to, "SELECT Code FROM " + t + " WHERE " + n + " = ?1");
-      sqlite3_bind_value(found.get(), 1, sqlite3_column_value(name.get(), 0));
-      sqlite3_int64 result = 0;
-      if (found.row()) {
-        result = sqlite3_column_int64(found.get(), 0);
-      } else {
-        Statement max(to, "SELECT coalesce(max(Code), 0) + 1 FROM " + t);
-        max.row();
-        result = sqlite3_column_int64(max.get(), 0);
-        Statement add(to, "INSERT INTO " + t + " (Code, " + n + ") VALUES (?1, ?2)");
-        sqlite3_bind_int64(add.get(), 1, result);
-        sqlite3_bind_value(add.get(), 2, sqlite3_column_value(name.get(), 0));
-        add.row();
-      }
-      carried.emplace(key, static_cast<long>(result));
-      return result;
-    };
-    Statement recipes(from, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
-                            "Picture, SourceNum, Counter, Value, Main FROM Recipe WHERE Selected = -1 ORDER BY Name");
-    Statement lines(from, "SELECT Details.CodeRecipe, Details.Name, Details.Type, Details.Qty, Details.Unit FROM "
-                          "Details INNER JOIN Recipe ON Details.CodeRecipe = Recipe.Code WHERE Recipe.Selected = -1 "
-                          "ORDER BY Details.Position");
-    Statement addRecipe(to, "INSERT INTO Recipe VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, NULL, ?10, ?11, ?12, ?13)");
-    Statement addLine(to, "INSERT INTO Details (CodeRecipe, Name, Type, Qty, Unit, Position) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    long number = 0;
-    while (recipes.row()) {
-      sqlite3_bind_int64(addRecipe.get(), 1, ++number);
-      for (int c = 1; c < 13; ++c) sqlite3_bind_value(addRecipe.get(), c + 1, sqlite3_column_value(recipes.get(), c));
-      const int references[][2] = {{0, 2}, {1, 4}, {2, 7}};
-      for (const auto& [table, column] : references)
-        if (sqlite3_column_type(recipes.get(), column) != SQLITE_NULL)
-          sqlite3_bind_int64(addRecipe.get(), column + 1, carry(table, sqlite3_column_value(recipes.get(), column)));
-      addRecipe.row();
-      addRecipe.done();
-    }
-    long position = 0;
+// The merge's work with raw sqlite3: the largest code and position, the
+// received lines read once, then each received recipe in a savepoint of its
+// own with its lines, each reference carried by name, all in one
+// transaction of the recipe database (open, as the program's is).
+void rawMerge(sqlite3* to, const std::string& file) {
+  sqlite3* from = bench::openRaw(file);
+  Statement count(from, "SELECT count(*) FROM Recipe");
+  count.row();
+  benchmark::DoNotOptimize(sqlite3_column_int64(count.get(), 0));
+  count.done();
+  // The received lines by recipe, as the merge keeps them.
+  std::map<sqlite3_int64, std::vector<std::array<sqlite3_value*, 6>>> received;
+  {
+    Statement lines(from, "SELECT CodeRecipe, SecondCode, Name, Type, Preparation, Qty, Unit FROM Details");
     while (lines.row()) {
-      sqlite3_bind_value(addLine.get(), 1, sqlite3_column_value(lines.get(), 0));
-      for (int c = 1; c < 5; ++c) sqlite3_bind_value(addLine.get(), c + 1, sqlite3_column_value(lines.get(), c));
-      if (sqlite3_column_type(lines.get(), 4) != SQLITE_NULL)
-        sqlite3_bind_int64(addLine.get(), 5, carry(3, sqlite3_column_value(lines.get(), 4)));
-      sqlite3_bind_int64(addLine.get(), 6, ++position);
-      addLine.row();
-      addLine.done();
+      if (sqlite3_column_type(lines.get(), 0) == SQLITE_NULL) continue;
+      std::array<sqlite3_value*, 6> line{};
+      for (int c = 0; c < 6; ++c) line[static_cast<size_t>(c)] = sqlite3_value_dup(sqlite3_column_value(lines.get(), c + 1));
+      received[sqlite3_column_int64(lines.get(), 0)].push_back(line);
     }
-    recipes.done();
-    lines.done();
-    run(to, "COMMIT");
-    sqlite3_close(to);
-    sqlite3_close(from);
-    state.PauseTiming();
-    fs::remove(target);
-    state.ResumeTiming();
   }
-  gdbRecipes = jet::DBEngine::OpenDatabase(BenchDatabase::path());
-}
-BENCHMARK(BM_ExportRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_Merge(benchmark::State& state) {
-  database();
-  const std::string file = exportBasket("received.cmc");
-  const std::string copy = file + ".bench";
-  fs::copy_file(file, copy);
-  long merged = 0;
-  for (auto _ : state) {
-    InboxMerge merge;
-    merge.fctImportDatabase(gstrProgramPath + "Inbox/", "received.cmc");
-    if (merge.mblnImportError) state.SkipWithError("merge failed");
-    merged += merge.mintImportedRecipes;
-  }
-  fs::remove(file);
-  fs::rename(copy, file);
-  fs::remove(file);
-  state.counters["recipes"] = static_cast<double>(merged) / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The same with raw sqlite3: the largest code and position, the received
-// recipes and lines, each reference looked up by name, one transaction.
-void BM_MergeRawSqlite(benchmark::State& state) {
-  database();
-  const std::string file = exportBasket("raw.cmc");
-  gdbRecipes.Close();
-  for (auto _ : state) {
-    sqlite3* to = bench::openRaw(BenchDatabase::path());
-    sqlite3* from = bench::openRaw(file);
-    run(to, "BEGIN IMMEDIATE");
-    Statement maxCode(to, "SELECT max(Code) FROM Recipe");
-    maxCode.row();
-    long code = sqlite3_column_int64(maxCode.get(), 0);
-    maxCode.done();
-    Statement maxPosition(to, "SELECT max(Position) FROM Details");
-    maxPosition.row();
-    long position = sqlite3_column_int64(maxPosition.get(), 0);
-    maxPosition.done();
-    Statement categoryName(from, "SELECT Name FROM Category WHERE Code = ?1");
-    Statement categoryCode(to, "SELECT Code FROM Category WHERE Name = ?1");
-    Statement unitName(from, "SELECT Name FROM Unit WHERE Code = ?1");
-    Statement unitCode(to, "SELECT Code FROM Unit WHERE Name = ?1");
-    auto carry = [](Statement& name, Statement& found, sqlite3_value* v) -> long {
-      sqlite3_bind_value(name.get(), 1, v);
-      long result = 0;
-      if (name.row()) {
-        sqlite3_bind_value(found.get(), 1, sqlite3_column_value(name.get(), 0));
-        if (found.row()) result = sqlite3_column_int64(found.get(), 0);
-        found.done();
-      }
-      name.done();
-      return result;
-    };
-    Statement recipes(from, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
-                            "Picture, SourceNum, Counter, Value, Main FROM Recipe");
-    Statement lines(from, "SELECT SecondCode, Name, Type, Preparation, Qty, Unit FROM Details WHERE CodeRecipe = ?1");
-    Statement addRecipe(to, "INSERT INTO Recipe (Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, "
-                            "Language, Picture, SourceNum, Counter, Value, Main) "
-                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
-    Statement addLine(to, "INSERT INTO Details (CodeRecipe, SecondCode, Name, Type, Preparation, Qty, Unit, Position) "
-                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-    while (recipes.row()) {
-      sqlite3_bind_int64(addRecipe.get(), 1, ++code);
-      for (int c = 1; c < 13; ++c) sqlite3_bind_value(addRecipe.get(), c + 1, sqlite3_column_value(recipes.get(), c));
-      sqlite3_bind_int64(addRecipe.get(), 3, carry(categoryName, categoryCode, sqlite3_column_value(recipes.get(), 2)));
-      addRecipe.row();
-      addRecipe.done();
-      sqlite3_bind_value(lines.get(), 1, sqlite3_column_value(recipes.get(), 0));
-      while (lines.row()) {
+  run(to, "BEGIN IMMEDIATE");
+  Statement maxCode(to, "SELECT max(Code) FROM Recipe");
+  maxCode.row();
+  long code = sqlite3_column_int64(maxCode.get(), 0);
+  maxCode.done();
+  Statement maxPosition(to, "SELECT max(Position) FROM Details");
+  maxPosition.row();
+  long position = sqlite3_column_int64(maxPosition.get(), 0);
+  maxPosition.done();
+  RawCarrier carrier(from, to);
+  Statement recipes(from, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
+                          "Picture, SourceNum, Counter, Value, Main FROM Recipe");
+  RecipeAdder addRecipe(to,
+                        "INSERT INTO Recipe (Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, "
+                        "Language, Picture, SourceNum, Counter, Value, Main) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
+                        carrier);
+  Statement addLine(to, "INSERT INTO Details (CodeRecipe, SecondCode, Name, Type, Preparation, Qty, Unit, Position) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+  while (recipes.row()) {
+    run(to, "SAVEPOINT recipe");
+    addRecipe(++code, recipes.get());
+    if (auto lines = received.find(sqlite3_column_int64(recipes.get(), 0)); lines != received.end()) {
+      for (const auto& line : lines->second) {
         sqlite3_bind_int64(addLine.get(), 1, code);
-        for (int c = 0; c < 5; ++c) sqlite3_bind_value(addLine.get(), c + 2, sqlite3_column_value(lines.get(), c));
-        sqlite3_bind_int64(addLine.get(), 7, carry(unitName, unitCode, sqlite3_column_value(lines.get(), 5)));
+        for (int c = 0; c < 5; ++c) sqlite3_bind_value(addLine.get(), c + 2, line[static_cast<size_t>(c)]);
+        if (sqlite3_value_type(line[5]) != SQLITE_NULL) sqlite3_bind_int64(addLine.get(), 7, carrier.carry(3, line[5]));
         sqlite3_bind_int64(addLine.get(), 8, ++position);
         addLine.row();
         addLine.done();
       }
-      lines.done();
     }
-    recipes.done();
-    run(to, "COMMIT");
-    sqlite3_close(from);
-    sqlite3_close(to);
+    run(to, "RELEASE recipe");
   }
-  fs::remove(file);
-  gdbRecipes = jet::DBEngine::OpenDatabase(BenchDatabase::path());
+  recipes.done();
+  run(to, "COMMIT");
+  for (auto& [recipe, lines] : received)
+    for (auto& line : lines)
+      for (sqlite3_value* v : line) sqlite3_value_free(v);
+  sqlite3_close(from);
 }
-BENCHMARK(BM_MergeRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Each iteration exports through the program, then does the same with raw
+// sqlite3.
+void BM_Export(benchmark::State& state) {
+  database();
+  const std::string target = gstrProgramPath + "Outbox/raw.cmc";
+  sqlite3* from = bench::openRaw(BenchDatabase::path());
+  bench::compareSeconds(
+      state,
+      [&] {
+        RecipeExport x;
+        x.mstrExportFileName = "bench.cmc";
+        const double s = bench::seconds([&] { x.CreateExportDB(); });
+        if (x.mblnExportError) state.SkipWithError("export failed");
+        fs::remove(x.fctExportPath());
+        return s;
+      },
+      [&] {
+        const double s = bench::seconds([&] { rawExport(from, target); });
+        fs::remove(target);
+        return s;
+      });
+  sqlite3_close(from);
+  state.counters["recipes"] = BasketSize;
+}
+BENCHMARK(BM_Export)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// Each iteration merges the basket's export through the program, then the
+// same file with raw sqlite3: both add 1,000 recipes to the same database.
+void BM_Merge(benchmark::State& state) {
+  database();
+  const std::string file = exportBasket("received.cmc");
+  const std::string copy = file + ".raw";
+  fs::copy_file(file, copy);
+  sqlite3* to = bench::openRaw(BenchDatabase::path());
+  long merged = 0;
+  bench::compareSeconds(
+      state,
+      [&] {
+        InboxMerge merge;
+        const double s =
+            bench::seconds([&] { merge.fctImportDatabase(gstrProgramPath + "Inbox/", "received.cmc"); });
+        if (merge.mblnImportError) state.SkipWithError("merge failed");
+        merged += merge.mintImportedRecipes;
+        return s;
+      },
+      [&] { return bench::seconds([&] { rawMerge(to, copy); }); });
+  sqlite3_close(to);
+  fs::remove(file);
+  fs::remove(copy);
+  state.counters["recipes"] = static_cast<double>(merged) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Merge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace

@@ -26,6 +26,42 @@ constexpr std::array<const char*, 60> Words = {
     "spinach", "zucchini", "eggplant", "mushroom", "shrimp",   "salmon",  "tuna",    "bean",    "lentil",
     "chickpea", "corn",    "yogurt",   "chocolate", "coffee",  "wine"};
 
+// Steps of a procedure; a recipe takes three to eight of them.
+constexpr std::array<const char*, 14> Steps = {
+    "Preheat the oven to 180 degrees and butter a deep baking dish.",
+    "Wash, peel and cut the vegetables into pieces of the same size, so that they cook evenly.",
+    "Melt the butter in a heavy pan over a low heat, add the onion and let it soften without colouring.",
+    "Whisk the eggs with the sugar until pale, then fold in the flour a spoonful at a time.",
+    "Season with salt and pepper.",
+    "Pour in the stock, bring to the boil, then lower the heat and simmer for twenty minutes, stirring now and then.",
+    "Brown the meat on every side in hot oil, in two batches so that the pan stays hot.",
+    "Add the herbs and the garlic and cook for one more minute.",
+    "Leave to rest for ten minutes before serving.",
+    "Blend until smooth, pass through a fine sieve and keep warm.",
+    "Spread the mixture in the dish, cover with the cheese and bake for thirty-five minutes, until golden on top.",
+    "Cook the pasta in plenty of salted water until just tender; drain, keeping a cup of the water.",
+    "Toss everything together, taste, and adjust the seasoning.",
+    "Serve at once on warm plates.",
+};
+// Notes after the procedure's end mark, on some recipes.
+constexpr std::array<const char*, 4> Notes = {
+    "Keeps for two days in the refrigerator, covered.",
+    "The dough can be made the day before and kept cold; take it out an hour before rolling it out.",
+    "From my grandmother's notebook. She used lard instead of butter and baked it in the bread oven after the "
+    "loaves, when the heat was going down.",
+    "Half the quantities make a starter for four.",
+};
+
+// A procedure of a few hundred bytes: steps between paragraph marks, and on
+// a third of the recipes a note after the end mark.
+std::string procedure(std::mt19937& random, long i) {
+  std::uniform_int_distribution<std::size_t> count(3, 8), step(0, Steps.size() - 1);
+  std::string text;
+  for (std::size_t n = count(random); n > 0; --n) text += std::string(text.empty() ? "" : "¶") + Steps[step(random)];
+  if (i % 3 == 0) text += std::string("¤") + Notes[static_cast<std::size_t>(i / 3) % Notes.size()];
+  return text;
+}
+
 int collate(void*, int na, const void* a, int nb, const void* b) {
   return jet::detail::compareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
                                   std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
@@ -57,7 +93,7 @@ void generate(const std::string& path) {
   sqlite3_stmt* recipe = prepare(raw,
                                  "INSERT INTO Recipe (Code, Name, Category, PortionValue, PortionUnit, Note, "
                                  "Ingredients, Language, Selected, SourceNum, [Counter], [Value], Main) "
-                                 "VALUES (?1, ?2, ?3, 4, ?4, 'Mix and cook.', ?5, ?6, 0, ?7, 0, 0, -1)");
+                                 "VALUES (?1, ?2, ?3, 4, ?4, ?8, ?5, ?6, 0, ?7, 0, 0, -1)");
   sqlite3_stmt* line = prepare(raw,
                                "INSERT INTO Details (CodeRecipe, Name, Type, Qty, Position, Unit, SecondCode) "
                                "VALUES (?1, ?2, 1, 0.5, ?3, ?4, 0)");
@@ -85,6 +121,8 @@ void generate(const std::string& path) {
     sqlite3_bind_text(recipe, 5, ingredients.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(recipe, 6, language);
     sqlite3_bind_int64(recipe, 7, i % 2);
+    const std::string note = procedure(random, i);
+    sqlite3_bind_text(recipe, 8, note.c_str(), -1, SQLITE_TRANSIENT);
     step(raw, recipe);
   }
   sqlite3_finalize(recipe);
@@ -104,6 +142,8 @@ sqlite3* openRaw(const std::string& path) {
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
     throw std::runtime_error("cannot open " + path);
   sqlite3_create_collation_v2(db, "JET", SQLITE_UTF8, nullptr, collate, nullptr);
+  // The page cache the layer gives each connection.
+  check(db, sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr));
   return db;
 }
 
@@ -139,7 +179,7 @@ const std::string& benchDatabase() {
     auto dir = fs::temp_directory_path() / "cookvault-bench";
     fs::create_directories(dir);
     // The name changes with what the generator writes.
-    std::string file = (dir / "recipes-50000x10-v3.cmc").string();
+    std::string file = (dir / "recipes-50000x10-v4.cmc").string();
     if (!fs::exists(file)) {
       try {
         fs::remove(file + ".tmp");

@@ -1,7 +1,8 @@
 #pragma once
 // The one generated database of the benchmarks: a 2.0.0 recipe database with
 // the starter rows and 50,000 recipes of 10 ingredient lines each (500,000
-// lines). English and French recipes from two chefs; each line names an
+// lines). English and French recipes from two chefs, each with a procedure of
+// a few hundred bytes (some with a note after it); each line names an
 // ingredient drawn from a fixed list of 60, and the recipe's search text
 // holds the same words, so that ingredient searches select a realistic share.
 
@@ -21,7 +22,8 @@ inline constexpr long kFirstCode = 11;
 const std::string& benchDatabase();
 // A copy of it at `path`.
 void copyDatabase(const std::string& path);
-// A raw connection with the engine's JET collation, as a baseline uses.
+// A raw connection with the engine's JET collation and the layer's page
+// cache size, as a baseline uses.
 sqlite3* openRaw(const std::string& path);
 // Reads every column of the current row as an application keeps it.
 long long readRow(sqlite3_stmt* s);

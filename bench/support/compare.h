@@ -16,17 +16,23 @@ inline double seconds(const std::function<void()>& f) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-inline void compare(benchmark::State& state, const std::function<void()>& layer, const std::function<void()>& raw) {
+// Each side does the work once and says how many seconds it took.
+inline void compareSeconds(benchmark::State& state, const std::function<double()>& layer,
+                           const std::function<double()>& raw) {
   double layerTotal = 0, rawTotal = 0;
   for (auto _ : state) {
-    double l = seconds(layer);
-    rawTotal += seconds(raw);
+    double l = layer();
+    rawTotal += raw();
     layerTotal += l;
     state.SetIterationTime(l);
   }
   state.counters["layer_ms"] = benchmark::Counter(layerTotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["raw_ms"] = benchmark::Counter(rawTotal * 1000, benchmark::Counter::kAvgIterations);
   state.counters["ratio"] = rawTotal > 0 ? layerTotal / rawTotal : 0;
+}
+
+inline void compare(benchmark::State& state, const std::function<void()>& layer, const std::function<void()>& raw) {
+  compareSeconds(state, [&] { return seconds(layer); }, [&] { return seconds(raw); });
 }
 
 }  // namespace bench

@@ -34,46 +34,60 @@ long newCode(const jet::Database& db, const std::string& table) {
   return max.isNull() ? 1 : vb::CLng(max) + 1;
 }
 
+// An added row takes the source row's language.
+bool keepsLanguage(CarriedTable table, CarryLanguage language) {
+  return textOf(table).hasLanguage && (table == CarriedTable::Category || language == CarryLanguage::Keep);
+}
+
 struct Carried {
   long code;
   bool namedRow;  // the source row has a name
 };
 
-Carried carryByName(const jet::Database& from, const jet::Database& to, CarriedTable table, const vb::Variant& code,
-                    CarryLanguage language) {
+}  // namespace
+
+CarriedSource fctReadCarriedSource(const jet::Database& from, CarriedTable table, const vb::Variant& code,
+                                   CarryLanguage language) {
   const CarriedTableText& t = textOf(table);
   const std::string tableName = t.table;
-  const std::string where = " FROM " + tableName + " WHERE " + tableName + ".Code = " + codeText(code);
-
-  jet::Recordset source = from.OpenRecordset("SELECT *" + where, jet::dbOpenSnapshot);
+  jet::Recordset source = from.OpenRecordset(
+      "SELECT * FROM " + tableName + " WHERE " + tableName + ".Code = " + codeText(code), jet::dbOpenSnapshot);
   source.MoveFirst();  // a missing source row raises 3021
-  const vb::Variant name = source.Fields(t.nameField).Value();
+  CarriedSource row{source.Fields(t.nameField).Value(), vb::Variant::null()};
+  if (keepsLanguage(table, language)) row.language = source.Fields("Language").Value();
+  source.Close();
+  return row;
+}
 
+namespace {
+
+Carried carryByName(const CarriedSource& source, const jet::Database& to, CarriedTable table, CarryLanguage language) {
+  const CarriedTableText& t = textOf(table);
+  const std::string tableName = t.table;
+  const vb::Variant& name = source.name;
   jet::Recordset found = to.OpenRecordset("SELECT Code FROM " + tableName + " WHERE " + tableName + "." +
                                               t.nameField + " = " + sqlQuote(name.isNull() ? std::string() : vb::CStr(name)),
                                           jet::dbOpenSnapshot);
   if (!found.Eof()) {
     long existing = vb::CLng(found.Fields("Code").Value());
     found.Close();
-    source.Close();
     return {existing, !name.isNull()};
   }
   found.Close();
 
   const long code2 = newCode(to, tableName);
-  jet::Recordset target = to.OpenRecordset(tableName, jet::dbOpenDynaset);
+  // Adds the row without reading the table's rows.
+  jet::Recordset target = to.OpenRecordset("SELECT * FROM " + tableName + " WHERE False", jet::dbOpenDynaset);
   target.AddNew();
   target.Fields("Code").setValue(code2);
   target.Fields(t.nameField).setValue(name);
-  if (t.hasLanguage && (table == CarriedTable::Category || language == CarryLanguage::Keep))
-    target.Fields("Language").setValue(source.Fields("Language").Value());
+  if (keepsLanguage(table, language)) target.Fields("Language").setValue(source.language);
   if (t.selectedAndUsed) {
     target.Fields("Selected").setValue(true);
     target.Fields("Used").setValue(true);
   }
   target.Update();
   target.Close();
-  source.Close();
   return {code2, !name.isNull()};
 }
 
@@ -81,13 +95,16 @@ Carried carryByName(const jet::Database& from, const jet::Database& to, CarriedT
 
 long fctCarryByName(const jet::Database& from, const jet::Database& to, CarriedTable table,
                     const vb::Variant& code, CarryLanguage language) {
-  return carryByName(from, to, table, code, language).code;
+  return carryByName(fctReadCarriedSource(from, table, code, language), to, table, language).code;
 }
 
 long NameCarrier::carry(CarriedTable table, const vb::Variant& code) {
   const std::pair<int, long> key{static_cast<int>(table), vb::CLng(code)};
   if (auto it = known_.find(key); it != known_.end()) return it->second;
-  const Carried carried = carryByName(from_, to_, table, code, language_);
+  // The source is only read: each of its rows is read once.
+  auto source = sources_.find(key);
+  if (source == sources_.end()) source = sources_.emplace(key, fctReadCarriedSource(from_, table, code, language_)).first;
+  const Carried carried = carryByName(source->second, to_, table, language_);
   if (carried.namedRow) known_.emplace(key, carried.code);
   return carried.code;
 }

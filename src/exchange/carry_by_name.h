@@ -16,6 +16,14 @@ enum class CarriedTable { Category, PortionUnit, Language, Unit };
 // keeps their language, the merge leaves it unset.
 enum class CarryLanguage { Keep, Drop };
 
+// The name of the row `code` of `from` (and its language, when an added row
+// keeps it); a missing row raises.
+struct CarriedSource {
+  vb::Variant name, language;
+};
+CarriedSource fctReadCarriedSource(const jet::Database& from, CarriedTable table, const vb::Variant& code,
+                                   CarryLanguage language);
+
 // The code in `to` of the row named like the row `code` of `from`. A source
 // row that is missing raises; a Null name is looked up as the empty text.
 long fctCarryByName(const jet::Database& from, const jet::Database& to, CarriedTable table,
@@ -34,4 +42,5 @@ class NameCarrier {
   jet::Database from_, to_;
   CarryLanguage language_;
   std::map<std::pair<int, long>, long> known_;
+  std::map<std::pair<int, long>, CarriedSource> sources_;
 };

@@ -30,7 +30,7 @@ long executeStatement(Connection& c, std::string_view sql, int options) {
     runDdl(c, s);
     return 0;
   }
-  Stmt stmt(c.db(), t->sql);
+  Stmt stmt(c, t->sql);
   c.noteWrite();
   try {
     stmt.step();

@@ -310,6 +310,28 @@ TEST_F(RecipeDb, RetypingAColumnMovesItToTheEnd) {
   EXPECT_EQ(rowsOf(db, "SELECT Unit FROM Details ORDER BY Position"), "2\n1\n2\n3\n3\n");
 }
 
+// Statements are kept prepared between recordsets; a recordset opened
+// after the table changed, or while another reads the same text, sees the
+// table as it is.
+TEST_F(RecipeDb, ARecordsetOpenedAfterTheTableChangedSeesItsNewFields) {
+  const std::string sql = "SELECT * FROM Category ORDER BY Code";
+  jet::Recordset first = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+  jet::Recordset second = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+  const int fields = first.Fields().Count();
+  second.MoveLast();
+  first.MoveFirst();
+  EXPECT_NE(textOf(first.Fields("Code").Value()), textOf(second.Fields("Code").Value()));
+  first.Close();
+  second.Close();
+  db.Execute("ALTER TABLE Category ADD COLUMN Extra Long");
+  jet::Recordset after = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+  EXPECT_EQ(after.Fields().Count(), fields + 1);
+  EXPECT_EQ(after.Fields(fields).Name(), "Extra");
+  after.Close();
+  db.Execute("ALTER TABLE Category DROP COLUMN Extra");
+  EXPECT_EQ(db.OpenRecordset(sql, jet::dbOpenSnapshot).Fields().Count(), fields);
+}
+
 TEST_F(RecipeDb, LinksSurviveClosingAndAreRemadeThrough3012) {
   db.Close();
   db = jet::DBEngine::OpenDatabase(path);
@@ -428,4 +450,84 @@ TEST_F(RecipeDb, TableDefsCreateTablesWithFieldsInOrder) {
   EXPECT_EQ(exportDb.TableDefs().Count(), 0);
 }
 
+
+// Each row written is checked against its field's type. No check may need a
+// temporary index: one is built and freed for every row, and a merge of many
+// rows then spends most of its time handing memory back to the system.
+TEST_F(RecipeDb, WritingRowsBuildsNoTemporaryIndexAndStillChecksTypes) {
+  db.Execute("CREATE TABLE Every (L Long, I Integer, B Byte, F Bit, D Double, W DateTime, T Text(10), M Memo)");
+  // The layer's own connection: its collation and functions are registered.
+  const auto connection = jet::detail::Connection::open(path, false);
+  sqlite3* raw = connection->db();
+  auto texts = [&](const std::string& sql, int column) {
+    std::vector<std::string> out;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return std::vector<std::string>{sqlite3_errmsg(raw)};
+    while (sqlite3_step(s) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
+    sqlite3_finalize(s);
+    return out;
+  };
+  const auto tables = texts("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'jet%'", 0);
+  ASSERT_GT(tables.size(), 5u);
+  for (const auto& table : tables) {
+    std::string columns, marks, sets;
+    for (const auto& c : texts("SELECT name FROM pragma_table_info('" + table + "')", 0)) {
+      columns += (columns.empty() ? "\"" : ", \"") + c + "\"";
+      marks += marks.empty() ? "?" : ", ?";
+      sets += (sets.empty() ? "\"" : ", \"") + c + "\" = ?";
+    }
+    for (const std::string& sql : {"INSERT INTO \"" + table + "\" (" + columns + ") VALUES (" + marks + ")",
+                                   "UPDATE \"" + table + "\" SET " + sets + " WHERE rowid = ?"}) {
+      std::string program;
+      for (const auto& op : texts("EXPLAIN " + sql, 1)) program += op + " ";
+      ASSERT_NE(program.find("Halt"), std::string::npos) << program;  // prepared
+      EXPECT_EQ(program.find("OpenEphemeral"), std::string::npos) << sql;
+    }
+  }
+
+  struct Case {
+    const char* value;
+    long error;
+  };
+  for (const Case& c : {Case{"1", 0}, Case{"1.5", 0}, Case{"Null", 0}, Case{"\"x\"", jet::err::TypeConversion}})
+    EXPECT_EQ(errorOf([&] { db.Execute(std::string("INSERT INTO Every (D) VALUES (") + c.value + ")", jet::dbFailOnError); }),
+              c.error)
+        << c.value;
+}
+
+// A file written before number checks were compared one type at a time gets
+// them renewed when it is opened, and they still refuse text.
+TEST(Files, NumberChecksOfAnEarlierFileAreRenewedWhenItIsOpened) {
+  TempFolder folder;
+  const std::string path = folder.file("Earlier.cmc");
+  jet::DBEngine::CreateDatabase(path).Close();
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TABLE Old (\"Q\"\"ty\" DOUBLE CONSTRAINT jet3421 CHECK (typeof(\"Q\"\"ty\") IN "
+                           "('real', 'integer', 'null')), \"W\" DOUBLE CONSTRAINT jet3421 CHECK (typeof(\"W\") IN "
+                           "('real', 'integer', 'null')))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  jet::Database db = jet::DBEngine::OpenDatabase(path);
+  const auto connection = jet::detail::Connection::open(path, false);
+  std::string program;
+  {
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(connection->db(), "EXPLAIN INSERT INTO Old VALUES (?, ?)", -1, &s, nullptr), SQLITE_OK);
+    while (sqlite3_step(s) == SQLITE_ROW) program += reinterpret_cast<const char*>(sqlite3_column_text(s, 1)) + std::string(" ");
+    sqlite3_finalize(s);
+  }
+  EXPECT_EQ(program.find("OpenEphemeral"), std::string::npos) << program;
+  db.Execute("INSERT INTO Old ([Q\"ty], W) VALUES (1.5, Null)", jet::dbFailOnError);
+  EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO Old ([Q\"ty]) VALUES (\"x\")", jet::dbFailOnError); }),
+            jet::err::TypeConversion);
+  EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO Old (W) VALUES (\"x\")", jet::dbFailOnError); }),
+            jet::err::TypeConversion);
+  EXPECT_EQ(countOf(db, "Old"), 1);
+  db.Close();
+}
 }  // namespace

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/jet/detail/ddl.h"
+#include "platform/jet/detail/number_checks.h"
 #include "platform/jet/detail/text_rules.h"
 #include "platform/jet/detail/transaction.h"
 #include "platform/jet/detail/value_functions.h"
@@ -102,12 +104,65 @@ void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv, bool upper) {
 
 // ---- Stmt
 
+// Statements of a connection not in use, reset, by their text. Preparing
+// costs more than most of the reads and writes a recordset does with them.
+class StatementCache {
+ public:
+  ~StatementCache() { clear(); }
+  sqlite3_stmt* take(const std::string& sql) {
+    auto it = idle_.find(sql);
+    if (it == idle_.end()) return nullptr;
+    sqlite3_stmt* s = it->second;
+    idle_.erase(it);
+    return s;
+  }
+  // Keeps a statement prepared before the last change of the schema or the
+  // close of the connection no longer: its columns may be others now.
+  void give(std::string sql, sqlite3_stmt* s, uint64_t generation) {
+    if (!open || generation != generation_ || idle_.size() >= kKept) {
+      sqlite3_finalize(s);
+      return;
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    idle_.emplace(std::move(sql), s);
+  }
+  void clear() {
+    for (auto& [sql, s] : idle_) sqlite3_finalize(s);
+    idle_.clear();
+    ++generation_;
+  }
+  uint64_t generation() const { return generation_; }
+  bool open = true;
+
+ private:
+  static constexpr size_t kKept = 256;
+  std::unordered_multimap<std::string, sqlite3_stmt*> idle_;
+  uint64_t generation_ = 0;
+};
+
 Stmt::Stmt(sqlite3* db, std::string_view sql) : db_(db) {
   int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
   if (rc != SQLITE_OK) raiseSqlite(db, rc);
 }
 
-Stmt::~Stmt() { sqlite3_finalize(stmt_); }
+Stmt::Stmt(Connection& connection, std::string_view sql)
+    : db_(connection.db()), cache_(connection.statements_), sql_(sql), generation_(cache_->generation()) {
+  stmt_ = cache_->take(sql_);
+  if (stmt_) return;
+  int rc = sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, nullptr);
+  if (rc != SQLITE_OK) {
+    cache_.reset();
+    raiseSqlite(db_, rc);
+  }
+}
+
+Stmt::~Stmt() {
+  if (cache_ && stmt_)
+    cache_->give(std::move(sql_), stmt_, generation_);
+  else
+    sqlite3_finalize(stmt_);
+}
 
 bool Stmt::step() {
   int rc = sqlite3_step(stmt_);
@@ -263,6 +318,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   } else {
     c->requireOurs(path);
     requireWritable(db, path);
+    renewNumberChecks(db, canonical);
   }
   registry()[canonical] = c;
   lock.unlock();
@@ -314,7 +370,7 @@ void Connection::requireOurs(const std::string& path) {
 }
 
 Connection::Connection(std::string path, std::shared_ptr<FileLock> lock, sqlite3* db)
-    : path_(std::move(path)), lock_(std::move(lock)), db_(db) {}
+    : path_(std::move(path)), lock_(std::move(lock)), db_(db), statements_(std::make_shared<StatementCache>()) {}
 
 Connection::~Connection() {
   {
@@ -327,6 +383,8 @@ Connection::~Connection() {
 
 void Connection::close() {
   // Statements still prepared keep the handle until they are finalized.
+  statements_->clear();
+  statements_->open = false;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -389,6 +447,7 @@ std::string Connection::tableName(std::string_view name) {
 
 void Connection::schemaChanged() {
   translations_.clear();
+  statements_->clear();
   noteWrite();
 }
 

@@ -16,10 +16,15 @@
 
 namespace jet::detail {
 
-// A prepared statement, finalized when it goes out of scope.
+class Connection;
+class StatementCache;
+
+// A prepared statement, finalized when it goes out of scope; or, taken from
+// a connection, kept prepared for the next use of the same text.
 class Stmt {
  public:
   Stmt(sqlite3* db, std::string_view sql);
+  Stmt(Connection& connection, std::string_view sql);
   ~Stmt();
   Stmt(const Stmt&) = delete;
   Stmt& operator=(const Stmt&) = delete;
@@ -34,6 +39,9 @@ class Stmt {
  private:
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+  std::shared_ptr<StatementCache> cache_;  // null: finalized at the end
+  std::string sql_;
+  uint64_t generation_ = 0;
 };
 
 class Connection {
@@ -73,7 +81,7 @@ class Connection {
   bool isLinkedTable(std::string_view name);
   // Real name of a local table or link (case as stored), "" when absent.
   std::string tableName(std::string_view name);
-  // Call after DDL: drops cached translations.
+  // Call after DDL: drops cached translations and statements.
   void schemaChanged();
   // Call after every write through the layer.
   void noteWrite() { ++writes_; }
@@ -96,9 +104,11 @@ class Connection {
   std::shared_ptr<FileLock> lock_;  // released after the connection closes
   sqlite3* db_;
   TranslationCache translations_;
+  std::shared_ptr<StatementCache> statements_;
   int attachCount_ = 0;
   uint64_t writes_ = 0;
   uint64_t openOrder_ = 0;
+  friend class Stmt;
 };
 
 // Raises the engine error for a failed SQLite call.

@@ -49,7 +49,7 @@ void RowSet::load(std::string_view jetSql, bool keysOnly) {
   if (translation->readOnly) readOnly = true;
   if (statement.from->kind == TableRef::Table && keyTables.size() == 1) addTable = keyTables.front();
 
-  Stmt s(connection->db(), translation->sql);
+  Stmt s(*connection, translation->sql);
   sqlite3_stmt* st = s.get();
   int total = sqlite3_column_count(st);
   int visible = total - static_cast<int>(keyTables.size());
@@ -106,9 +106,9 @@ void RowSet::load(std::string_view jetSql, bool keysOnly) {
     sqlite3_int64 count = 0, last = 0;
     connection->exec("SAVEPOINT jet_table_size");
     try {
-      Stmt n(connection->db(), "SELECT count(*) FROM " + table);
+      Stmt n(*connection, "SELECT count(*) FROM " + table);
       if (n.step()) count = sqlite3_column_int64(n.get(), 0);
-      Stmt m(connection->db(), "SELECT max(rowid) FROM " + table);
+      Stmt m(*connection, "SELECT max(rowid) FROM " + table);
       if (m.step()) last = sqlite3_column_int64(m.get(), 0);
     } catch (...) {
       connection->exec("ROLLBACK TO jet_table_size; RELEASE jet_table_size");
@@ -140,7 +140,7 @@ long RowSet::liveCount(bool anyAtAll) {
   uint64_t now = connection->changeStamp();
   if (counted_ != now || (!anyAtAll && !exactCount_)) {
     std::string table = quoteName(keyTables.front());
-    Stmt s(connection->db(), anyAtAll ? "SELECT 1 FROM " + table + " WHERE rowid <= ?1 LIMIT 1"
+    Stmt s(*connection, anyAtAll ? "SELECT 1 FROM " + table + " WHERE rowid <= ?1 LIMIT 1"
                                       : "SELECT count(*) FROM " + table + " WHERE rowid <= ?1");
     s.bindInt(1, rows.lastKey());
     tableCount_ = s.step() ? static_cast<long>(sqlite3_column_int64(s.get(), 0)) : 0;
@@ -177,7 +177,7 @@ void RowSet::refresh(long slot) {
     if (!refetch_[k]) {
       std::string sql = "SELECT 1";
       for (int i : keyColumns_[k]) sql += ", " + quoteName(columns[static_cast<size_t>(i)].column);
-      refetch_[k] = std::make_unique<Stmt>(connection->db(), sql + " FROM " + quoteName(keyTables[k]) + " WHERE rowid = ?1");
+      refetch_[k] = std::make_unique<Stmt>(*connection, sql + " FROM " + quoteName(keyTables[k]) + " WHERE rowid = ?1");
     }
     Stmt& s = *refetch_[k];
     s.reset();
@@ -263,7 +263,7 @@ const CompiledCriteria& RowSet::criteria(std::string_view text) {
 
 Stmt& RowSet::statement(const std::string& sql) {
   auto& slot = statements_[sql];
-  if (!slot) slot = std::make_unique<Stmt>(connection->db(), sql);
+  if (!slot) slot = std::make_unique<Stmt>(*connection, sql);
   slot->reset();
   return *slot;
 }
@@ -444,9 +444,9 @@ void Cursor::update() {
     RowSet::Row row;
     row.values = buffer_;
     row.keys = {sqlite3_last_insert_rowid(db)};
+    row.stamp = RowSet::kNeverRead;  // read back as stored when first used
     r.rows.push_back(std::move(row));
     lastModified = static_cast<long>(r.rows.size()) - 1;
-    r.refresh(lastModified);
     if (slot >= lastModified) slot = lastModified + 1;  // stays after the last row
     editMode = 0;
     return;

@@ -29,6 +29,13 @@ std::string wholeNumber(const std::string& c, const char* lo, const char* hi) {
 
 }  // namespace
 
+// Compared one by one: SQLite checks a list of more than two constants
+// through a temporary index built for every row written.
+std::string numberCheck(std::string_view quoted) {
+  const std::string c(quoted);
+  return "CHECK (typeof(" + c + ") = 'real' OR typeof(" + c + ") = 'integer' OR " + c + " IS NULL)";
+}
+
 std::string isoFromSerial(double serial) { return vb::toIsoText(serial); }
 
 bool serialFromIso(std::string_view text, double& serial) {
@@ -78,7 +85,7 @@ std::string declarationOf(std::string_view column, int type, long size) {
     case dbInteger: return "SMALLINT" + wholeNumber(c, "-32768", "32767");
     case dbByte: return "TINYINT" + wholeNumber(c, "0", "255");
     case dbBoolean: return "BIT DEFAULT 0 CONSTRAINT jet3421 CHECK (" + c + " IN (0, -1))";
-    case dbDouble: return "DOUBLE CONSTRAINT jet3421 CHECK (typeof(" + c + ") IN ('real', 'integer', 'null'))";
+    case dbDouble: return "DOUBLE CONSTRAINT jet3421 " + numberCheck(c);
     case dbDate: return "DATETIME";
     case dbMemo: return "MEMO TEXT COLLATE JET";
     case dbText: {

@@ -20,6 +20,8 @@ struct ColumnType {
 ColumnType columnTypeOf(const char* declared);
 // The declared type, with its checks, for a new column of a Jet type.
 std::string declarationOf(std::string_view column, int type, long size);
+// The check of a Double field (quoted: its name as written in SQL): a number or Null.
+std::string numberCheck(std::string_view quoted);
 // Jet type word (Long, Text...) and byte size of a type, for listings.
 const char* typeWord(int type);
 long typeSize(int type, long textSize);
