@@ -37,6 +37,7 @@ void fmEditRecipe::Form_Load() {
   mlngRecipeCode = glngCurrentRecipeCode;
   lbKeywordInstr.setVisible(false);
   mdblServingsAtFocus = 0;
+  mblnShownOnce = false;
   setBackColor(vb::vbButtonFace);
   fraRecipe.setBackColor(vb::vbButtonFace);
   for (int i = 0; i < 5; ++i) picPan(i).setBackColor(vb::vbButtonFace);
@@ -219,6 +220,14 @@ void fmEditRecipe::tabDetails_Click() {
     vb::resumeNext([&] { dataItem.Refresh(); });
     vb::resumeNext([&] { dataDropUnit.Refresh(); });
   }
+  subFocusTabControl(false);
+}
+
+// The load cannot focus the first tab's control while the window is hidden;
+// once shown, the keyboard goes there, so a name typed at once is kept.
+void fmEditRecipe::Form_Activate() {
+  if (mblnShownOnce) return;
+  mblnShownOnce = true;
   subFocusTabControl(false);
 }
 

@@ -123,6 +123,7 @@ class fmEditRecipe : public vb::Form {
   void Form_Load() override;
   void Form_Resize() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_Activate() override;
 
  private:
   // Header fields.
@@ -205,6 +206,7 @@ class fmEditRecipe : public vb::Form {
   double mdblServingsAtFocus = 0;
   // Set once the recipe record was read: the grids are bound.
   bool mblnRecordRead = false;
+  bool mblnShownOnce = false;
   // A key was typed in the number-of-measures column since the facts were
   // last recomputed.
   bool blnQtyWChanged = false;

@@ -309,3 +309,15 @@ TEST_F(GridKeys, TheSearchWindowsIngredientGridTakesTypingAtOnce) {
 #endif
 
 }  // namespace
+
+// The editor opens with the keyboard in the recipe's name: a name typed at
+// once is the recipe's, not keys lost on the tab strip.
+TEST_F(GridKeys, TheEditorOpensWithTheKeyboardInTheRecipeName) {
+  long made = 0;
+  inEditor("NewRecipe", [&](fmEditRecipe& e) {
+    made = glngCurrentRecipeCode;
+    EXPECT_EQ(e.ActiveControl(), &e.txRecipeName);
+    keys("{Ctrl+A}Keyboard stew{Tab}");
+  });
+  EXPECT_EQ(rowsOf("SELECT Name FROM Recipe WHERE Code = " + std::to_string(made)), Lines{"Keyboard stew"});
+}
