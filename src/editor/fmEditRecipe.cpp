@@ -224,11 +224,15 @@ void fmEditRecipe::tabDetails_Click() {
 }
 
 // The load cannot focus the first tab's control while the window is hidden;
-// once shown, the keyboard goes there, so a name typed at once is kept.
+// once shown, the keyboard goes there with the name selected, so a name
+// typed at once replaces "New recipe".
 void fmEditRecipe::Form_Activate() {
   if (mblnShownOnce) return;
   mblnShownOnce = true;
   subFocusTabControl(false);
+  if (ActiveControl() != &txRecipeName) return;
+  txRecipeName.setSelStart(0);
+  txRecipeName.setSelLength(vb::Len(txRecipeName.Text()));
 }
 
 void fmEditRecipe::Form_KeyDown(int& KeyCode, int Shift) {

@@ -310,14 +310,15 @@ TEST_F(GridKeys, TheSearchWindowsIngredientGridTakesTypingAtOnce) {
 
 }  // namespace
 
-// The editor opens with the keyboard in the recipe's name: a name typed at
-// once is the recipe's, not keys lost on the tab strip.
+// The editor opens with the keyboard in the recipe's name, selected: a name
+// typed at once is the recipe's, not keys lost on the tab strip nor put
+// before "New recipe".
 TEST_F(GridKeys, TheEditorOpensWithTheKeyboardInTheRecipeName) {
   long made = 0;
   inEditor("NewRecipe", [&](fmEditRecipe& e) {
     made = glngCurrentRecipeCode;
     EXPECT_EQ(e.ActiveControl(), &e.txRecipeName);
-    keys("{Ctrl+A}Keyboard stew{Tab}");
+    keys("Keyboard stew{Tab}");
   });
   EXPECT_EQ(rowsOf("SELECT Name FROM Recipe WHERE Code = " + std::to_string(made)), Lines{"Keyboard stew"});
 }
