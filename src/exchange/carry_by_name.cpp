@@ -61,12 +61,25 @@ CarriedSource fctReadCarriedSource(const jet::Database& from, CarriedTable table
 
 namespace {
 
+// The row a source row is found as: the same name; a nameless one (the empty
+// entry) is found as a nameless row of the language it would be added with,
+// so each transfer does not add another.
+std::string matching(const CarriedSource& source, CarriedTable table, CarryLanguage language) {
+  const CarriedTableText& t = textOf(table);
+  const std::string field = std::string(t.table) + "." + t.nameField;
+  if (!source.name.isNull()) return field + " = " + sqlQuote(vb::CStr(source.name));
+  std::string where = field + " IS NULL";
+  if (keepsLanguage(table, language))
+    where += " AND " + std::string(t.table) + ".Language" +
+             (source.language.isNull() ? std::string(" IS NULL") : " = " + codeText(source.language));
+  return where + " ORDER BY Code";
+}
+
 Carried carryByName(const CarriedSource& source, const jet::Database& to, CarriedTable table, CarryLanguage language) {
   const CarriedTableText& t = textOf(table);
   const std::string tableName = t.table;
   const vb::Variant& name = source.name;
-  jet::Recordset found = to.OpenRecordset("SELECT Code FROM " + tableName + " WHERE " + tableName + "." +
-                                              t.nameField + " = " + sqlQuote(name.isNull() ? std::string() : vb::CStr(name)),
+  jet::Recordset found = to.OpenRecordset("SELECT Code FROM " + tableName + " WHERE " + matching(source, table, language),
                                           jet::dbOpenSnapshot);
   if (!found.Eof()) {
     long existing = vb::CLng(found.Fields("Code").Value());

@@ -69,12 +69,14 @@ TEST_F(MergeTest, AddsEveryRecipeUnderNewCodesWithReferencesByName) {
   EXPECT_FALSE(w.prgbarImport.Visible());
   env.screenshot(w, "fmImport");
 
-  // The same file again: four more recipes, names found again; only the
-  // nameless category cannot be found and comes once more.
+  // The same file again: four more recipes, names found again; the nameless
+  // category is found as the one the first file added, not added once more.
   env.receiveExport("b.cmc");
   merge({"b.cmc"});
   EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*), Max(Code) FROM Recipe"), Rows{"9|28"});
-  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Category"), Rows{"4"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Language FROM Category ORDER BY Code"),
+            (Rows{"5|CAKES|1", "6|Say \"hi\"|1", "7|NULL|1"}));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Category FROM Recipe WHERE Name = 'Date cake' ORDER BY Code"), (Rows{"7", "7"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Unit"), Rows{"2"});
   EXPECT_EQ(glngImportCount, 8);
 }
