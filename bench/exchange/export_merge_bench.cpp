@@ -17,6 +17,8 @@
 #include "compare.h"
 #include "data/globals.h"
 #include "exchange/inbox_merge.h"
+#include "exchange/merged_files.h"
+#include "platform/mail/file_digest.h"
 #include "exchange/recipe_export.h"
 #include "platform/jet/dao.h"
 
@@ -54,8 +56,7 @@ class Statement {
 
 // Carrying references by name with raw statements, as the program does:
 // each source code looked up once, a name not found added with the largest
-// code plus one; a row with a Null name is never found by its name, so it is
-// added anew each time.
+// code plus one; a row with a Null name is found as a nameless row.
 class RawCarrier {
  public:
   RawCarrier(sqlite3* from, sqlite3* to) {
@@ -64,7 +65,7 @@ class RawCarrier {
     for (size_t i = 0; i < tables_.size(); ++i) {
       const std::string t = names[i][0], n = names[i][1];
       tables_[i].reset(new Table{{from, "SELECT " + n + " FROM " + t + " WHERE Code = ?1"},
-                                 {to, "SELECT Code FROM " + t + " WHERE " + n + " = ?1"},
+                                 {to, "SELECT min(Code) FROM " + t + " WHERE " + n + " IS ?1"},
                                  {to, "SELECT coalesce(max(Code), 0) + 1 FROM " + t},
                                  {to, "INSERT INTO " + t + " (Code, " + n + ") VALUES (?1, ?2)"}});
     }
@@ -77,13 +78,9 @@ class RawCarrier {
     sqlite3_bind_value(t.name.get(), 1, code);
     t.name.row();
     sqlite3_value* name = sqlite3_column_value(t.name.get(), 0);
-    const bool named = sqlite3_value_type(name) != SQLITE_NULL;
-    if (named)
-      sqlite3_bind_value(t.found.get(), 1, name);
-    else
-      sqlite3_bind_text(t.found.get(), 1, "", 0, SQLITE_STATIC);
+    sqlite3_bind_value(t.found.get(), 1, name);
     sqlite3_int64 result = 0;
-    if (t.found.row()) {
+    if (t.found.row() && sqlite3_column_type(t.found.get(), 0) != SQLITE_NULL) {
       result = sqlite3_column_int64(t.found.get(), 0);
     } else {
       t.max.row();
@@ -96,7 +93,7 @@ class RawCarrier {
     }
     t.found.done();
     t.name.done();
-    if (named) known_.emplace(key, result);
+    known_.emplace(key, result);
     return result;
   }
 
@@ -318,6 +315,9 @@ void BM_Merge(benchmark::State& state) {
             bench::seconds([&] { merge.fctImportDatabase(gstrProgramPath + "Inbox/", "received.cmc"); });
         if (merge.mblnImportError) state.SkipWithError("merge failed");
         merged += merge.mintImportedRecipes;
+        // The program removes a merged file and forgets its note; here the
+        // same file comes again, so the note goes, untimed.
+        subForgetMerged(mail::fileDigest(gstrProgramPath + "Inbox/received.cmc"));
         return s;
       },
       [&] { return bench::seconds([&] { rawMerge(to, copy); }); });

@@ -39,11 +39,6 @@ bool keepsLanguage(CarriedTable table, CarryLanguage language) {
   return textOf(table).hasLanguage && (table == CarriedTable::Category || language == CarryLanguage::Keep);
 }
 
-struct Carried {
-  long code;
-  bool namedRow;  // the source row has a name
-};
-
 }  // namespace
 
 CarriedSource fctReadCarriedSource(const jet::Database& from, CarriedTable table, const vb::Variant& code,
@@ -72,21 +67,19 @@ std::string matching(const CarriedSource& source, CarriedTable table, CarryLangu
   if (keepsLanguage(table, language))
     where += " AND " + std::string(t.table) + ".Language" +
              (source.language.isNull() ? std::string(" IS NULL") : " = " + codeText(source.language));
-  return where + " ORDER BY Code";
+  return where;
 }
 
-Carried carryByName(const CarriedSource& source, const jet::Database& to, CarriedTable table, CarryLanguage language) {
+long carryByName(const CarriedSource& source, const jet::Database& to, CarriedTable table, CarryLanguage language) {
   const CarriedTableText& t = textOf(table);
   const std::string tableName = t.table;
   const vb::Variant& name = source.name;
-  jet::Recordset found = to.OpenRecordset("SELECT Code FROM " + tableName + " WHERE " + matching(source, table, language),
-                                          jet::dbOpenSnapshot);
-  if (!found.Eof()) {
-    long existing = vb::CLng(found.Fields("Code").Value());
-    found.Close();
-    return {existing, !name.isNull()};
-  }
+  // The lowest code of the matching rows: the same row each time.
+  jet::Recordset found = to.OpenRecordset(
+      "SELECT Min(Code) AS FoundCode FROM " + tableName + " WHERE " + matching(source, table, language), jet::dbOpenSnapshot);
+  const vb::Variant existing = found.Fields("FoundCode").Value();
   found.Close();
+  if (!existing.isNull()) return vb::CLng(existing);
 
   const long code2 = newCode(to, tableName);
   // Adds the row without reading the table's rows.
@@ -101,14 +94,14 @@ Carried carryByName(const CarriedSource& source, const jet::Database& to, Carrie
   }
   target.Update();
   target.Close();
-  return {code2, !name.isNull()};
+  return code2;
 }
 
 }  // namespace
 
 long fctCarryByName(const jet::Database& from, const jet::Database& to, CarriedTable table,
                     const vb::Variant& code, CarryLanguage language) {
-  return carryByName(fctReadCarriedSource(from, table, code, language), to, table, language).code;
+  return carryByName(fctReadCarriedSource(from, table, code, language), to, table, language);
 }
 
 long NameCarrier::carry(CarriedTable table, const vb::Variant& code) {
@@ -117,7 +110,7 @@ long NameCarrier::carry(CarriedTable table, const vb::Variant& code) {
   // The source is only read: each of its rows is read once.
   auto source = sources_.find(key);
   if (source == sources_.end()) source = sources_.emplace(key, fctReadCarriedSource(from_, table, code, language_)).first;
-  const Carried carried = carryByName(source->second, to_, table, language_);
-  if (carried.namedRow) known_.emplace(key, carried.code);
-  return carried.code;
+  const long carried = carryByName(source->second, to_, table, language_);
+  known_.emplace(key, carried);
+  return carried;
 }

@@ -24,14 +24,13 @@ struct CarriedSource {
 CarriedSource fctReadCarriedSource(const jet::Database& from, CarriedTable table, const vb::Variant& code,
                                    CarryLanguage language);
 
-// The code in `to` of the row named like the row `code` of `from`. A source
-// row that is missing raises; a Null name is looked up as the empty text.
+// The code in `to` of the row named like the row `code` of `from` (the lowest
+// when several are). A source row that is missing raises; a Null name is
+// found as a nameless row of the language the added row would have.
 long fctCarryByName(const jet::Database& from, const jet::Database& to, CarriedTable table,
                     const vb::Variant& code, CarryLanguage language);
 
-// The same for every reference of one copy, each source code looked up once
-// (a source row with a Null name is carried anew each time, as it cannot be
-// found by its name).
+// The same for every reference of one copy, each source code looked up once.
 class NameCarrier {
  public:
   NameCarrier(jet::Database from, jet::Database to, CarryLanguage language)
