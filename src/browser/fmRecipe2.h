@@ -194,7 +194,6 @@ class fmRecipe2 : public vb::Form {
   bool fctReadCode(vb::DataGrid& grid, long& code);
   std::vector<long> fctCodesOf(vb::Data& data);
   void subShowNameColumnOnly(vb::DataGrid& grid);
-  bool subMoveGridTo(vb::DataGrid& grid, vb::Data& data, const std::string& criteria);
   void subRefreshList();
   void subRecountList();
   void subWriteCounts();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "browser/fmRecipe2.h"
+#include "browser/grid_moves.h"
 #include "browser/main_window_access.h"
 #include "browser/fmSearch.h"
 #include "browser/recipe_rows.h"
@@ -14,7 +15,6 @@
 #include "data/mail_settings.h"
 #include "data/texts.h"
 #include "data/window_services.h"
-#include "platform/jet/dao.h"
 #include "platform/vb/onerror.h"
 #include "shell/fmLang.h"
 #include "shell/fmProcess.h"
@@ -93,26 +93,8 @@ void fmRecipe2::subAddNewRecipe() {
   subRefreshList();
   subRecountList();
   subWriteCounts();
-  subMoveGridTo(ssList, dataList, "Code =" + std::to_string(glngCurrentRecipeCode));
+  fctMoveGridTo(ssList, dataList, "Code =" + std::to_string(glngCurrentRecipeCode));
   subModifyExistingRecipe();
-}
-
-// Moves the grid to the first row of its data that meets the criteria;
-// false when no row does.
-bool fmRecipe2::subMoveGridTo(vb::DataGrid& grid, vb::Data& data, const std::string& criteria) {
-  bool found = false;
-  vb::resumeNext([&] {
-    jet::Recordset clone = data.Recordset().Clone();
-    clone.FindFirst(criteria);
-    if (!clone.NoMatch()) {
-      const long position = clone.AbsolutePosition();
-      grid.MoveFirst();
-      if (position > 0) grid.MoveRecords(position);
-      found = true;
-    }
-    clone.Close();
-  });
-  return found;
 }
 
 void fmRecipe2::subModifyExistingRecipe() {
@@ -128,7 +110,7 @@ void fmRecipe2::subModifyExistingRecipe() {
   // A rename moves the recipe in name order: the grid reads its rows again
   // and goes to the recipe's row, wherever it is now.
   vb::resumeNext([&] { grid->DataSource()->Refresh(); });
-  if (!subMoveGridTo(*grid, *grid->DataSource(), "Code = " + std::to_string(code))) {
+  if (!fctMoveGridTo(*grid, *grid->DataSource(), "Code = " + std::to_string(code))) {
     subShowIngredients(glngCurrentRecipeCode);
     subComputeNutrientsWhenShown();
   } else if (gbytActiveGrid == 1) {
@@ -155,7 +137,7 @@ bool fmRecipe2::fctCopyRecipe(long code) {
   subRefreshList();
   subRecountList();
   subWriteCounts();
-  subMoveGridTo(ssList, dataList, "Code = " + std::to_string(copy));
+  fctMoveGridTo(ssList, dataList, "Code = " + std::to_string(copy));
   subShowIngredients(glngCurrentRecipeCode);
   return true;
 }

@@ -2,6 +2,7 @@
 // the basket.
 
 #include "browser/fmRecipe2.h"
+#include "browser/grid_moves.h"
 #include "browser/main_window_access.h"
 #include "browser/recipe_display_rules.h"
 #include "browser/recipe_rows.h"
@@ -125,7 +126,7 @@ void fmRecipe2::subReReadList() {
 }
 
 bool fmRecipe2::subMoveListToCurrent() {
-  return subMoveGridTo(ssList, dataList, "Code = " + std::to_string(glngCurrentRecipeCode));
+  return fctMoveGridTo(ssList, dataList, "Code = " + std::to_string(glngCurrentRecipeCode));
 }
 
 // The list's data control re-reads its current source (the full list or

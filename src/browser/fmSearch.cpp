@@ -79,9 +79,7 @@ void fmSearch::Form_Load() {
 
 void fmSearch::Form_Activate() {
   if (gblnRecipeWindowClosed) return;
-  dataLangList.Refresh();
-  dataChef.Refresh();
-  dataCategory.Refresh();
+  subReadListsAgain();
   long selected = 0;
   try {
     auto rs = gdbRecipes.OpenRecordset(

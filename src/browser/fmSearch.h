@@ -52,6 +52,10 @@ class fmSearch : public vb::Form {
 
   // Kept for callers of the original interface; nothing to do.
   void subLostFocusfromMe() {}
+  // A reference list changed in another window: the lists are read again
+  // and the search runs again, so that the recipe list meets the criteria
+  // the window now shows.
+  void subReadNamesAgain();
 
   // The criteria as the controls hold them, and the statement they give.
   SearchCriteria fctSearchCriteria();
@@ -115,6 +119,9 @@ class fmSearch : public vb::Form {
 
   void cmdHelp_Click();
 
+  // Re-reads the language, chef and category lists, each grid staying on
+  // the entry it stood on while that entry is listed.
+  void subReadListsAgain();
   void subSelectTab(int index);
   void subChefLangColumnLayout(vb::DataGrid& grid, const std::string& nameCaption);
   std::vector<IngredientRow> fctIngredientRows();

@@ -2,8 +2,11 @@
 #include <cmath>
 
 #include "browser/fmSearch.h"
+#include "browser/grid_moves.h"
 #include "data/texts.h"
 #include "data/window_services.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/onerror.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -24,7 +27,29 @@ void toggleSelected(vb::DataGrid& grid) {
   grid.Update();
 }
 
+// Re-runs the data's source; the grid goes back to the entry whose code
+// (in `codeColumn`, field `codeField`) it stood on, when still listed.
+void requeryKeepingEntry(vb::Data& data, vb::DataGrid& grid, int codeColumn, const std::string& codeField) {
+  const long row = grid.Row();
+  std::string code;
+  if (row >= 0 && row < grid.Rows())
+    vb::resumeNext([&] { code = std::to_string(vb::CLng(grid.cellDisplay(row, codeColumn))); });
+  data.Refresh();
+  if (!code.empty()) fctMoveGridTo(grid, data, codeField + " = " + code);
+}
+
 }  // namespace
+
+void fmSearch::subReadListsAgain() {
+  requeryKeepingEntry(dataLangList, ssLang, 2, "Code");
+  requeryKeepingEntry(dataChef, ssChef, 2, "SourceNum");
+  requeryKeepingEntry(dataCategory, ssCategory, 0, "Code");
+}
+
+void fmSearch::subReadNamesAgain() {
+  subReadListsAgain();
+  subApplySearch();
+}
 
 void fmSearch::subRefreshSearchCategories(int mode) {
   std::array<std::string, 3> parts;

@@ -34,6 +34,9 @@ class BrowserHooks : public RecipeWindowHooks {
   }
 
   void subReadNamesAgain() override {
+    // The search first: it refreshes the list the recipe on show stands in.
+    if (gblnSearchOpen && !gblnRecipeWindowClosed && vb::isLoaded<fmSearch>())
+      vb::form<fmSearch>().subReadNamesAgain();
     onRecipeWindow([](fmRecipe2& f) { f.subShowIngredients(glngCurrentRecipeCode); });
   }
 

@@ -15,7 +15,8 @@ class RecipeWindowHooks {
   virtual void unloadSearchWindow() {}
 
   // A reference list (categories, units, portion units, chefs) may have
-  // changed: the recipe on show is read again with its current names.
+  // changed: the open search window reads its lists again and searches
+  // again, and the recipe on show is read again with its current names.
   virtual void subReadNamesAgain() {}
 
   // The recipe window's commands behind the Recipe menu.

@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
 #include "user_input.h"
 #ifdef COOKVAULT_APP_HAS_BROWSER
 #include "browser/fmRecipe2.h"
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -602,6 +604,83 @@ TEST_F(UserPath, TheRecipeOnShowTakesTheNamesTheMaintenanceMenuGives) {
   EXPECT_EQ(column(lentil, "SourceNum"), vb::CStr(scalar("SELECT SourceNum FROM Source WHERE Source = 'Ann'")));
   EXPECT_EQ(count("Category", "Name = 'Potages'"), 1);
   EXPECT_EQ(glngCurrentRecipeCode, lentil);
+}
+
+// The texts of one column of a grid, sorted.
+std::vector<std::string> namesIn(vb::DataGrid& grid, int column) {
+  std::vector<std::string> names;
+  for (long r = 0; r < grid.Rows(); ++r) names.push_back(grid.cellDisplay(r, column));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Fault: the open search window kept listing renamed, merged-away and
+// deleted chefs and categories after the Maintenance menu changed them.
+TEST_F(UserPath, TheOpenSearchWindowTakesTheNamesTheMaintenanceMenuGives) {
+  gdbRecipes.Execute("INSERT INTO Source (SourceNum, Source, Selected) VALUES (2, 'Bob', True)");
+  gdbRecipes.Execute("UPDATE Recipe SET SourceNum = 1 WHERE Name = 'Guacamole' OR Name = 'Lentil soup'");
+  gdbRecipes.Execute("UPDATE Recipe SET SourceNum = 2 WHERE Name = 'Quiche lorraine'");
+  fmMain& main = vb::form<fmMain>();
+  user::clickToolbarButton(recipes().tlbarDetails, "Search");
+  ASSERT_TRUE(vb::isLoaded<fmSearch>());
+  fmSearch& s = vb::form<fmSearch>();
+  user::clickTab(s.tbsSearch, 3);
+  user::clickCell(s.ssChef, rowOf(s.ssChef, "Personal"), 1);
+  EXPECT_EQ(recipes().ssList.Rows(), 10);
+
+  fakes.msgbox.expect(vb::vbYesNo, text(1404)).answer(vb::vbYes);
+  fakes.msgbox.expect(vb::vbOKOnly, text(1405) + " \"Grandma\"");
+  bool chefs = false;
+  user::whenModal<fmChef>([&](fmChef& f) {
+    chefs = true;
+    selectRow(f.ssChef, 1, "Personal");
+    answerName("Grandma");
+    user::click(f.cmdModify);
+    selectRow(f.ssChef, 1, "Grandma");
+    selectRow(f.ssChef, 1, "Bob", true);
+    answerName("Grandma");
+    user::click(f.cmdMerge);
+    user::click(f.cmdOK);
+  });
+  user::chooseMenu(main.mnuChef);
+  ASSERT_TRUE(chefs);
+  EXPECT_EQ(namesIn(s.ssChef, 1), (std::vector<std::string>{"Cookvault", "Grandma"}));
+  // She stays the current row with her tick off; Bob's recipe, now hers,
+  // leaves the list.
+  EXPECT_EQ(s.ssChef.cellDisplay(s.ssChef.Row(), 1), "Grandma");
+  EXPECT_EQ(s.ssChef.cellDisplay(rowOf(s.ssChef, "Grandma"), 0), "0");
+  EXPECT_EQ(recipes().ssList.Rows(), 9);
+
+  // Only the renamed chef's recipes.
+  user::clickCell(s.ssChef, rowOf(s.ssChef, "Cookvault"), 1);
+  user::clickCell(s.ssChef, rowOf(s.ssChef, "Grandma"), 1);
+  EXPECT_EQ(namesIn(recipes().ssList, 1),
+            (std::vector<std::string>{"Guacamole", "Lentil soup", "Quiche lorraine"}));
+  EXPECT_EQ(count("Source", "Source = 'Grandma' AND Selected"), 1);
+
+  fakes.msgbox.expect(vb::vbYesNo, vb::RTrim(text(1402)) + " \"Beverages\"?").answer(vb::vbYes);
+  bool categories = false;
+  user::whenModal<fmCat>([&](fmCat& f) {
+    categories = true;
+    selectRow(f.ssCategory, 0, "Soups");
+    answerName("Potages");
+    user::click(f.cmdModify);
+    selectRow(f.ssCategory, 0, "Beverages");
+    user::click(f.cmdDelete);
+    user::click(f.cmdOK);
+  });
+  user::chooseMenu(main.mnuCategoryList);
+  ASSERT_TRUE(categories);
+  const std::vector<std::string> listed = namesIn(s.ssCategory, 2);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "Potages"), 1);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "Soups"), 0);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "Beverages"), 0);
+
+  user::clickTab(s.tbsSearch, 2);
+  user::click(s.ChkCategory);
+  retype(s.txCat(0), "Potages");
+  EXPECT_EQ(namesIn(s.ssCategory, 2), std::vector<std::string>{"Potages"});
+  EXPECT_EQ(namesIn(recipes().ssList, 1), std::vector<std::string>{"Lentil soup"});
 }
 
 // Merge deletes every chef merged away, the one new recipes use too (they
