@@ -10,13 +10,14 @@
 #include "platform/vb/strings.h"
 
 void fmSubmit::Form_Load() {
-  subCenterForm(*this);
   setCaption(MailBoxTitle + " - " + fctGetText(1353));
   lbIntro.setCaption(fctGetText(1354) + " '" + gstrRecipeName + "' " + fctGetText(1355) + " " + fctGetText(1356) + " " +
                      fctGetText(1357) + " ");
   txAgreement.setText(fctGetText(1358) + fctGetText(1359) + " " + fctGetText(1360) + " " + fctGetText(1361) + " " +
                       fctGetText(1362) + " " + fctGetText(1363));
   lbQuestion.setCaption(fctGetText(1364));
+  subFitIntro();
+  subCenterForm(*this);
   txName.setText(gstrUserName);
   txAddress.setText(gstrUserAddress);
   txCity.setText(gstrUserCity);

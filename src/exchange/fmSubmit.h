@@ -35,4 +35,5 @@ class fmSubmit : public vb::Form {
   void cmdNo_Click();
   void txAgreement_GotFocus();
   void subClose();
+  void subFitIntro();
 };

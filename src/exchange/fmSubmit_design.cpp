@@ -1,22 +1,29 @@
 #include "exchange/fmSubmit.h"
 
+#include <algorithm>
+
+namespace {
+constexpr double FormHeight = 6240, IntroHeight = 2700, IntroTextHeight = 735, AgreementTop = 1020,
+                 AgreementBoxTop = 1290, AddressTop = 2820, OptionalTop = 4740, QuestionTop = 5160, ButtonsTop = 5220;
+}  // namespace
+
 void fmSubmit::design() {
-  Move(0, 0, 6600, 6240);
-  fraIntro.Move(120, 60, 6240, 2700);
+  Move(0, 0, 6600, FormHeight);
+  fraIntro.Move(120, 60, 6240, IntroHeight);
   lbIntro.setContainer(fraIntro);
-  lbIntro.Move(120, 240, 6000, 735);
+  lbIntro.Move(120, 240, 6000, IntroTextHeight);
   lbIntro.setWordWrap(true);
   lbAgreement.setContainer(fraIntro);
   lbAgreement.setCaption("Agreement");
-  lbAgreement.Move(120, 1020, 2000, 255);
+  lbAgreement.Move(120, AgreementTop, 2000, 255);
   txAgreement.setContainer(fraIntro);
-  txAgreement.Move(120, 1290, 6000, 1290);
+  txAgreement.Move(120, AgreementBoxTop, 6000, 1290);
   txAgreement.setMultiLine(true);
   txAgreement.setLocked(true);
   txAgreement.setScrollBars(2);
 
   fraAddress.setCaption("Contact");
-  fraAddress.Move(120, 2820, 6240, 1860);
+  fraAddress.Move(120, AddressTop, 6240, 1860);
   struct Row {
     vb::Label& label;
     vb::TextBox& box;
@@ -35,14 +42,14 @@ void fmSubmit::design() {
     top += 375;
   }
   lbOptional.setCaption("(*)Optional");
-  lbOptional.Move(240, 4740, 3000, 255);
-  lbQuestion.Move(240, 5160, 3800, 495);
+  lbOptional.Move(240, OptionalTop, 3000, 255);
+  lbQuestion.Move(240, QuestionTop, 3800, 495);
   lbQuestion.setWordWrap(true);
   cmdYes.setCaption("&Yes");
-  cmdYes.Move(4140, 5220, 1035, 375);
+  cmdYes.Move(4140, ButtonsTop, 1035, 375);
   cmdYes.setDefault(true);
   cmdNo.setCaption("&No");
-  cmdNo.Move(5280, 5220, 1035, 375);
+  cmdNo.Move(5280, ButtonsTop, 1035, 375);
   cmdNo.setCancel(true);
   setCloseBoxButton(&cmdNo);
   lbSending.setCaption("Sending recipe through email...");
@@ -53,4 +60,22 @@ void fmSubmit::design() {
   VB_ON(cmdYes, Click);
   VB_ON(cmdNo, Click);
   VB_ON(txAgreement, GotFocus);
+}
+
+// The introduction names the recipe; a long name wraps to more lines than
+// the design holds, and everything below it moves down by the extra height.
+void fmSubmit::subFitIntro() {
+  lbIntro.setAutoSize(true);
+  const double extra = std::max(0.0, lbIntro.Height() - IntroTextHeight);
+  lbIntro.setAutoSize(false);
+  lbIntro.setHeight(IntroTextHeight + extra);
+  lbAgreement.setTop(AgreementTop + extra);
+  txAgreement.setTop(AgreementBoxTop + extra);
+  fraIntro.setHeight(IntroHeight + extra);
+  fraAddress.setTop(AddressTop + extra);
+  lbOptional.setTop(OptionalTop + extra);
+  lbQuestion.setTop(QuestionTop + extra);
+  cmdYes.setTop(ButtonsTop + extra);
+  cmdNo.setTop(ButtonsTop + extra);
+  setHeight(FormHeight + extra);
 }

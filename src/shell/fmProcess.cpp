@@ -8,7 +8,6 @@
 void fmProcess::Form_Load() {
   // An earlier answer must never be taken for this one.
   gintProcessChoice = 0;
-  subCenterForm(*this);
   optProcess(0).setCaption(fctCurrentRecipeCaption(fctGetText(2016), gstrProcessRecipeName));
   optProcess(1).setCaption(fctBasketCaption(fctGetText(1283), glngBasketCount));
   optProcess(1).setEnabled(glngBasketCount != 0);
@@ -22,6 +21,8 @@ void fmProcess::Form_Load() {
     fraProcess.setCaption(fctGetText(1287) + "...");
     optProcess(2).setVisible(false);
   }
+  subFitCaptions();
+  subCenterForm(*this);
 }
 
 void fmProcess::cmdOK_Click() {

@@ -19,4 +19,5 @@ class fmProcess : public vb::Form {
   void cmdOK_Click();
   void cmdCancel_Click();
   void subClose();
+  void subFitCaptions();
 };

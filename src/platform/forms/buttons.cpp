@@ -142,6 +142,11 @@ bool OptionButton::trySetCaption(const std::string& c) {
   return true;
 }
 
+double OptionButton::CaptionWidth() const {
+  auto* b = qobject_cast<QRadioButton*>(view() ? view()->widget() : nullptr);
+  return b ? detail::twips(b->sizeHint().width()) : Width();
+}
+
 void OptionButton::performClick() {
   if (value_) Click.raise();  // a click on the selected button still clicks
   else setValue(true);

@@ -75,6 +75,8 @@ class OptionButton : public Control {
   const std::string& Caption() const { return caption_; }
   void setCaption(const std::string& c);
   bool trySetCaption(const std::string& c) override;
+  // The width, in twips, that shows the whole caption beside the button.
+  double CaptionWidth() const;
 
   Event<> Click;
 
