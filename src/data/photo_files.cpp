@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "data/globals.h"
+#include "platform/forms/file_lists.h"
 
 namespace fs = std::filesystem;
 
@@ -19,13 +20,6 @@ bool fctIsBarePictureName(std::string_view name) {
 }
 
 namespace {
-
-std::string lowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return out;
-}
 
 // The first bytes of each picture type (EMF: its record type, "EMF" at 40).
 bool startsAsPicture(const std::string& head) {
@@ -43,12 +37,7 @@ bool startsAsPicture(const std::string& head) {
 }  // namespace
 
 bool fctHasPictureExtension(std::string_view name) {
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  const std::string extension = lowerAscii(name.substr(dot + 1));
-  for (const char* known : {"jpg", "jpeg", "png", "gif", "bmp", "dib", "ico", "cur", "emf", "wmf"})
-    if (extension == known) return true;
-  return false;
+  return vb::matchesFilePattern(std::string(name), PictureFilePattern);
 }
 
 bool fctIsPictureFile(const std::string& path) {

@@ -9,8 +9,9 @@
 // True for a bare file name: not empty, no folder separator, no "..", no
 // drive or absolute path, no control character.
 bool fctIsBarePictureName(std::string_view name);
-// True for a name whose extension is one of the picture types a recipe may
-// show (.jpg, .png, .gif, ... in any letter case).
+// The picture types a recipe may show, as file patterns.
+inline constexpr const char* PictureFilePattern = "*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.png;*.emf;*.wmf;*.ico;*.cur";
+// True for a name whose extension is one of those types, in any letter case.
 bool fctHasPictureExtension(std::string_view name);
 // True when the file at `path` is a picture: a picture's extension and
 // content that begins as one of those types does.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/photo_files.h"  // PictureFilePattern: the files the list shows
 #include "platform/forms/forms.h"
 
 class fmPicture : public vb::Form {
@@ -39,5 +40,3 @@ class fmPicture : public vb::Form {
   std::string folder() const;
 };
 
-// The picture files the list shows.
-inline constexpr const char* PictureFilePattern = "*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.png;*.emf;*.wmf;*.ico;*.cur";
