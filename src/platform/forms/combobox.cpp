@@ -184,8 +184,12 @@ void ComboBox::pasteLine() {
   replaceSelection(t.substr(0, t.find_first_of("\r\n")));
 }
 
+void ComboBox::copySelection() const {
+  if (selLength_) vb::Clipboard.SetText(SelText());
+}
+
 void ComboBox::cutSelection() {
-  if (selLength_) vb::Clipboard.SetText(SelText()), replaceSelection("");
+  if (selLength_) copySelection(), replaceSelection("");
 }
 
 bool ComboBox::editKey(int KeyCode, int Shift, int KeyAscii) {
@@ -198,18 +202,11 @@ bool ComboBox::editKey(int KeyCode, int Shift, int KeyAscii) {
     setSelStart(*to);
     return true;
   }
-  // The clipboard keys of Insert and Delete.
-  if (KeyCode == 45 && (Shift & 3) == 2) {
-    if (selLength_) vb::Clipboard.SetText(SelText());
-    return true;
-  }
-  if (KeyCode == 45 && (Shift & 3) == 1) {
-    pasteLine();
-    return true;
-  }
-  if (KeyCode == 46 && (Shift & 1)) {
-    cutSelection();
-    return true;
+  switch (detail::clipboardKey(KeyCode, Shift)) {
+    case detail::ClipboardKey::Copy: copySelection(); return true;
+    case detail::ClipboardKey::Paste: pasteLine(); return true;
+    case detail::ClipboardKey::Cut: cutSelection(); return true;
+    case detail::ClipboardKey::None: break;
   }
   switch (KeyCode) {
     case 46:
@@ -221,7 +218,7 @@ bool ComboBox::editKey(int KeyCode, int Shift, int KeyAscii) {
   switch (KeyAscii) {
     case 0: return false;
     case 1: selStart_ = 0, selLength_ = len, caretAtStart_ = false, syncView(); return true;  // Ctrl+A
-    case 3: if (selLength_) vb::Clipboard.SetText(SelText()); return true;  // Ctrl+C
+    case 3: copySelection(); return true;  // Ctrl+C
     case 8:
       if (selLength_ == 0 && selStart_ > 0) --selStart_, selLength_ = 1;
       replaceSelection("");

@@ -64,6 +64,7 @@ class ComboBox : public Control {
   bool editKey(int KeyCode, int Shift, int KeyAscii);
   bool selectByInitial(int KeyAscii);
   void pasteLine();
+  void copySelection() const;
   void cutSelection();
   std::vector<std::string> items_;
   int listIndex_ = -1;

@@ -225,18 +225,11 @@ bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
     setSelStart(*to);
     return true;
   }
-  // The clipboard keys of Insert and Delete.
-  if (KeyCode == 45 && (Shift & 3) == 2) {
-    copySelection();
-    return true;
-  }
-  if (KeyCode == 45 && (Shift & 3) == 1) {
-    pasteText(vb::Clipboard.GetText());
-    return true;
-  }
-  if (KeyCode == 46 && (Shift & 1)) {
-    cutSelection();
-    return true;
+  switch (detail::clipboardKey(KeyCode, Shift)) {
+    case detail::ClipboardKey::Copy: copySelection(); return true;
+    case detail::ClipboardKey::Paste: pasteText(vb::Clipboard.GetText()); return true;
+    case detail::ClipboardKey::Cut: cutSelection(); return true;
+    case detail::ClipboardKey::None: break;
   }
   switch (KeyCode) {
     case 46:

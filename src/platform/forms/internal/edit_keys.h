@@ -33,4 +33,14 @@ inline bool extendSelection(int KeyCode, long& selStart, long& selLength, bool& 
   return true;
 }
 
+// The clipboard commands of Insert and Delete: Ctrl+Insert copies,
+// Shift+Insert pastes, Shift+Delete cuts.
+enum class ClipboardKey { None, Copy, Paste, Cut };
+inline ClipboardKey clipboardKey(int KeyCode, int Shift) {
+  if (KeyCode == 45 && (Shift & 3) == 2) return ClipboardKey::Copy;
+  if (KeyCode == 45 && (Shift & 3) == 1) return ClipboardKey::Paste;
+  if (KeyCode == 46 && (Shift & 1)) return ClipboardKey::Cut;
+  return ClipboardKey::None;
+}
+
 }  // namespace vb::detail
