@@ -14,9 +14,6 @@ namespace {
 struct State {
   std::recursive_mutex mutex;
   int depth = 0;
-  // SQLite ended the transaction on its own (a full disk, an I/O error):
-  // nothing of it can be kept, and no write may go to disk on its own.
-  bool lost = false;
   std::vector<std::shared_ptr<Connection>> members;  // kept open until the end
 };
 
@@ -26,14 +23,12 @@ State& state() {
 }
 
 std::atomic<uint64_t> generation{0};
-std::atomic<bool> lostFlag{false};
+// SQLite ended the transaction on its own (a full disk, an I/O error):
+// nothing of it can be kept, and no write may go to disk on its own. Read
+// without the lock by the commit hook.
+std::atomic<bool> lost{false};
 
 std::string savepoint(int level) { return "jet_level" + std::to_string(level); }
-
-void setLost(State& s, bool lost) {
-  s.lost = lost;
-  lostFlag = lost;
-}
 
 // True when a member has left its transaction.
 bool anyMemberLeft(const State& s) {
@@ -59,7 +54,7 @@ void abandonAll(State& s) {
 void end(State& s) {
   s.members.clear();
   s.depth = 0;
-  setLost(s, false);
+  lost = false;
 }
 
 }  // namespace
@@ -69,23 +64,23 @@ int workspaceDepth() {
   return state().depth;
 }
 
-bool workspaceLost() { return lostFlag.load(); }
+bool workspaceLost() { return lost.load(); }
 
 uint64_t workspaceGeneration() { return generation.load(); }
 
 void noteFailedStatement(sqlite3* db) {
   State& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.depth == 0 || s.lost || !sqlite3_get_autocommit(db)) return;
+  if (s.depth == 0 || lost || !sqlite3_get_autocommit(db)) return;
   for (const auto& c : s.members)
-    if (c->db() == db) setLost(s, true);
+    if (c->db() == db) lost = true;
 }
 
 void beginWorkspaceTransaction() {
   State& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.depth > 0 && !s.lost && anyMemberLeft(s)) setLost(s, true);
-  if (s.lost) raise(err::TransactionLost);
+  if (s.depth > 0 && !lost && anyMemberLeft(s)) lost = true;
+  if (lost) raise(err::TransactionLost);
   if (s.depth == 0) {
     s.members = Connection::all();
     for (size_t i = 0; i < s.members.size(); ++i) {
@@ -104,7 +99,7 @@ void beginWorkspaceTransaction() {
       } catch (...) {
         // The members no longer agree on their levels: the transaction
         // cannot go on, and the caller rolls it back.
-        if (i > 0 || anyMemberLeft(s)) setLost(s, true);
+        if (i > 0 || anyMemberLeft(s)) lost = true;
         throw;
       }
     }
@@ -116,15 +111,15 @@ void commitWorkspaceTransaction() {
   State& s = state();
   std::lock_guard lock(s.mutex);
   if (s.depth == 0) raise(err::NoTransaction);
-  if (!s.lost && anyMemberLeft(s)) setLost(s, true);
-  if (s.lost) raise(err::TransactionLost);
+  if (!lost && anyMemberLeft(s)) lost = true;
+  if (lost) raise(err::TransactionLost);
   // A failure leaves the level open: the caller rolls it back.
   if (s.depth > 1) {
     for (size_t i = 0; i < s.members.size(); ++i) {
       try {
         s.members[i]->exec("RELEASE " + savepoint(s.depth));
       } catch (...) {
-        if (i > 0) setLost(s, true);  // some members have left this level
+        if (i > 0) lost = true;  // some members have left this level
         throw;
       }
     }
@@ -135,7 +130,7 @@ void commitWorkspaceTransaction() {
     try {
       s.members[i]->exec("COMMIT");
     } catch (...) {
-      if (i > 0) setLost(s, true);  // the files before it are committed
+      if (i > 0) lost = true;  // the files before it are committed
       throw;
     }
   }
@@ -147,8 +142,8 @@ void rollbackWorkspaceTransaction() {
   std::lock_guard lock(s.mutex);
   if (s.depth == 0) raise(err::NoTransaction);
   ++generation;
-  if (!s.lost && anyMemberLeft(s)) setLost(s, true);
-  if (s.depth == 1 || s.lost) {
+  if (!lost && anyMemberLeft(s)) lost = true;
+  if (s.depth == 1 || lost) {
     // Nothing is left to keep: every level ends here.
     abandonAll(s);
     end(s);
@@ -166,14 +161,14 @@ void rollbackWorkspaceTransaction() {
     // levels around it are lost until they are rolled back too.
     abandonAll(s);
     --s.depth;
-    setLost(s, true);
+    lost = true;
   }
 }
 
 void joinWorkspaceTransaction(const std::shared_ptr<Connection>& connection) {
   State& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.depth == 0 || s.lost) return;
+  if (s.depth == 0 || lost) return;
   connection->exec("BEGIN IMMEDIATE");
   for (int level = 2; level <= s.depth; ++level) connection->exec("SAVEPOINT " + savepoint(level));
   s.members.push_back(connection);
