@@ -42,6 +42,18 @@ std::string withReason(const std::string& message, const std::string& reason) {
   return reason.empty() ? message : message + "\r\n\r\n" + reason;
 }
 
+// Why the nutrient tables could not be linked, from the error of the last
+// link: a recipe database that could not be written is no missing nutrient
+// database.
+std::string nutrientsMissing() {
+  switch (vb::Err().Number) {
+    case jet::err::DiskFull: return fctGetText(9010);
+    case jet::err::ChangeLeftUnfinished:
+      return withReason(kNoNutrients, fctGetText(9011) + "\r\n" + gstrProgramPath + NutrientDatabaseName);
+    default: return kNoNutrients;
+  }
+}
+
 }  // namespace
 
 bool fctOpenDatabase() {
@@ -70,7 +82,7 @@ bool fctOpenDatabase() {
   }
   subEnsureHelperIndexes(gdbRecipes);
   gblnNutrientDB = fctNutrientTablesPresent() || fctLinkNutrientTables();
-  if (!gblnNutrientDB) vb::MsgBox(kNoNutrients, vb::vbExclamation, AppTitle);
+  if (!gblnNutrientDB) vb::MsgBox(nutrientsMissing(), vb::vbExclamation, AppTitle);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 
 namespace testing_support {
@@ -49,6 +50,17 @@ class ChildProcess {
   bool waitPaused() {
     char c;
     return pid_ > 0 && ::recv(sockets_[0], &c, 1, 0) == 1;
+  }
+  // Kills the child with SIGKILL, as a crash or the system would, wherever it
+  // is (paused: in the middle of its work), and waits for its end. True when
+  // that signal ended it.
+  bool kill() {
+    if (pid_ <= 0 || ended_) return false;
+    ::kill(pid_, SIGKILL);
+    ::close(sockets_[0]);
+    int status = 0;
+    ended_ = true;
+    return ::waitpid(pid_, &status, 0) == pid_ && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
   // Lets a paused child go on, and waits for its end: its exit code, or -1.
   int exitCode() {

@@ -154,10 +154,14 @@ void TransactionLevel::commit() {
 void TransactionLevel::rollback() {
   if (!open_) return;
   open_ = false;
-  if (detail::workspaceDepth() < level_) return;  // a lost transaction ended it
-  try {
-    detail::rollbackWorkspaceTransaction();
-  } catch (const Error&) {
+  // Levels begun inside this one and left open (without a guard of their
+  // own) go with it; a lost transaction has ended them all already.
+  for (int depth = detail::workspaceDepth(); depth >= level_; depth = detail::workspaceDepth()) {
+    try {
+      detail::rollbackWorkspaceTransaction();
+    } catch (const Error&) {
+    }
+    if (detail::workspaceDepth() >= depth) break;  // nothing more can be undone
   }
 }
 Database Workspace::OpenDatabase(const std::string& path) const { return DBEngine::OpenDatabase(path); }

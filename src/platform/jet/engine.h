@@ -36,7 +36,8 @@ class TransactionLevel {
   TransactionLevel(const TransactionLevel&) = delete;
   TransactionLevel& operator=(const TransactionLevel&) = delete;
   void commit();
-  // Rolls the level back now (a no-op when it is no longer open).
+  // Rolls the level back now, with any level begun inside it and left
+  // open (a no-op when it is no longer open).
   void rollback();
 
  private:

@@ -46,6 +46,9 @@ std::string baseText(long number) {
     case err::TransactionLost:
       return "The database ended the transaction after an error (a full disk, a disk error or a lock); nothing of "
              "it was saved. Roll it back before writing again.";
+    case err::ChangeLeftUnfinished:
+      return "A program stopped while it was writing to the database '%', and its unfinished change cannot be "
+             "undone: the file or its folder cannot be written.";
     case err::InvalidOperation: return "Invalid operation.";
     case err::Unsupported: return "Operation is not supported: %.";
     case err::ItemNotFound: return "Item '%' not found in this collection.";

@@ -51,6 +51,7 @@ inline constexpr long Locked = 3218;
 inline constexpr long DiskFull = 3026;
 inline constexpr long DiskError = 3043;
 inline constexpr long TransactionLost = 3246;
+inline constexpr long ChangeLeftUnfinished = 3734;
 inline constexpr long AmbiguousField = 3079;
 inline constexpr long IndexNotFound = 3015;
 inline constexpr long IndexExists = 3375;

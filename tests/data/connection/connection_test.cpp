@@ -1,7 +1,11 @@
 #include "data/connection.h"
 
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "data_env.h"
 #include "support/child_process.h"
@@ -22,9 +26,112 @@ bool opens(const char* table) {
   }
 }
 
+// Another program writes to `file` in a transaction larger than its cache,
+// so that the file is changed in place, and is killed before it commits:
+// its journal is left beside the file.
+void killWriterInTheMiddle(const std::string& file) {
+  testing_support::ChildProcess writer([&](const std::function<void()>& pause) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
+    const char* change =
+        "PRAGMA cache_size = 4; BEGIN; DELETE FROM N_Item; CREATE TABLE Junk (Data BLOB);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO Junk SELECT randomblob(3000) FROM n;";
+    if (sqlite3_exec(db, change, nullptr, nullptr, nullptr) != SQLITE_OK) return 2;
+    pause();  // killed here, in the middle of its transaction
+    return 3;
+  });
+  ASSERT_TRUE(writer.waitPaused());
+  ASSERT_TRUE(writer.kill());
+  ASSERT_TRUE(std::filesystem::exists(file + "-journal"));
+}
+
+std::string read(const std::string& file) { return testing_support::TempFolder::read(file); }
+
 }  // namespace
 
 using Connection = DataTest;
+
+// A writer killed in the middle of a change to the nutrient database leaves
+// its journal: every open rolls such a change back, first linking the
+// tables, then through links made before.
+TEST_F(Connection, AChangeAKilledWriterLeftInTheNutrientDatabaseIsRolledBack) {
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  const std::string nutrients = gstrProgramPath + NutrientDatabaseName;
+  for (const char* open : {"first", "linked before"}) {
+    SCOPED_TRACE(open);
+    ASSERT_NO_FATAL_FAILURE(killWriterInTheMiddle(nutrients));
+    ASSERT_TRUE(fctOpenDatabase());
+    EXPECT_TRUE(gblnNutrientDB);
+    EXPECT_TRUE(fakes.msgbox.log().empty()) << fakes.msgbox.log().front().prompt;
+    EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM N_Item")), 3);
+    EXPECT_FALSE(std::filesystem::exists(nutrients + "-journal"));
+    subCloseDatabase();
+  }
+}
+
+// When the change cannot be rolled back (the nutrient database belongs to
+// another user and its folder is not writable), the message says why.
+TEST_F(Connection, AChangeLeftInANutrientDatabaseThatCannotBeWrittenIsNamed) {
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  const std::string nutrients = gstrProgramPath + NutrientDatabaseName;
+  ASSERT_NO_FATAL_FAILURE(killWriterInTheMiddle(nutrients));
+  // The recipe database is the opening user's; the program folder is not.
+  namespace fs = std::filesystem;
+  fs::permissions(gstrDatabasePath, fs::perms::all);
+  fs::permissions(recipesPath(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+  const std::string expected = std::string(kNoNutrients) + "\r\n\r\nT9011\r\n" + nutrients;
+  const std::string said = gstrDatabasePath + "said.txt";
+  // Permissions do not stop root: the open runs as another user there.
+  testing_support::ChildProcess child(
+      [&](const std::function<void()>&) {
+        fakes.msgbox.expectAny();
+        const bool opened = fctOpenDatabase();
+        std::ofstream out(said, std::ios::binary);
+        for (const auto& box : fakes.msgbox.log()) out << box.prompt;
+        return opened && !gblnNutrientDB ? 0 : 1;
+      },
+      ::geteuid() == 0 ? 65534 : -1);
+  EXPECT_EQ(child.exitCode(), 0);
+  EXPECT_EQ(read(said), expected);
+  EXPECT_TRUE(fs::exists(nutrients + "-journal"));  // left for a user who may roll it back
+}
+
+// The first open links the nutrient tables into the recipe database: on a
+// full disk that write fails, and the message names the full disk.
+TEST_F(Connection, AFullDiskAtTheFirstOpenIsNamedNotAMissingNutrientDatabase) {
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  const std::string full = temp.file("full") + "/";
+  std::filesystem::create_directories(full);
+  const std::string said = temp.file("said.txt");
+  // A small file system of its own, in a mount namespace of the child's.
+  testing_support::ChildProcess child([&](const std::function<void()>&) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=2m") != 0)
+      return 77;
+    std::filesystem::copy_file(recipesPath(), full + "Recipes.cmc");
+    {
+      std::ofstream filler(full + "filler", std::ios::binary);
+      const std::string block(4096, 'x');
+      while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+      }
+    }
+    gstrDatabasePath = full;
+    fakes.msgbox.expectAny();
+    const bool opened = fctOpenDatabase();
+    std::ofstream out(said, std::ios::binary);
+    for (const auto& box : fakes.msgbox.log()) out << box.prompt;
+    return opened && !gblnNutrientDB ? 0 : 1;
+  });
+  const int code = child.exitCode();
+  if (code == 77) GTEST_SKIP() << "no small file system can be mounted here (needs root)";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(read(said), "T9010");
+}
 
 TEST_F(Connection, OpensACurrentDatabaseAndLinksTheNutrientTables) {
   makeRecipes(schema::Version::V200, 3);

@@ -13,6 +13,7 @@
 
 #include "jet_fixture.h"
 #include "platform/jet/detail/connection.h"
+#include "platform/jet/detail/text_rules.h"
 #include "support/page_limit.h"
 
 using namespace jet_test;
@@ -259,6 +260,43 @@ TEST_F(RecipeDb, GuardsOfALostTransactionEndItOnce) {
   jet::DBEngine::CommitTrans();
 }
 
+// A caller that begins a level without a guard and fails before ending it
+// leaves that level open inside the guard's: the guard ends both.
+TEST_F(RecipeDb, AGuardRollsBackTheLevelsLeftOpenInsideIt) {
+  jet::Workspace ws = jet::DBEngine::Workspaces(0);
+  for (bool explicitly : {true, false}) {
+    SCOPED_TRACE(explicitly ? "rollback" : "out of scope");
+    {
+      jet::TransactionLevel outer;
+      db.Execute("DELETE * FROM Recipe WHERE Code = 11");
+      ws.BeginTrans();
+      db.Execute("DELETE * FROM Recipe WHERE Code = 12");
+      ws.BeginTrans();
+      db.Execute("DELETE * FROM Recipe WHERE Code = 13");
+      if (explicitly) {
+        outer.rollback();
+        EXPECT_FALSE(ws.inTransaction());
+      }
+    }
+    EXPECT_FALSE(ws.inTransaction());
+    EXPECT_EQ(rowsOf(db, "SELECT Code FROM Recipe"), "11\n12\n13\n");
+  }
+  {
+    jet::TransactionLevel outer;
+    db.Execute("DELETE * FROM Recipe WHERE Code = 11");
+    {
+      jet::TransactionLevel inner;
+      db.Execute("DELETE * FROM Recipe WHERE Code = 12");
+      ws.BeginTrans();
+      db.Execute("DELETE * FROM Recipe WHERE Code = 13");
+    }  // the inner guard's level and the one left open inside it
+    EXPECT_TRUE(ws.inTransaction());
+    outer.commit();
+  }
+  EXPECT_FALSE(ws.inTransaction());
+  EXPECT_EQ(rowsOf(db, "SELECT Code FROM Recipe"), "12\n13\n");
+}
+
 TEST_F(RecipeDb, OnlyALockHeldElsewhereMeansTheFileIsInUse) {
   db.Close();
   const std::string copy = folder.file("copy.cmc");
@@ -330,6 +368,48 @@ TEST_F(RecipeDb, ARecordsetOpenedAfterTheTableChangedSeesItsNewFields) {
   after.Close();
   db.Execute("ALTER TABLE Category DROP COLUMN Extra");
   EXPECT_EQ(db.OpenRecordset(sql, jet::dbOpenSnapshot).Fields().Count(), fields);
+}
+
+// Another program changes a table's fields between two reads of the same
+// statement here: the second read names the fields it now has.
+TEST_F(RecipeDb, ARecordsetSeesTheFieldsAnotherConnectionGaveTheTable) {
+  for (int type : {jet::dbOpenSnapshot, jet::dbOpenDynaset, jet::dbOpenTable}) {
+    SCOPED_TRACE(type);
+    db.Execute("CREATE TABLE Pair (A TEXT(10), B TEXT(10))");
+    db.Execute("INSERT INTO Pair (A, B) VALUES (\"a1\", \"b1\")");
+    const std::string source = type == jet::dbOpenTable ? "Pair" : "SELECT * FROM Pair";
+    const auto fieldsOf = [&] {
+      jet::Recordset rs = db.OpenRecordset(source, type);
+      std::string out;
+      for (int i = 0; i < rs.Fields().Count(); ++i)
+        out += rs.Fields(i).Name() + "=" + textOf(rs.Fields(i).Value()) + " ";
+      rs.Close();
+      return out;
+    };
+    EXPECT_EQ(fieldsOf(), "A=a1 B=b1 ");
+
+    // Another instance: it knows the layer's collation, which the ALTER needs.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    sqlite3_create_collation(other, "JET", SQLITE_UTF8, nullptr, [](void*, int na, const void* a, int nb, const void* b) {
+      return jet::detail::compareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
+                                      std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
+    });
+    EXPECT_EQ(sqlite3_exec(other, "ALTER TABLE Pair DROP COLUMN A; ALTER TABLE Pair ADD COLUMN C TEXT; UPDATE Pair SET C = 'c1'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+
+    std::string after;
+    try {
+      after = fieldsOf();
+    } catch (const jet::Error& e) {
+      after = e.what();
+    }
+    EXPECT_EQ(after, "B=b1 C=c1 ");
+    db.Execute("DROP TABLE Pair");
+  }
 }
 
 TEST_F(RecipeDb, LinksSurviveClosingAndAreRemadeThrough3012) {
@@ -529,5 +609,56 @@ TEST(Files, NumberChecksOfAnEarlierFileAreRenewedWhenItIsOpened) {
             jet::err::TypeConversion);
   EXPECT_EQ(countOf(db, "Old"), 1);
   db.Close();
+}
+
+// The schema text and version of an earlier file, as another program reads them.
+std::string schemaOf(const std::string& path) {
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  std::string out;
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(raw, "SELECT (SELECT group_concat(sql, ';') FROM sqlite_master), schema_version FROM pragma_schema_version",
+                     -1, &s, nullptr);
+  if (sqlite3_step(s) == SQLITE_ROW)
+    out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) + std::string(" @") +
+          std::to_string(sqlite3_column_int(s, 1));
+  sqlite3_finalize(s);
+  sqlite3_close(raw);
+  return out;
+}
+
+// Checks the renewal cannot rewrite as they are meant stay as they were, and
+// the file is not written again at every open.
+TEST(Files, NumberChecksTheRenewalWouldGetWrongAreLeftAsTheyAre) {
+  struct Case {
+    const char* what;
+    const char* table;
+  } cases[] = {
+      {"a check of another form", "CREATE TABLE Old (W DOUBLE CONSTRAINT jet3421 CHECK (typeof(W) IN ('real', 'integer', 'null')))"},
+      {"a field named like the check",
+       "CREATE TABLE Old (\"CHECK (typeof(\"\"\"\") IN ('real', 'integer', 'null'))\" VARCHAR(60), \"W\" DOUBLE "
+       "CONSTRAINT jet3421 CHECK (typeof(\"W\") IN ('real', 'integer', 'null')))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string path = folder.file("Earlier.cmc");
+    jet::DBEngine::CreateDatabase(path).Close();
+    {
+      sqlite3* raw = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(raw, c.table, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(raw);
+    }
+    const std::string before = schemaOf(path);
+    for (int open = 0; open < 2; ++open) {
+      jet::Database db = jet::DBEngine::OpenDatabase(path);
+      db.Execute("INSERT INTO Old (W) VALUES (1.5)", jet::dbFailOnError);
+      EXPECT_EQ(errorOf([&] { db.Execute("INSERT INTO Old (W) VALUES (\"x\")", jet::dbFailOnError); }),
+                jet::err::TypeConversion);
+      db.Close();
+      EXPECT_EQ(schemaOf(path), before);
+    }
+  }
 }
 }  // namespace

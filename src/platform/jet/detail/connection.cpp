@@ -505,13 +505,41 @@ void Connection::attachLink(const std::string& name, const std::string& file, co
     // Links are only read: attached read-only, a transaction takes no write
     // lock on the linked file (shared by other instances) and a commit
     // stays a commit of this file alone.
-    Stmt a(db_, "ATTACH DATABASE ?1 AS " + quoteName(alias));
-    a.bindText(1, readOnlyUri(canonical));
-    a.step();
+    const std::string sql = "ATTACH DATABASE ?1 AS " + quoteName(alias);
+    const std::string uri = readOnlyUri(canonical);
+    int rc = withLeftChangeUndone(canonical, file, [&] {
+      sqlite3_stmt* a = nullptr;
+      int result = sqlite3_prepare_v2(db_, sql.c_str(), -1, &a, nullptr);
+      if (result == SQLITE_OK) {
+        sqlite3_bind_text(a, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+        result = sqlite3_step(a);
+        if (result == SQLITE_DONE) result = SQLITE_OK;
+      }
+      sqlite3_finalize(a);
+      return result;
+    });
+    if (rc != SQLITE_OK) raiseSqlite(db_, rc);
   }
   exec("DROP VIEW IF EXISTS temp." + quoteName(name));
   exec("CREATE TEMP VIEW " + quoteName(name) + " AS SELECT * FROM " + quoteName(alias) + "." + quoteName(source));
   schemaChanged();
+}
+
+int withLeftChangeUndone(const std::string& canonical, const std::string& path, const std::function<int()>& attempt) {
+  int rc = attempt();
+  std::error_code ec;
+  if (rc != SQLITE_READONLY_ROLLBACK || !std::filesystem::exists(canonical + "-journal", ec)) return rc;
+  sqlite3* db = nullptr;
+  int undone = sqlite3_open_v2(canonical.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (undone == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 5000);
+    // The first read rolls the change back (it fails when the connection
+    // could only be opened read-only, or the journal cannot be removed).
+    undone = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(db);
+  if (undone != SQLITE_OK) raise(err::ChangeLeftUnfinished, path);
+  return attempt();
 }
 
 bool isSystemTable(std::string_view name) {

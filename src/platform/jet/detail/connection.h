@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,6 +112,13 @@ class Connection {
   friend class Stmt;
 };
 
+// Runs `attempt` (a read of the file at `canonical` that is only allowed to
+// read it; returns an SQLite result code). A writer killed in mid-write
+// leaves a journal that such a reader may not roll back, so it would fail
+// on it for good: the file is then opened read-write once, which rolls the
+// change back, and `attempt` runs again. Raises 3734 when that cannot be
+// done either (the file or its folder cannot be written).
+int withLeftChangeUndone(const std::string& canonical, const std::string& path, const std::function<int()>& attempt);
 // Raises the engine error for a failed SQLite call.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc);
 // Catalogue of the layer, created in every new database.

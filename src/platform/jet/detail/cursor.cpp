@@ -51,6 +51,10 @@ void RowSet::load(std::string_view jetSql, bool keysOnly) {
 
   Stmt s(*connection, translation->sql);
   sqlite3_stmt* st = s.get();
+  // The columns are read after the first step: a statement prepared before
+  // another connection changed the table (kept, or prepared on the schema
+  // this connection read last) is prepared again by SQLite there.
+  bool row = s.step();
   int total = sqlite3_column_count(st);
   int visible = total - static_cast<int>(keyTables.size());
   auto items = itemInfo(statement, visible);
@@ -102,6 +106,7 @@ void RowSet::load(std::string_view jetSql, bool keysOnly) {
   if (keysOnly && keyTables.size() == 1) {
     // A whole table: its size now, its rows as they are used. The count and
     // the highest rowid come from one read.
+    s.reset();
     const std::string table = quoteName(keyTables.front());
     sqlite3_int64 count = 0, last = 0;
     connection->exec("SAVEPOINT jet_table_size");
@@ -119,7 +124,7 @@ void RowSet::load(std::string_view jetSql, bool keysOnly) {
     return;
   }
   uint64_t stamp = connection->changeStamp();
-  while (s.step()) {
+  for (; row; row = s.step()) {
     Row r;
     r.values.reserve(static_cast<size_t>(visible));
     r.keys.reserve(static_cast<size_t>(total - visible));

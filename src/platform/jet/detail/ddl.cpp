@@ -212,21 +212,24 @@ void appendLink(Connection& c, const std::string& name, const std::string& conne
   if (!std::filesystem::exists(file)) raise(err::FileNotFound, file);
   {
     // The source table must exist in that file; it is only read.
-    sqlite3* probe = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READONLY, nullptr);
     bool found = false;
-    if (rc == SQLITE_OK) {
-      sqlite3_stmt* s = nullptr;
-      if (sqlite3_prepare_v2(probe, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
-                             -1, &s, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(s, 1, source.c_str(), -1, SQLITE_TRANSIENT);
-        found = sqlite3_step(s) == SQLITE_ROW;
-      } else {
-        rc = sqlite3_errcode(probe);
+    int rc = withLeftChangeUndone(Connection::canonicalPath(file), file, [&] {
+      sqlite3* probe = nullptr;
+      int result = sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READONLY, nullptr);
+      if (result == SQLITE_OK) {
+        sqlite3_extended_result_codes(probe, 1);
+        sqlite3_stmt* s = nullptr;
+        result = sqlite3_prepare_v2(probe, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                                    -1, &s, nullptr);
+        if (result == SQLITE_OK) {
+          sqlite3_bind_text(s, 1, source.c_str(), -1, SQLITE_TRANSIENT);
+          found = sqlite3_step(s) == SQLITE_ROW;
+        }
+        sqlite3_finalize(s);
       }
-      sqlite3_finalize(s);
-    }
-    sqlite3_close(probe);
+      sqlite3_close(probe);
+      return result;
+    });
     if (rc != SQLITE_OK) raise(err::NotADatabase, file);
     if (!found) raise(err::ObjectNotFound, source);
   }

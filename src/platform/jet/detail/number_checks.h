@@ -10,8 +10,9 @@
 namespace jet::detail {
 
 // Renews the checks of the file at `path`, open on `layer` (ours, writable,
-// not in a transaction); a file that cannot be written now keeps its checks,
-// which stay correct, only slower.
+// not in a transaction); a file that cannot be written now, or whose renewed
+// tables would not read back with the same columns, keeps its checks, which
+// stay correct, only slower.
 void renewNumberChecks(sqlite3* layer, const std::string& path);
 
 }  // namespace jet::detail
