@@ -374,7 +374,7 @@ TEST_F(RecipeDb, ARecordsetOpenedAfterTheTableChangedSeesItsNewFields) {
 // statement here: the second read names the fields it now has.
 TEST_F(RecipeDb, ARecordsetSeesTheFieldsAnotherConnectionGaveTheTable) {
   for (int type : {jet::dbOpenSnapshot, jet::dbOpenDynaset, jet::dbOpenTable}) {
-    SCOPED_TRACE(type);
+    SCOPED_TRACE(type == jet::dbOpenSnapshot ? "snapshot" : type == jet::dbOpenDynaset ? "dynaset" : "table");
     db.Execute("CREATE TABLE Pair (A TEXT(10), B TEXT(10))");
     db.Execute("INSERT INTO Pair (A, B) VALUES (\"a1\", \"b1\")");
     const std::string source = type == jet::dbOpenTable ? "Pair" : "SELECT * FROM Pair";
