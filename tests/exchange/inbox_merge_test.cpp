@@ -141,15 +141,15 @@ TEST_F(MergeTest, AReceivedFileIsReadWithoutTrustingIt) {
 }
 
 TEST_F(MergeTest, ListsFilesLeftInTheInboxOnce) {
-  env.folder.write("prog/Inbox/stray.jpg", "x");
-  env.folder.write("prog/Inbox/other.jpeg", "x");
+  env.folder.write("prog/Inbox/stray.jpg", jpegBytes("x"));
+  env.folder.write("prog/Inbox/other.jpeg", jpegBytes("x"));
   env.receiveExport("a.cmc");
   env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9527) + "\r" +
                                                  env.inbox("other.jpeg") + "\r" + env.inbox("stray.jpg"));
   merge({"a.cmc"});
 
   // Only what was not reported before.
-  env.folder.write("prog/Inbox/new.jpg", "x");
+  env.folder.write("prog/Inbox/new.jpg", jpegBytes("x"));
   env.fakes.msgbox.expect(vb::vbExclamation,
                           fctGetText(9520) + "\r\r" + fctGetText(9527) + "\r" + env.inbox("new.jpg"));
   merge({});
