@@ -231,7 +231,9 @@ TEST_F(PollTest, APictureWithoutAFreeNameLeavesItsRecipesWithout) {
   const auto arrive = std::vector<std::function<void()>>{
       [&] {
         env.receiveExport("a.cmc");
-        env.fakes.msgbox.expect(vb::vbExclamation, env.inbox("banana.jpg")).containing();  // left in Inbox/
+        // No name left for it: set aside once the export is merged.
+        env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9528) + "\r" +
+                                                       env.inbox("banana.jpg.failed"));
       },
       [&] { env.folder.write("prog/Inbox/a.txr", txrNaming("banana.jpg")); },
   };
