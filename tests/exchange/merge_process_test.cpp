@@ -194,6 +194,12 @@ INSTANTIATE_TEST_SUITE_P(Ends, MergeNote,
                          ::testing::Values(Resend{"end-after-removal", 5, false, "again.cmc"},
                                            Resend{"end-after-removal", 5, false, "big.cmc"},
                                            Resend{"end-before-removal", 3, true, "big.cmc"},
-                                           Resend{"end-before-removal", 3, false, "again.cmc"}));
+                                           Resend{"end-before-removal", 3, false, "again.cmc"}),
+                         [](const ::testing::TestParamInfo<Resend>& info) {
+                           const Resend& r = info.param;
+                           return std::string(r.exitCode == 5 ? "AfterRemoval" : "BeforeRemoval") +
+                                  (r.deletedByHand ? "DeletedByHand" : "") +
+                                  (std::string(r.name) == "big.cmc" ? "SameName" : "OtherName");
+                         });
 
 }  // namespace
