@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uintmax_t MarkerSize = 22;
+constexpr std::uintmax_t MarkerSize = PictureMarkerSize;
 constexpr std::size_t BlockSize = 32768;
 
 bool copyWithoutMarker(const std::string& source, const std::string& target) {

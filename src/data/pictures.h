@@ -2,7 +2,11 @@
 // Marked pictures: a JPEG file behind a 22-byte marker, as recipe pictures
 // arrive by mail.
 
+#include <cstdint>
 #include <string>
+
+// The bytes of the marker before the picture.
+inline constexpr std::uintmax_t PictureMarkerSize = 22;
 
 // Writes the picture of the marked file `path` without its marker to the
 // same path with its last 4 characters replaced by ".jpg". An existing .jpg

@@ -138,7 +138,7 @@ bool fmGetEmail::subListExchangeMail() {
       ++found;
       subLog(subject + CrLf);
       // Taken before, its deletion lost: the download only deletes it.
-      if (fctMailTaken(key)) subLog("(already received)" + std::string(CrLf));
+      if (fctMailTaken(key)) subLog("(" + fctGetText(9532) + ")" + CrLf);
       vb::ListItem& row = lvEmail.addItem("CV");
       row.setSubItems(1, fctRecipeCountOfSubject(subject));
       row.setSubItems(2, from.size() > 6 ? from.substr(6) : "");
@@ -185,7 +185,7 @@ void fmGetEmail::cmdGoDownload_Click() {
     std::string key;
     if (const long code = mailKey(n, header, key); code < 0) return subDownloadFailed(code);
     if (fctMailTaken(key)) {
-      subLog(fctGetText(1160) + signedText(n) + ": already received" + CrLf);
+      subLog(fctGetText(1160) + signedText(n) + ": " + fctGetText(9532) + CrLf);
     } else {
       const std::string file = "Email" + std::to_string(n) + ".mai";
       subLog(fctGetText(1160) + signedText(n) + " as " + file + "...");
@@ -195,7 +195,7 @@ void fmGetEmail::cmdGoDownload_Click() {
       while ((code = seeDriver(glngSeeChannel)) > 0)
         subSetMailStatus(std::to_string(seeStatistics(glngSeeChannel, SEE_GET_BYTES)) + " " + fctGetText(1161));
       if (code < 0 && seeMailStaysOnServer(code)) {
-        kept.push_back("Mail" + signedText(n) + " stays on the server: " + fctEmailErrorText(code));
+        kept.push_back(fctGetText(1157) + signedText(n) + " " + fctGetText(9531) + " " + fctEmailErrorText(code));
         subLog(CrLf + kept.back() + CrLf);
         continue;
       }
@@ -204,8 +204,8 @@ void fmGetEmail::cmdGoDownload_Click() {
       // Remembered before the deletion, which takes effect only when the
       // session ends well.
       if (!key.empty() && !fctRememberTakenMail(key)) {
-        subSetMailStatus("Cannot write TakenMail.txt");
-        return subStopDownload("Cannot write " + gstrProgramPath + "TakenMail.txt");
+        subSetMailStatus(fctGetText(9533) + " TakenMail.txt");
+        return subStopDownload(fctGetText(9533) + " " + gstrProgramPath + "TakenMail.txt");
       }
     }
     if (const long code = seeDeleteEmail(glngSeeChannel, n); code < 0) return subDownloadFailed(code);

@@ -93,7 +93,11 @@ void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
   // Whatever else is still there: files that arrived meanwhile, pictures.
   for (const std::string& name : fctListInbox("*.cmc; *.jpg; *.jpeg")) {
     const bool known = std::any_of(left.begin(), left.end(), [&](const LeftoverFile& f) { return f.name == name; });
-    if (!known) left.push_back({name, vb::matchesFilePattern(name, "*.cmc") ? Leftover::Waiting : Leftover::Picture});
+    const bool waiting = vb::matchesFilePattern(name, "*.cmc");
+    // A picture that no recipe can take is set aside by the picture pass,
+    // which says so: it is never moved to Photos/.
+    if (!known && (waiting || !fctReceivedPictureRefused(name)))
+      left.push_back({name, waiting ? Leftover::Waiting : Leftover::Picture});
   }
   subReportLeftovers(left);
 }
@@ -119,7 +123,7 @@ void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<Leftover
     if (!kept.empty()) left.push_back({kept, Leftover::Damaged});
   } else {
     claim.remove();
-    if (!claim.taken()) subForgetMerged(mstrDigest);
+    if (!claim.taken()) subForgetMerged(file, mstrDigest);
   }
 }
 
@@ -127,6 +131,8 @@ void InboxMerge::fctImportDatabase(const std::string& folder, const std::string&
   mlngReceivedRecipes = -1;
   mlngMergedBefore = 0;
   mstrDigest = mail::fileDigest(folder + file);
+  // Notes name the file as it arrived, not as it is claimed.
+  const std::string receivedName = mClaim ? mClaim->name() : file;
   mMergedRecipes.clear();
   mPlacedPhotos.clear();
   mTakenPictures.clear();
@@ -153,13 +159,13 @@ void InboxMerge::fctImportDatabase(const std::string& folder, const std::string&
     std::optional<jet::TransactionLevel> transaction;
     database([&] { transaction.emplace(); });
     began = true;
-    mlngMergedBefore = fctMergedBefore(mstrDigest);
+    mlngMergedBefore = fctMergedBefore(receivedName, mstrDigest);
     mrsRecipe = appender("Recipe");
     mrsDetails = appender("Details");
     subImportRecipes();
     if (!mblnImportError) subPlacePictures();
     if (!mMergedRecipes.empty())
-      subNoteMerged(mstrDigest, mlngMergedBefore + static_cast<long>(mMergedRecipes.size()));
+      subNoteMerged(receivedName, mstrDigest, mlngMergedBefore + static_cast<long>(mMergedRecipes.size()));
     if (mClaim) mClaim->committing();
     database([&] { transaction->commit(); });
     began = false;

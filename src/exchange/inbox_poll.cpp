@@ -13,6 +13,7 @@
 #include "exchange/inbox_files.h"
 #include "exchange/inbox_merge.h"
 #include "exchange/leftover_message.h"
+#include "exchange/merged_files.h"
 #include "exchange/pass_over.h"
 #include "exchange/received_pictures.h"
 #include "exchange/txr_import.h"
@@ -74,27 +75,41 @@ bool fctPicturesMustWait() {
   return gblnDownloading || !fctListInbox("*.cmc; *.txr").empty();
 }
 
+// A file named like a picture that no recipe can take is set aside, so that
+// its name is free for the next mail; its new name is added to `setAside`.
+void subSetPictureAside(const std::string& name, std::vector<LeftoverFile>& setAside) {
+  const std::string kept = fctSetAsideInboxFile(name);
+  if (!kept.empty()) setAside.push_back({kept, Leftover::BadPicture});
+}
+
 // A marked picture becomes a .jpg in Photos/, under a free name when its own
 // is taken. The inbox file goes only once the picture is safely in Photos/.
-void subTakeMarkedPictures() {
+void subTakeMarkedPictures(std::vector<LeftoverFile>& setAside) {
   for (const std::string& name : fctListInbox("*.gpj")) {
     const std::string temporary = fctInboxPath(vb::Replace(name, ".gpj", ".xxx"));
     const std::string jpeg = name.substr(0, name.size() - 4) + ".jpg";
     std::error_code ec;
     if (fs::exists(fctInboxPath(jpeg), ec)) continue;  // that name waits in Inbox/ first
     if (copyFile(fctInboxPath(name), temporary) && fctConvertPicture(temporary)) {
-      if (!fctPlaceReceivedPicture(jpeg).name.empty()) fctDeleteFile(fctInboxPath(name));
+      const PlacedPicture placed = fctPlaceReceivedPicture(jpeg);
+      if (!placed.name.empty()) fctDeleteFile(fctInboxPath(name));
       fctDeleteFile(fctInboxPath(jpeg));
+      if (placed.refused) subSetPictureAside(name, setAside);
+    } else if (const auto size = fs::file_size(fctInboxPath(name), ec); !ec && size <= PictureMarkerSize) {
+      subSetPictureAside(name, setAside);  // nothing behind the marker
     }
     fctDeleteFile(temporary);
   }
 }
 
 // JPEG pictures go to Photos/, under a free name when their own is taken.
-void subTakePictures() {
+void subTakePictures(std::vector<LeftoverFile>& setAside) {
   for (const char* pattern : {"*.jpg", "*.jpeg"})
-    for (const std::string& name : fctListInbox(pattern))
-      if (!fctPlaceReceivedPicture(name).name.empty()) fctDeleteFile(fctInboxPath(name));
+    for (const std::string& name : fctListInbox(pattern)) {
+      const PlacedPicture placed = fctPlaceReceivedPicture(name);
+      if (!placed.name.empty()) fctDeleteFile(fctInboxPath(name));
+      if (placed.refused) subSetPictureAside(name, setAside);
+    }
 }
 
 // Files kept after a failure that was not theirs: reported once, tried
@@ -132,7 +147,7 @@ void subImportTextRecipes() {
     if (outcome == TxrOutcome::Imported) ++imported;
     claim.remove();
     if (claim.taken())
-      vb::MsgBox("The file " + path + fctGetText(1229) + fctGetText(1230) + fctGetText(1217), vb::vbInformation);
+      vb::MsgBox(fctGetText(9537) + path + fctGetText(1229) + fctGetText(1230) + fctGetText(1217), vb::vbInformation);
   }
   glngImportCount += imported;
   subRefreshRecipeList();
@@ -147,11 +162,14 @@ void subInboxTick(vb::TimerControl* timer) {
   if (!gblnDatabaseOpen) return;
   // Files left by an instance that ended in the middle of taking them in.
   subReportInterrupted(fctRecoverInboxClaims());
+  subForgetMergedOfGoneFiles();
   // The progress window refused by a modal window: everything waits.
   if (!fctMergeExportDatabases()) return;
   if (!fctPicturesMustWait()) {
-    subTakeMarkedPictures();
-    subTakePictures();
+    std::vector<LeftoverFile> setAside;
+    subTakeMarkedPictures(setAside);
+    subTakePictures(setAside);
+    subReportLeftovers(setAside);
   }
   subImportTextRecipes();
 }

@@ -25,6 +25,7 @@ long textOf(Leftover why) {
     case Leftover::Interrupted: return 9525;
     case Leftover::Waiting: return 9526;
     case Leftover::Picture: return 9527;
+    case Leftover::BadPicture: return 9528;
   }
   return 9523;
 }

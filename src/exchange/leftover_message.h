@@ -14,6 +14,7 @@ enum class Leftover {
   Interrupted,     // the program ended while taking it in: set aside
   Waiting,         // an export database not yet taken in
   Picture,         // a picture not taken with a recipe
+  BadPicture,      // named like a picture, never one a recipe can take: set aside
 };
 
 struct LeftoverFile {

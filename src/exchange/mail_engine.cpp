@@ -11,6 +11,7 @@
 
 #include "data/globals.h"
 #include "data/photo_files.h"
+#include "data/texts.h"
 #include "platform/mail/mail_error.h"
 #include "platform/mail/mime.h"
 #include "platform/mail/new_file.h"
@@ -67,6 +68,13 @@ long fail(long code, const std::string& text) {
 }
 
 long fail(const mail::Error& e) { return fail(e.code(), e.what()); }
+
+// The layer's text, then what the user can do about it.
+long fail(const mail::Error& e, long advice) {
+  std::string text = e.what();
+  if (!text.empty() && text.back() != '.') text += '.';
+  return fail(e.code(), text + " " + fctGetText(advice));
+}
 
 std::string cut(const std::string& text, long size) {
   return size >= 0 && static_cast<long>(text.size()) > size ? text.substr(0, static_cast<std::size_t>(size)) : text;
@@ -242,9 +250,8 @@ long seeDriver(long) {
         " attachment(s)");
   } catch (const mail::Error& err) {
     if (err.code() == mail::ErrNameTaken)
-      return fail(err.code(), std::string(err.what()) + " It comes with a later download, once the files received are imported.");
-    if (err.code() == mail::ErrUndecodable)
-      return fail(err.code(), std::string(err.what()) + " Ask the sender to send it again.");
+      return fail(err, 9534);
+    if (err.code() == mail::ErrUndecodable) return fail(err, 9535);
     return fail(err);
   }
   return 0;
@@ -293,7 +300,7 @@ long seeClose(long) {
       e.pop->quit();
       log("POP3 session ended");
     } catch (const mail::Error& err) {
-      code = fail(err.code(), std::string(err.what()) + "; messages marked for deletion stay on the server");
+      code = fail(err, 9536);
     }
     e.pop.reset();
   }

@@ -31,21 +31,41 @@ bool sameBytes(const std::string& a, const std::string& b) {
   return bytesOf(a) == bytesOf(b);
 }
 
-}  // namespace
-
-PlacedPicture fctPlaceReceivedPicture(const std::string& name) {
-  if (!fctIsBarePictureName(name)) return {};
+// Finds the received picture's name in Photos/; `place` puts a copy under a
+// free name and says whether it did.
+template <class Place>
+PlacedPicture findPlace(const std::string& name, Place place) {
+  PlacedPicture refused;
+  refused.refused = true;
+  if (!fctIsBarePictureName(name)) return refused;
   const std::string received = fctInboxPath(name);
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(received, ec)) return {};
   // Only a picture: never another file waiting in Inbox/.
-  if (!std::filesystem::is_regular_file(received, ec) || !fctIsPictureFile(received)) return {};
+  if (!fctIsPictureFile(received)) return refused;
   std::string candidate = name;
   for (int k = 0; k <= MaxAttempts; ++k) {
     if (k > 0) candidate = nextPictureName(candidate, k);
-    if (candidate.empty() || candidate.size() > PictureSize) return {};
-    if (fctPlaceFile(received, fctPhotosPath(candidate))) return {candidate, true};
+    if (candidate.empty() || candidate.size() > PictureSize) return refused;
+    const std::string target = fctPhotosPath(candidate);
+    if (place(received, target)) return {candidate, true};
     // Received before: the picture is there already.
-    if (sameBytes(received, fctPhotosPath(candidate))) return {candidate, false};
+    if (sameBytes(received, target)) return {candidate, false};
+    // A free name that could not be written: Photos/ may take it later.
+    if (!std::filesystem::exists(target, ec)) return {};
   }
-  return {};
+  return refused;
+}
+
+}  // namespace
+
+PlacedPicture fctPlaceReceivedPicture(const std::string& name) {
+  return findPlace(name, [](const std::string& from, const std::string& to) { return fctPlaceFile(from, to); });
+}
+
+bool fctReceivedPictureRefused(const std::string& name) {
+  return findPlace(name, [](const std::string&, const std::string& to) {
+           std::error_code ec;
+           return !std::filesystem::exists(to, ec) && !ec;
+         }).refused;
 }

@@ -154,10 +154,15 @@ void showTooLarge(const std::string& name, const std::string& path) {
   const double megabytes = static_cast<double>(std::filesystem::file_size(path, ec)) / (1024.0 * 1024.0);
   char size[32];
   std::snprintf(size, sizeof size, "%.1f MB", ec ? 0.0 : megabytes);
-  vb::MsgBox("The text recipe file " + name + " (" + size + ") is larger than a recipe can be (at most " +
-                 std::to_string(MaxTxrFileBytes / (1024 * 1024)) +
-                 " MB). It was not imported; it is kept in the Inbox folder with \".failed\" added to its name.",
-             vb::vbCritical, "Cookvault Software ");
+  vb::MsgBox(fctGetText(9529) + "\r" + name + " (" + size + ")", vb::vbCritical, "Cookvault Software ");
+}
+
+// Kept for a later try: a full disk says so, as no number would.
+void showKept(long number, const std::string& path) {
+  if (number == jet::err::DiskFull)
+    vb::MsgBox(fctGetText(9530) + "\r" + path, vb::vbExclamation, "Cookvault Software ");
+  else
+    showFailure(number);
 }
 
 }  // namespace
@@ -174,9 +179,15 @@ TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, 
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   in.close();
+  const std::string name = claim ? claim->name() : file;
   if (bytes.size() > MaxTxrFileBytes) {
-    showTooLarge(claim ? claim->name() : file, folder + file);
+    showTooLarge(name, folder + file);
     return TxrOutcome::SetAside;
+  }
+  // Text holds no NUL: it would end a name or line where the file does not.
+  if (bytes.find('\0') != std::string::npos) {
+    vb::MsgBox(fctGetText(2155), vb::vbCritical, "Cookvault Software ");
+    return TxrOutcome::Refused;
   }
   TxrLines lines(fctSplitTxrLines(bytes));
   bytes = std::string();
@@ -205,9 +216,11 @@ TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, 
     showFailure(0);
   } catch (const vb::Error& e) {
     undo();
-    const bool kept = notTheFilesFault(e.number());
-    if (report || !kept) showFailure(e.number());
-    if (kept) return TxrOutcome::Kept;
+    if (notTheFilesFault(e.number())) {
+      if (report) showKept(e.number(), folder + name);
+      return TxrOutcome::Kept;
+    }
+    showFailure(e.number());
   } catch (const std::exception&) {
     undo();
     showFailure(0);

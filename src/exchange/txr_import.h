@@ -21,7 +21,8 @@ enum class TxrOutcome {
 };
 
 // The most bytes a text recipe file may have: a recipe of the longest
-// names, a thousand lines and a long procedure fits many times over.
+// names, a thousand lines and a long procedure fits many times over. Text
+// 9529 names it.
 inline constexpr std::size_t MaxTxrFileBytes = 1024 * 1024;
 
 // Imports folder + file and shows its own messages (a Kept failure only when

@@ -224,6 +224,44 @@ TEST_F(GetEmailTest, AMailThatCannotBeDecodedStaysOnTheServer) {
   }
 }
 
+// A mail that stays on the server says which one and why, in the user's
+// language, with what the user can do about it.
+TEST_F(GetEmailTest, AMailThatStaysOnTheServerSaysWhyInTheUsersLanguage) {
+  struct French {
+    French() { glngUILanguage = 2; }
+    ~French() { glngUILanguage = 1; }
+  } french;
+  struct Case {
+    const char* fault;
+    std::string mail;
+    long advice;
+  } cases[] = {
+      {"a picture of a name that waits in the inbox", exchangeMailWithPart("cake.jpg"), 9534},
+      {"a part that cannot be decoded",
+       exchangeMailOf("Content-Type: multipart/mixed",
+                      "Content-Type: image/jpeg\r\nContent-Disposition: attachment; filename=\"cake.jpg\"\r\n"
+                      "Content-Transfer-Encoding: base64\r\n\r\n/9j/4AA="),
+       9535},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    env.folder.write("prog/Inbox/cake.jpg", jpegBytes("waiting"));
+    server.mailbox = {c.mail};
+    env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(1157) + " 1 " + fctGetText(9531)).containing();
+    env.fakes.modal.expect<fmGetEmail>([&](fmGetEmail& f) {
+      f.cmdGoDownload.click();
+      EXPECT_NE(f.eMessage.Text().find(fctGetText(9531)), std::string::npos) << f.eMessage.Text();
+      f.cmdCancel.click();
+    });
+    show();
+    ASSERT_FALSE(env.fakes.msgbox.log().empty());
+    EXPECT_NE(env.fakes.msgbox.log().back().prompt.find(fctGetText(c.advice)), std::string::npos)
+        << env.fakes.msgbox.log().back().prompt;
+    EXPECT_EQ(server.mailboxNow(), std::vector<std::string>{c.mail});
+    for (const std::string& name : inboxFiles(env)) std::filesystem::remove(env.inbox(name));
+  }
+}
+
 // A transfer that stops moving fails after the (here short) stall limit.
 TEST_F(GetEmailTest, AStalledDownloadFails) {
   server.mailbox = {exchangeMail({env.folder.write("out/x.cmc", std::string(20000, 'x'))})};

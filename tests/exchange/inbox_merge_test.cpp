@@ -8,6 +8,7 @@
 #include "exchange/fmImport.h"
 #include "exchange/inbox_merge.h"
 #include "platform/jet/dao.h"
+#include "platform/mail/file_digest.h"
 #include "support/page_limit.h"
 
 #include <functional>
@@ -141,15 +142,15 @@ TEST_F(MergeTest, AReceivedFileIsReadWithoutTrustingIt) {
 }
 
 TEST_F(MergeTest, ListsFilesLeftInTheInboxOnce) {
-  env.folder.write("prog/Inbox/stray.jpg", "x");
-  env.folder.write("prog/Inbox/other.jpeg", "x");
+  env.folder.write("prog/Inbox/stray.jpg", jpegBytes("x"));
+  env.folder.write("prog/Inbox/other.jpeg", jpegBytes("x"));
   env.receiveExport("a.cmc");
   env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9527) + "\r" +
                                                  env.inbox("other.jpeg") + "\r" + env.inbox("stray.jpg"));
   merge({"a.cmc"});
 
   // Only what was not reported before.
-  env.folder.write("prog/Inbox/new.jpg", "x");
+  env.folder.write("prog/Inbox/new.jpg", jpegBytes("x"));
   env.fakes.msgbox.expect(vb::vbExclamation,
                           fctGetText(9520) + "\r\r" + fctGetText(9527) + "\r" + env.inbox("new.jpg"));
   merge({});
@@ -299,6 +300,19 @@ TEST(PictureName, TakesTheCodeAndTheExtension) {
   EXPECT_EQ(name, "cake.jpg");
   std::string bare = "cake";
   EXPECT_EQ(InboxMerge::ChangePicName(bare, 12), "");
+}
+
+// A note of the earlier layout names no file, so it cannot tell the file it
+// was written for from the same export sent again: it goes, and the file is
+// merged whole.
+TEST_F(MergeTest, ANoteOfTheEarlierLayoutIsNotTrusted) {
+  const std::string file = env.receiveExport("a.cmc");
+  exec(gdbRecipes, {"CREATE TABLE ReceivedFile (Digest TEXT(64), Recipes LONG)",
+                    "INSERT INTO ReceivedFile (Digest, Recipes) VALUES (\"" + mail::fileDigest(file) + "\", 4)"});
+  merge({"a.cmc"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE Code > 20"), Rows{"4"});
+  EXPECT_TRUE(gdbRecipes.TableDefs()["ReceivedFile"].Fields().contains("Name"));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM ReceivedFile"), Rows{"0"});
 }
 
 }  // namespace

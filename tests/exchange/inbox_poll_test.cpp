@@ -13,6 +13,7 @@
 #include "exchange/inbox_poll.h"
 #include "data/window_hooks.h"
 #include "platform/forms/forms.h"
+#include "support/page_limit.h"
 #include "support/status_recorder.h"
 
 using Rows = std::vector<std::string>;
@@ -230,7 +231,9 @@ TEST_F(PollTest, APictureWithoutAFreeNameLeavesItsRecipesWithout) {
   const auto arrive = std::vector<std::function<void()>>{
       [&] {
         env.receiveExport("a.cmc");
-        env.fakes.msgbox.expect(vb::vbExclamation, env.inbox("banana.jpg")).containing();  // left in Inbox/
+        // No name left for it: set aside once the export is merged.
+        env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9528) + "\r" +
+                                                       env.inbox("banana.jpg.failed"));
       },
       [&] { env.folder.write("prog/Inbox/a.txr", txrNaming("banana.jpg")); },
   };
@@ -260,7 +263,8 @@ TEST_F(PollTest, ATextRecipeLargerThanARecipeCanBeIsSetAside) {
     SCOPED_TRACE(c.size);
     const std::string content = ofSize(c.size);
     env.folder.write("prog/Inbox/big.txr", content);
-    if (!c.imported) env.fakes.msgbox.expect(vb::vbCritical, "big.txr").containing();
+    if (!c.imported)
+      env.fakes.msgbox.expect(vb::vbCritical, fctGetText(9529) + "\rbig.txr (" + (c.size > bound * 2 ? "10.0" : "1.0") + " MB)");
     tick();
     EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{c.imported ? "1" : "0"});
     EXPECT_FALSE(env.exists(env.inbox("big.txr")));
@@ -271,6 +275,65 @@ TEST_F(PollTest, ATextRecipeLargerThanARecipeCanBeIsSetAside) {
     exec(gdbRecipes, {"DELETE FROM Recipe"});
     std::filesystem::remove(env.inbox("big.txr.failed"));
   }
+}
+
+// A file named like a picture that no recipe can ever take (no picture
+// inside, or a name longer than a recipe's picture field) is set aside once
+// with a word to the user, so that its name is free for the next mail.
+TEST_F(PollTest, AFileNamedLikeAPictureThatCannotBeTakenIsSetAside) {
+  const std::string longName = "a-picture-name-longer-than-thirty.jpg";
+  struct Case {
+    std::string name, content, txr;  // txr: a text recipe naming the file
+  } cases[] = {
+      {"fake.jpg", "plain text, no picture", ""},
+      {"fake.jpeg", "plain text, no picture", ""},
+      {longName, jpegBytes("a real picture"), ""},
+      {longName, jpegBytes("a real picture"), txrNaming(longName)},
+      {"junk.gpj", std::string(22, 'M') + "plain text, no picture", ""},
+      {"short.gpj", "MMMM", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + (c.txr.empty() ? "" : " named by a text recipe"));
+    env.folder.write("prog/Inbox/" + c.name, c.content);
+    if (!c.txr.empty()) env.folder.write("prog/Inbox/a.txr", c.txr);
+    env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9528) + "\r" +
+                                                   env.inbox(c.name + ".failed"));
+    tick();  // a text recipe first, its picture after it
+    tick();
+    EXPECT_EQ(read(env.inbox(c.name + ".failed")), c.content);
+    EXPECT_EQ(fctListInbox("*.*"), Rows{c.name + ".failed"});
+    EXPECT_TRUE(std::filesystem::is_empty(env.photos()));
+    std::filesystem::remove(env.inbox(c.name + ".failed"));
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM Recipe"});
+  }
+}
+
+// A full disk is not the text recipe's fault: it says so once, and the file
+// is imported when there is room again.
+TEST_F(PollTest, ATextRecipeMetByAFullDiskSaysSoAndIsImportedLater) {
+  // A procedure that needs pages of its own, and no page to spare.
+  std::string content = GoodTxr;
+  content.replace(content.find("Mix."), 4, std::string(20000, 'x'));
+  env.folder.write("prog/Inbox/a.txr", content);
+  testing_support::capPages(gdbRecipes, 0);
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9530) + "\r" + env.inbox("a.txr"));
+  tick();
+  tick();
+  EXPECT_EQ(read(env.inbox("a.txr")), content);
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{"0"});
+  testing_support::uncapPages(gdbRecipes);
+  tick();
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe"), Rows{"Pancakes"});
+  EXPECT_FALSE(env.exists(env.inbox("a.txr")));
+}
+
+// A NUL never ends up cutting a name short: a text recipe file holds none.
+TEST_F(PollTest, ATextRecipeHoldingANulIsRefused) {
+  env.folder.write("prog/Inbox/a.txr", std::string("Pan\0cakes", 9) + std::string(GoodTxr).substr(8));
+  env.fakes.msgbox.expect(vb::vbCritical, fctGetText(2155));
+  tick();
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{"0"});
+  EXPECT_FALSE(env.exists(env.inbox("a.txr")));
 }
 
 }  // namespace

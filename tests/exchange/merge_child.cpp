@@ -3,9 +3,10 @@
 // Arguments: the program folder (ending in "/"), the database file, and
 // options: "room=<pages>" (the pages the database may still grow by: a disk
 // that fills up midway), "end-before-removal" (the process ends between the
-// commit of a file's recipes and the removal of the file, as in a crash).
-// Exits 1 when a merge failed, 3 when it ended before a removal, 4 when the
-// workspace is still in a transaction afterwards.
+// commit of a file's recipes and the removal of the file, as in a crash),
+// "end-after-removal" (it ends right after the removal of the file).
+// Exits 1 when a merge failed, 3 when it ended before a removal, 5 after
+// one, 4 when the workspace is still in a transaction afterwards.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -20,16 +21,18 @@
 #include "platform/jet/dao.h"
 #include "support/page_limit.h"
 
-static bool endBeforeRemoval = false;
+static bool endBeforeRemoval = false, endAfterRemoval = false;
 
 // Every file removal of the program passes here.
 extern "C" int remove(const char* path) noexcept {
   const std::string_view p(path);
-  if (endBeforeRemoval && p.size() > 6 && p.substr(p.size() - 6) == ".taken") ::_exit(3);
+  const bool claimed = p.size() > 6 && p.substr(p.size() - 6) == ".taken";
+  if (endBeforeRemoval && claimed) ::_exit(3);
   static auto* real = reinterpret_cast<int (*)(const char*)>(::dlsym(RTLD_NEXT, "remove"));
-  return real(path);
+  const int result = real(path);
+  if (endAfterRemoval && claimed && result == 0) ::_exit(5);
+  return result;
 }
-
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
     const std::string option = argv[i];
     if (option.rfind("room=", 0) == 0) testing_support::capPages(gdbRecipes, std::stol(option.substr(5)));
     if (option == "end-before-removal") endBeforeRemoval = true;
+    if (option == "end-after-removal") endAfterRemoval = true;
   }
   InboxMerge merge;
   std::vector<LeftoverFile> left;

@@ -148,4 +148,58 @@ TEST_F(MergeProcesses, TwoInstancesRacingForOneFileMergeItOnce) {
   EXPECT_TRUE(fctListInbox("*.*").empty());
 }
 
+// The note that a file's recipes were merged serves only that file put
+// back: once it is gone, the same export received again is merged again;
+// under another name, also while the first one waits set aside.
+struct Resend {
+  const char* ending;  // where the first merge's process ended
+  int exitCode;
+  bool deletedByHand;  // the file set aside after it
+  const char* name;    // the name the same bytes arrive under later
+};
+
+class MergeNote : public MergeFaults, public ::testing::WithParamInterface<Resend> {};
+
+TEST_P(MergeNote, TheSameExportReceivedAgainIsMergedAgain) {
+  const Resend r = GetParam();
+  const std::string bytes = contentOf(env.inbox("big.cmc"));
+  const int status = wait(start(r.ending));
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), r.exitCode);
+  EXPECT_EQ(counts(), whole(Recipes));
+  if (!fctListInbox("*.taken").empty()) {
+    env.fakes.msgbox.expect(vb::vbExclamation,
+                            fctGetText(9520) + "\r\r" + fctGetText(9525) + "\r" + env.inbox("big.cmc.failed"));
+    subInboxTick(nullptr);
+    if (r.deletedByHand) {
+      ASSERT_TRUE(std::filesystem::remove(env.inbox("big.cmc.failed")));
+    }
+  }
+  // The same name comes again only into an inbox seen without it.
+  if (std::string(r.name) == "big.cmc") subInboxTick(nullptr);
+
+  env.folder.write(std::string("prog/Inbox/") + r.name, bytes);
+  subInboxTick(nullptr);
+  EXPECT_EQ(counts(), whole(2 * Recipes));
+  if (env.exists(env.inbox("big.cmc.failed"))) {
+    // Put back, the file set aside merges nothing twice.
+    std::filesystem::rename(env.inbox("big.cmc.failed"), env.inbox("big.cmc"));
+    subInboxTick(nullptr);
+    EXPECT_EQ(counts(), whole(2 * Recipes));
+  }
+  EXPECT_TRUE(fctListInbox("*.*").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, MergeNote,
+                         ::testing::Values(Resend{"end-after-removal", 5, false, "again.cmc"},
+                                           Resend{"end-after-removal", 5, false, "big.cmc"},
+                                           Resend{"end-before-removal", 3, true, "big.cmc"},
+                                           Resend{"end-before-removal", 3, false, "again.cmc"}),
+                         [](const ::testing::TestParamInfo<Resend>& info) {
+                           const Resend& r = info.param;
+                           return std::string(r.exitCode == 5 ? "AfterRemoval" : "BeforeRemoval") +
+                                  (r.deletedByHand ? "DeletedByHand" : "") +
+                                  (std::string(r.name) == "big.cmc" ? "SameName" : "OtherName");
+                         });
+
 }  // namespace
