@@ -1,5 +1,6 @@
 #include "app_env.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "data/fixtures/fixtures.h"
@@ -9,6 +10,7 @@
 #include "platform/forms/render.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
+#include "user_input.h"
 #include "platform/settings/registry.h"
 #include "shell/printer_devices.h"
 #include "shell/fmMain.h"
@@ -109,6 +111,32 @@ vb::Variant AppFlow::scalar(const std::string& sql) const {
   auto rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
   if (rs.Eof()) return vb::Variant();
   return rs.Fields(0).Value();
+}
+
+long AppFlow::chooseRecipe(const std::string& name) {
+#ifdef COOKVAULT_APP_HAS_BROWSER
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  for (long row = 0; row < r.ssList.Rows(); ++row)
+    if (r.ssList.cellDisplay(row, 1) == name) user::clickCell(r.ssList, row, 1);
+  EXPECT_EQ(r.lbRecipeName.Caption(), name);
+#endif
+  return glngCurrentRecipeCode;
+}
+
+std::vector<std::string> rowsOf(const std::string& sql) {
+  std::vector<std::string> out;
+  auto rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    std::string row;
+    for (int i = 0; i < rs.Fields().Count(); ++i) {
+      const vb::Variant v = rs.Fields(i).Value();
+      std::string cell = v.isNull() ? "<null>" : vb::CStr(v);
+      if (v.isNumber()) cell = vb::CStr(vb::Variant(std::round(vb::CDbl(v) * 100) / 100));
+      row += (i ? "|" : "") + cell;
+    }
+    out.push_back(row);
+  }
+  return out;
 }
 
 long AppFlow::count(const std::string& table, const std::string& where) const {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/forms.h"
 #include "platform/forms/testing_gtest.h"
@@ -17,6 +18,10 @@
 // A flow runs when the program links the subsystems it reaches
 // (COOKVAULT_APP_HAS_BROWSER, _EDITOR, _LISTS, _PRINTING, _EXCHANGE); the
 // test program is linked as the program is.
+
+// Rows of a query on the open database as "a|b|c": Null as <null>, numbers
+// rounded to two decimals.
+std::vector<std::string> rowsOf(const std::string& sql);
 
 class AppFlow : public ::testing::Test {
  protected:
@@ -30,6 +35,9 @@ class AppFlow : public ::testing::Test {
   // Puts the recipe on show and the `recipes - 1` after it into the basket,
   // as the user does with the basket toolbar and Recipe > Next.
   void fillBasket(int recipes);
+  // Shows the recipe of that name with a click on its row in the recipe
+  // list; its code.
+  long chooseRecipe(const std::string& name);
   // Renders a window to <build>/screens/<name>.png.
   void screenshot(vb::Form& form, const std::string& name);
   std::string text(long number) const;

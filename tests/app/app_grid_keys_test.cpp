@@ -33,23 +33,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Rows of a query as "a|b|c", numbers with two decimals at most.
-Lines rowsOf(const std::string& sql) {
-  Lines out;
-  auto rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
-  for (; !rs.Eof(); rs.MoveNext()) {
-    std::string row;
-    for (int i = 0; i < rs.Fields().Count(); ++i) {
-      const vb::Variant v = rs.Fields(i).Value();
-      std::string cell = v.isNull() ? "<null>" : vb::CStr(v);
-      if (v.isNumber()) cell = vb::CStr(vb::Variant(std::round(vb::CDbl(v) * 100) / 100));
-      row += (i ? "|" : "") + cell;
-    }
-    out.push_back(row);
-  }
-  return out;
-}
-
 // A recipe's lines as the user sees them: total quantity, unit, name.
 Lines linesOf(long recipe) {
   return rowsOf("SELECT Details.Qty * Recipe.PortionValue, Unit.Name, Details.Name FROM (Details INNER JOIN Recipe ON "
@@ -70,13 +53,7 @@ class GridKeys : public AppFlow {
     ASSERT_TRUE(startProgram());
   }
   fmRecipe2& recipes() { return vb::form<fmRecipe2>(); }
-  long choose(const std::string& name) {
-    fmRecipe2& r = recipes();
-    for (long row = 0; row < r.ssList.Rows(); ++row)
-      if (r.ssList.cellDisplay(row, 1) == name) user::clickCell(r.ssList, row, 1);
-    EXPECT_EQ(r.lbRecipeName.Caption(), name);
-    return glngCurrentRecipeCode;
-  }
+  long choose(const std::string& name) { return chooseRecipe(name); }
   // Runs `edit` in the editor opened by the toolbar's button (`key`); the
   // editor is left with Exit.
   void inEditor(const std::string& key, const std::function<void(fmEditRecipe&)>& edit) {

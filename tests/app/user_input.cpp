@@ -58,14 +58,38 @@ QTableView* tableOf(vb::DataGrid& grid) {
 
 }  // namespace
 
-void clickCell(vb::DataGrid& grid, long row, int col, Qt::KeyboardModifiers modifiers) {
-  QTableView* t = tableOf(grid);
-  if (!t) return;
+namespace {
+
+// The middle of a cell, scrolled into view (an invalid point when it is not
+// on screen).
+QPoint cellCentre(QTableView* t, long row, int col) {
   const QModelIndex cell = t->model()->index(static_cast<int>(row), col);
   t->scrollTo(cell);
   const QRect r = t->visualRect(cell);
-  ASSERT_TRUE(r.isValid()) << grid.Name() << " cell " << row << "," << col << " is not on screen";
-  QTest::mouseClick(t->viewport(), Qt::LeftButton, modifiers, r.center());
+  return r.isValid() ? r.center() : QPoint(-1, -1);
+}
+
+}  // namespace
+
+void clickCell(vb::DataGrid& grid, long row, int col, Qt::KeyboardModifiers modifiers) {
+  QTableView* t = tableOf(grid);
+  if (!t) return;
+  const QPoint at = cellCentre(t, row, col);
+  ASSERT_GE(at.x(), 0) << grid.Name() << " cell " << row << "," << col << " is not on screen";
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, modifiers, at);
+  settle();
+}
+
+void doubleClickCell(vb::DataGrid& grid, long row, int col) {
+  QTableView* t = tableOf(grid);
+  if (!t) return;
+  const QPoint at = cellCentre(t, row, col);
+  ASSERT_GE(at.x(), 0) << grid.Name() << " cell " << row << "," << col << " is not on screen";
+  // As the window system sends it: a click, then the second press comes as
+  // a double-click, then its release.
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at);
   settle();
 }
 
@@ -167,7 +191,7 @@ void namedKey(std::string name) {
       {"Tab", Qt::Key_Tab},   {"BackTab", Qt::Key_Backtab}, {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
       {"Up", Qt::Key_Up},     {"Down", Qt::Key_Down},       {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
       {"Home", Qt::Key_Home}, {"End", Qt::Key_End},         {"Del", Qt::Key_Delete},    {"Backspace", Qt::Key_Backspace},
-      {"F4", Qt::Key_F4}};
+      {"F2", Qt::Key_F2},     {"F4", Qt::Key_F4}};
   if (name == "BackTab") mods |= Qt::ShiftModifier;
   if (auto it = named.find(name); it != named.end()) key(it->second, mods);
   else if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))

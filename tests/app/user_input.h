@@ -31,6 +31,8 @@ void click(vb::Control& control);
 // (the record selector left of the row).
 void clickCell(vb::DataGrid& grid, long row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void clickRowHeader(vb::DataGrid& grid, long row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A left double-click on a grid cell.
+void doubleClickCell(vb::DataGrid& grid, long row, int col);
 // A left click on the toolbar button with this key.
 void clickToolbarButton(vb::Toolbar& bar, const std::string& key);
 // A left click on entry `index` (from 0) of a file list.
@@ -43,7 +45,8 @@ void type(const std::string& text);
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Typed text with keys in braces, each sent as it comes:
 // "1{Tab}piece{Return}{Alt+Q}{Ctrl+Shift+Home}". Names: Tab, BackTab, Return,
-// Escape, Up, Down, Left, Right, Home, End, Del, Backspace, F4, or a letter.
+// Escape, Up, Down, Left, Right, Home, End, Del, Backspace, F2, F4, or a letter
+// or digit.
 void keys(const std::string& sequence);
 // Lets posted and queued events run.
 void settle();

@@ -100,8 +100,7 @@ TEST_F(LinesTest, InsertGoesBeforeTheCurrentLineAndRemoveKeepsPositions) {
   e.tlbarItem.clickButton("RemoveLine");
   EXPECT_EQ(positions().size(), 4u);
 
-  e.ssItem.clickRow(2);
-  e.ssItem.SelBookmarks().Add(e.ssItem.bookmarkAt(2));
+  e.ssItem.clickRowHeader(2);
   e.tlbarItem.clickButton("RemoveLine");
   EXPECT_EQ(positions(), (std::vector<long>{7, 8, 13}));
 }

@@ -111,7 +111,10 @@ TEST_F(ShopEditorTest, DeleteRemovesTheSelectedRowsWithoutAQuestion) {
   f.cmdDelete.click();  // nothing selected: nothing goes
   EXPECT_EQ(f.ssShop.Rows(), 2);
   f.ssShop.clickRow(0);
-  f.ssShop.ctrlClickRow(1);
+  f.cmdDelete.click();  // a clicked row is current, not selected
+  EXPECT_EQ(f.ssShop.Rows(), 2);
+  f.ssShop.clickRowHeader(0);
+  f.ssShop.clickRowHeader(1, 2);  // Ctrl
   f.cmdDelete.click();
   EXPECT_EQ(f.ssShop.Rows(), 0);
   EXPECT_EQ(count("SELECT Count(*) FROM Shopping"), 0);

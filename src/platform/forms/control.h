@@ -127,6 +127,9 @@ class Control {
   // Tab or Shift+Tab inside the control (a grid's cells); false lets the
   // focus move on to the next control.
   virtual bool tabKey(bool backwards) { (void)backwards; return false; }
+  // Escape is the control's own (an edit to give up) before the window's
+  // Cancel button takes it.
+  virtual bool takesEscape() const { return false; }
   // The click action after the focus has moved (raises Click, toggles...).
   virtual void performClick() {}
   virtual void performDblClick() {}

@@ -1,6 +1,7 @@
 #include "platform/forms/datagrid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "platform/forms/datacombo.h"
 #include "platform/forms/form.h"
 #include "platform/forms/internal/drop_list.h"
+#include "platform/forms/internal/edit_keys.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/label.h"
@@ -80,6 +82,8 @@ vb::Variant fieldValueOf(const std::string& text, int fieldType) {
   return vb::Variant(text);
 }
 
+constexpr int CaretRole = Qt::UserRole + 2;
+
 class GridModel : public QAbstractTableModel {
  public:
   explicit GridModel(DataGrid* g) : grid_(g) {}
@@ -123,6 +127,13 @@ class GridModel : public QAbstractTableModel {
       case Qt::ForegroundRole:
         if (c.ForeColor() >= 0) return QBrush(detail::toQColor(c.ForeColor()));
         return QVariant();
+      case CaretRole: {
+        // The caret of the cell being edited, as an index into its shown text.
+        if (!grid_->editingCell() || row != grid_->Row() || col != grid_->Col()) return QVariant();
+        const std::u32string t = vb::toUtf32(grid_->editText());
+        const auto at = static_cast<std::size_t>(std::clamp<long>(grid_->editCaret(), 0, static_cast<long>(t.size())));
+        return static_cast<int>(QString::fromStdU32String(t.substr(0, at)).size());
+      }
       case Qt::DecorationRole:
       case Qt::UserRole:
       case Qt::UserRole + 1: {
@@ -165,18 +176,53 @@ class GridModel : public QAbstractTableModel {
   DataGrid* grid_;
 };
 
-// Draws a style set's picture at its alignment in the cell.
+// Draws a style set's picture at its alignment in the cell, the frame of
+// the cell that takes the keys, and the caret of a cell being edited.
 class PictureDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override {
-    QStyledItemDelegate::paint(p, opt, i);
+    const QVariant caret = i.data(CaretRole);
+    QStyleOptionViewItem o = opt;
+    // The cell being edited looks like an edit box, whatever its row.
+    if (caret.isValid()) {
+      o.state &= ~QStyle::State_Selected;
+      p->fillRect(o.rect, o.palette.base());
+    }
+    QStyledItemDelegate::paint(p, o, i);
     const QVariant pic = i.data(Qt::UserRole);
-    if (!pic.isValid()) return;
-    const QImage img = pic.value<QImage>();
-    const QRect r = opt.rect;
-    const int x = i.data(Qt::UserRole + 1).toInt() == 1 ? r.right() - img.width() - 2 : r.center().x() - img.width() / 2;
-    p->drawImage(QPoint(x, r.center().y() - img.height() / 2), img);
+    if (pic.isValid()) {
+      const QImage img = pic.value<QImage>();
+      const QRect r = opt.rect;
+      const int x = i.data(Qt::UserRole + 1).toInt() == 1 ? r.right() - img.width() - 2 : r.center().x() - img.width() / 2;
+      p->drawImage(QPoint(x, r.center().y() - img.height() / 2), img);
+    }
+    if (opt.state & QStyle::State_HasFocus) {
+      p->save();
+      p->setPen(QPen(opt.palette.color(QPalette::Highlight), 2));
+      p->drawRect(opt.rect.adjusted(1, 1, -1, -1));
+      p->restore();
+    }
+    if (caret.isValid()) drawCaret(p, o, i, caret.toInt());
+  }
+
+ private:
+  void drawCaret(QPainter* p, QStyleOptionViewItem o, const QModelIndex& i, int at) const {
+    initStyleOption(&o, i);
+    const QWidget* w = o.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &o, w);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    const QFontMetrics fm(o.font);
+    const int whole = fm.horizontalAdvance(o.text);
+    int left = text.left() + margin;
+    if (o.displayAlignment & Qt::AlignRight) left = text.right() - margin - whole;
+    else if (o.displayAlignment & Qt::AlignHCenter) left = text.center().x() - whole / 2;
+    const int x = std::clamp(left + fm.horizontalAdvance(o.text.left(at)), o.rect.left() + 1, o.rect.right() - 1);
+    p->save();
+    p->setPen(QPen(o.palette.color(QPalette::Text), 1));
+    p->drawLine(x, o.rect.top() + 3, x, o.rect.bottom() - 3);
+    p->restore();
   }
 };
 
@@ -191,6 +237,8 @@ struct DataGrid::Impl {
   long concernedRow = -1;  // RowLoaded / BeforeUpdate / AfterColUpdate
   bool editing = false;
   std::string editText;
+  long caret = 0;                  // in characters of editText
+  Bookmark anchor = noBookmark;  // the row whose header was clicked last
   long topRow = 0;
   std::vector<std::string> fieldNames;
   std::vector<int> fieldTypes;
@@ -259,8 +307,8 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
     const long row = i.row();
     const int col = i.column();
     if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, row, col] { dblClickRow(row, col); }, true);
-    else if (me->modifiers() & Qt::ControlModifier) detail::userAction([this, row] { ctrlClickRow(row); }, true);
-    else if (me->modifiers() & Qt::ShiftModifier) detail::userAction([this, row] { shiftClickRow(row); }, true);
+    else if (me->modifiers() & Qt::ControlModifier) detail::userAction([this, row, col] { ctrlClickRow(row, col); }, true);
+    else if (me->modifiers() & Qt::ShiftModifier) detail::userAction([this, row, col] { shiftClickRow(row, col); }, true);
     else detail::userAction([this, row, col] { clickRow(row, col); }, true);
     return true;
   };
@@ -272,7 +320,7 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
     return true;
   };
   // A click on a row's header (record selector) makes that row current and
-  // selected, as a click on one of its cells does.
+  // selected.
   auto* rf = detail::routeInput(this, impl_->table->verticalHeader()->viewport(), detail::InputFilter::Mouse::Pass);
   rf->mouseHook = [this](QObject*, QEvent* e) {
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
@@ -280,9 +328,8 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
     if (me->button() != Qt::LeftButton) return true;
     const long row = impl_->table->verticalHeader()->logicalIndexAt(me->position().toPoint());
     if (row < 0) return true;
-    if (me->modifiers() & Qt::ControlModifier) detail::userAction([this, row] { ctrlClickRow(row); }, true);
-    else if (me->modifiers() & Qt::ShiftModifier) detail::userAction([this, row] { shiftClickRow(row); }, true);
-    else detail::userAction([this, row] { clickRow(row); }, true);
+    const int shift = detail::vbShiftMask(me->modifiers()) & 3;
+    detail::userAction([this, row, shift] { clickRowHeader(row, shift); }, true);
     return true;
   };
   selBookmarks_.changed = [this] { syncView(); };
@@ -389,6 +436,7 @@ long DataGrid::Row() const {
 void DataGrid::setCol(int c) {
   if (c < 0 || c >= columnCount()) vb::raise(380, "Invalid property value");
   col_ = c;
+  syncView();  // the cell drawn as current is the one that takes the keys
 }
 
 Bookmark DataGrid::bookmarkAt(long row) const {
@@ -492,6 +540,7 @@ bool DataGrid::rowChanged() const {
 
 bool DataGrid::editingCell() const { return impl_->editing; }
 const std::string& DataGrid::editText() const { return impl_->editText; }
+long DataGrid::editCaret() const { return impl_->caret; }
 
 // ---- Binding ----------------------------------------------------------------------
 
@@ -537,6 +586,7 @@ void DataGrid::dataRefreshed() {
   rebuildColumns();
   rereadRows();
   selBookmarks_.RemoveAll();
+  impl_->anchor = noBookmark;
   row_ = -1;
   impl_->topRow = 0;
   if (data_ && data_->hasRecordset() && Rows() > 0) {
@@ -782,10 +832,9 @@ void DataGrid::RemoveItem(long row) {
 }
 
 void DataGrid::deleteSelected() {
-  impl_->editing = false;
-  std::vector<Bookmark> doomed = selBookmarks_.items();
-  if (doomed.empty() && row_ >= 0 && row_ < Rows()) doomed.push_back(bookmarkAt(row_));
+  const std::vector<Bookmark> doomed = selBookmarks_.items();
   if (doomed.empty()) return;
+  impl_->editing = false;
   if (data_ && data_->hasRecordset()) {
     jet::Recordset& rs = data_->Recordset();
     for (Bookmark b : doomed) {
@@ -815,16 +864,19 @@ void DataGrid::deleteSelected() {
 
 // ---- User entry points ---------------------------------------------------------------
 
+bool DataGrid::focusByClick() {
+  if (hasFocus()) return true;
+  impl_->clickEntry = true;
+  const bool moved = Parent().moveFocus(this);
+  impl_->clickEntry = false;
+  return moved;
+}
+
 void DataGrid::clickRow(long row, int col) {
   detail::userAction([this, row, clicked = col] {
     if (!isShown() || !isEnabledInTree() || !detail::acceptsInput(Parent())) return;
     int col = clicked;
-    if (!hasFocus()) {
-      impl_->clickEntry = true;
-      const bool moved = Parent().moveFocus(this);
-      impl_->clickEntry = false;
-      if (!moved) return;
-    }
+    if (!focusByClick()) return;
     if (!moveTo(row, true)) return;
     if (col < 0 && editable() && !shownColumn(col_)) col = firstKeyColumn();
     if (col >= 0 && col < columnCount() && col != col_) {
@@ -833,7 +885,10 @@ void DataGrid::clickRow(long row, int col) {
       col_ = col;
       RowColChange.raise(bookmarkAt(row_), last);
     }
-    if (row < Rows()) {
+    if (rowsByHeader()) {
+      if (selBookmarks_.Count() > 0) selBookmarks_.RemoveAll();
+      syncView();
+    } else if (row < Rows()) {
       selBookmarks_.RemoveAll();
       selBookmarks_.Add(bookmarkAt(row));
     }
@@ -841,30 +896,71 @@ void DataGrid::clickRow(long row, int col) {
   });
 }
 
-void DataGrid::ctrlClickRow(long row) {
-  detail::userAction([this, row] {
-    if (!multiSelect_) {
-      clickRow(row);
+void DataGrid::ctrlClickRow(long row, int col) {
+  detail::userAction([this, row, col] {
+    if (!multiSelect_ || rowsByHeader()) {
+      clickRow(row, col);
       return;
     }
-    if (!hasFocus() && !Parent().moveFocus(this)) return;
-    if (!moveTo(row, true)) return;
+    if (!isShown() || !isEnabledInTree() || !detail::acceptsInput(Parent())) return;
+    if (!focusByClick() || !moveTo(row, true)) return;
     if (row < Rows()) selBookmarks_.Add(bookmarkAt(row));
     Click.raise();
   });
 }
 
-void DataGrid::shiftClickRow(long row) {
-  detail::userAction([this, row] {
-    if (!multiSelect_ || row_ < 0) {
-      clickRow(row);
+void DataGrid::shiftClickRow(long row, int col) {
+  detail::userAction([this, row, col] {
+    if (!multiSelect_ || row_ < 0 || rowsByHeader()) {
+      clickRow(row, col);
       return;
     }
+    if (!isShown() || !isEnabledInTree() || !detail::acceptsInput(Parent())) return;
     const long from = std::min(row_, Rows() - 1);
-    if (!hasFocus() && !Parent().moveFocus(this)) return;
-    if (!moveTo(row, true)) return;
+    if (!focusByClick() || !moveTo(row, true)) return;
     selBookmarks_.RemoveAll();
     for (long r = std::min(from, row); r <= std::max(from, row) && r < Rows(); ++r) selBookmarks_.Add(bookmarkAt(r));
+    Click.raise();
+  });
+}
+
+void DataGrid::clickRowHeader(long row, int Shift) {
+  detail::userAction([this, row, Shift] {
+    if (!rowsByHeader()) {
+      // A list: its row headers select as its cells do.
+      if (Shift & 2) ctrlClickRow(row);
+      else if (Shift & 1) shiftClickRow(row);
+      else clickRow(row);
+      return;
+    }
+    if (!isShown() || !isEnabledInTree() || !detail::acceptsInput(Parent())) return;
+    // Shift selects from the row whose header was clicked last (else the
+    // current row), as it was before this click.
+    const long anchor = rowOf(impl_->anchor) >= 0 && rowOf(impl_->anchor) < Rows() ? rowOf(impl_->anchor) : row_;
+    if (!focusByClick() || !commitCell() || !moveTo(row, true)) return;
+    if (!shownColumn(col_)) {
+      col_ = firstKeyColumn();
+      syncView();
+    }
+    if (row < Rows()) {
+      const Bookmark b = bookmarkAt(row);
+      if ((Shift & 1) && multiSelect_ && anchor >= 0) {
+        selBookmarks_.RemoveAll();
+        for (long r = std::min(anchor, row); r <= std::max(anchor, row) && r < Rows(); ++r) selBookmarks_.Add(bookmarkAt(r));
+      } else if ((Shift & 2) && multiSelect_) {
+        if (selBookmarks_.contains(b)) {
+          const auto& items = selBookmarks_.items();
+          selBookmarks_.Remove(static_cast<int>(std::find(items.begin(), items.end(), b) - items.begin()));
+        } else selBookmarks_.Add(b);
+        impl_->anchor = b;
+      } else {
+        selBookmarks_.RemoveAll();
+        selBookmarks_.Add(b);
+        impl_->anchor = b;
+      }
+    } else if (selBookmarks_.Count() > 0) {
+      selBookmarks_.RemoveAll();  // the new-row line is never selected
+    }
     Click.raise();
   });
 }
@@ -872,7 +968,9 @@ void DataGrid::shiftClickRow(long row) {
 void DataGrid::dblClickRow(long row, int col) {
   detail::userAction([this, row, col] {
     clickRow(row, col);
-    if (row_ == row) DblClick.raise();
+    if (row_ != row) return;
+    if (col < 0 || col == col_) openCell();
+    DblClick.raise();
   });
 }
 
@@ -945,6 +1043,41 @@ void DataGrid::stepColumn(int direction) {
   syncView();
 }
 
+bool DataGrid::cellEditable() {
+  return (allowUpdate_ || (allowAddNew_ && row_ == Rows())) && row_ >= 0 && shownColumn(col_) && !Columns(col_).Locked();
+}
+
+void DataGrid::openCell() {
+  if (impl_->editing || !cellEditable() || Columns(col_).Style() == ssStyleCheckBox || !hasFocus()) return;
+  impl_->editing = true;
+  impl_->editText = bufferFor(row_).cells[static_cast<std::size_t>(col_)];
+  impl_->caret = static_cast<long>(vb::toUtf32(impl_->editText).size());
+  syncView();
+}
+
+bool DataGrid::editKey(int KeyCode, int Shift, int KeyAscii) {
+  std::u32string t = vb::toUtf32(impl_->editText);
+  const long length = static_cast<long>(t.size());
+  long& caret = impl_->caret;
+  caret = std::clamp(caret, 0L, length);
+  if (const auto to = detail::caretTarget(KeyCode, caret, 0, length); to && !(Shift & 6)) {
+    caret = std::clamp(*to, 0L, length);
+  } else if (KeyCode == 46 && !(Shift & 6)) {
+    if (caret < length) t.erase(static_cast<std::size_t>(caret), 1);
+  } else if (KeyAscii == 8) {
+    if (caret > 0) t.erase(static_cast<std::size_t>(--caret), 1);
+  } else if (KeyAscii >= 32 && !(Shift & 6)) {
+    const std::u32string typed = vb::toUtf32(KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii));
+    t.insert(static_cast<std::size_t>(caret), typed);
+    caret += static_cast<long>(typed.size());
+  } else {
+    return false;
+  }
+  impl_->editText = vb::toUtf8(t);
+  syncView();
+  return true;
+}
+
 bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
   // An editable grid always has a current cell, in a shown column: keys
   // never reach a hidden one, nor wait for a first move.
@@ -955,7 +1088,9 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
       syncView();
     }
   }
-  const bool canEdit = (allowUpdate_ || row_ == Rows()) && row_ >= 0 && shownColumn(col_) && !Columns(col_).Locked();
+  // Inside an edit the caret keys, Backspace, Delete and characters work on
+  // the text; the other keys end the edit as they would end the cell.
+  if (impl_->editing && KeyAscii != 13 && KeyAscii != 27 && editKey(KeyCode, Shift, KeyAscii)) return true;
   switch (KeyCode) {
     case 38:  // Up
       keyMoveTo(row_ - 1, col_);
@@ -969,7 +1104,11 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
       stepColumn(KeyCode == 39 ? 1 : -1);
       return true;
     case 46:
-      if (!impl_->editing && allowDelete_) deleteSelected();
+      // Only rows the user selected go, never the current one.
+      if (allowDelete_ && !(Shift & 6)) deleteSelected();
+      return true;
+    case 113:  // F2 opens the cell's text, the caret at its end
+      openCell();
       return true;
     case 115:  // F4
       dropDownList();
@@ -988,26 +1127,17 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
     return true;
   }
   // A key with Alt or Ctrl is a command, never a character of the cell.
-  if (!canEdit || KeyAscii == 0 || (Shift & 6)) return false;
+  if (!cellEditable() || KeyAscii == 0 || (Shift & 6)) return false;
   if (KeyAscii == 8) {
-    if (!impl_->editing) {
-      impl_->editing = true;
-      impl_->editText = bufferFor(row_).cells[static_cast<std::size_t>(col_)];
-    }
-    std::u32string t = vb::toUtf32(impl_->editText);
-    if (!t.empty()) t.pop_back();
-    impl_->editText = vb::toUtf8(t);
-    syncView();
-    return true;
+    openCell();
+    return impl_->editing && editKey(KeyCode, Shift, KeyAscii);
   }
   if (KeyAscii < 32) return false;
-  if (!impl_->editing) {
-    impl_->editing = true;
-    impl_->editText.clear();  // typing replaces the cell
-  }
-  impl_->editText += KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii);
-  syncView();
-  return true;
+  // Typing on a cell not being edited replaces its text.
+  impl_->editing = true;
+  impl_->editText.clear();
+  impl_->caret = 0;
+  return editKey(KeyCode, Shift, KeyAscii);
 }
 
 DataDropDown* DataGrid::currentDropDown() {
@@ -1037,8 +1167,8 @@ void DataGrid::dropDownList() {
   });
 }
 
-// A move by the keyboard: the selection follows the current row, so one
-// row is highlighted.
+// A move by the keyboard. In a list the selection follows the current row,
+// so one row is highlighted; in an edited grid no row stays selected.
 bool DataGrid::keyMoveTo(long row, int col) {
   if (!commitCell() || !moveTo(row, true)) return false;
   if (col != col_) {
@@ -1047,7 +1177,7 @@ bool DataGrid::keyMoveTo(long row, int col) {
     RowColChange.raise(bookmarkAt(row_), last);
   }
   selBookmarks_.RemoveAll();
-  if (row_ >= 0 && row_ < Rows()) selBookmarks_.Add(bookmarkAt(row_));
+  if (!rowsByHeader() && row_ >= 0 && row_ < Rows()) selBookmarks_.Add(bookmarkAt(row_));
   syncView();
   return true;
 }

@@ -131,8 +131,8 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   void RemoveAll();
   // Unbound: removes the row at display index `row` (the current one by default).
   void RemoveItem(long row = -1);
-  // Deletes the selected rows (or the current one when none is selected)
-  // through the data control, without a question.
+  // Deletes the selected rows through the data control, without a
+  // question; with none selected nothing goes (never the current row).
   void deleteSelected();
 
   // Events.
@@ -149,13 +149,24 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   Event<> DblClick;
 
   // User entry points.
-  // Click on a row (and column): focus to the grid, current row moves
-  // (writing the row left), the selection becomes this row, Click.
+  // Click on a cell (row and column): focus to the grid, the current row
+  // moves (writing the row left), Click. In a grid whose cells are edited or
+  // whose rows are deleted, the row becomes current only and no row stays
+  // selected; in a list the selection becomes this row.
   void clickRow(long row, int col = -1);
-  // Ctrl+click: adds the row to the selection (multi-select grids).
-  void ctrlClickRow(long row);
-  // Shift+click: selects the rows from the current one to this one.
-  void shiftClickRow(long row);
+  // Ctrl+click on a cell: in a multi-select list adds the row to the
+  // selection; elsewhere a click.
+  void ctrlClickRow(long row, int col = -1);
+  // Shift+click on a cell: in a multi-select list selects the rows from the
+  // current one to this one; elsewhere a click.
+  void shiftClickRow(long row, int col = -1);
+  // Click on a row's header (record selector), Shift holding the Shift and
+  // Ctrl masks (1, 2): the row becomes current and selected; Ctrl adds it
+  // to (or takes it from) the selection, Shift selects from the row clicked
+  // last to this one.
+  void clickRowHeader(long row, int Shift = 0);
+  // A double-click on a cell: a click, then the cell's text opens for
+  // editing (caret at its end) when the cell can be edited, then DblClick.
   void dblClickRow(long row, int col = -1);
   void clickHead(int col);
   // Edits one cell as the user would: click into it, type, commit the cell
@@ -194,9 +205,13 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   // The display buffer of a row (loading it, RowLoaded, when needed).
   RowBuffer& bufferFor(long row);
   std::string cellStyle(long row, int col);
-  // The text being typed into the current cell, if editing.
+  // The text being typed into the current cell, if editing, and where the
+  // caret stands in it (in characters).
   bool editingCell() const;
   const std::string& editText() const;
+  long editCaret() const;
+  // Escape belongs to a cell being edited (it gives the cell its text back).
+  bool takesEscape() const override { return editingCell(); }
   // Rows shown in the widget (first, count): these are the loaded ones.
   void ensureVisibleLoaded();
 
@@ -206,6 +221,20 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   bool keyMoveTo(long row, int col);
   // Grids the user edits: their cells take keys, Tab and Return walk them.
   bool editable() const { return allowUpdate_ || allowAddNew_; }
+  // Grids whose cells are edited or whose rows are deleted keep the current
+  // cell apart from the selected rows: rows are selected from their headers
+  // only, so a line is never deleted by being clicked or typed in.
+  bool rowsByHeader() const { return (editable() || allowDelete_) && recordSelectors_; }
+  // Focus to the grid by a click: the cell clicked becomes current, not the
+  // first one.
+  bool focusByClick();
+  // The current cell may be typed in.
+  bool cellEditable();
+  // Opens the current cell's text for editing, caret at its end.
+  void openCell();
+  // A key inside the cell being edited (caret moves, Backspace, Delete, a
+  // character); false when it is not one.
+  bool editKey(int KeyCode, int Shift, int KeyAscii);
   bool shownColumn(int col) const;
   // The first shown column that is not locked (else the first shown one).
   int firstKeyColumn() const;

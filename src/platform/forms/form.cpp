@@ -741,7 +741,7 @@ void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
       return;
     }
   }
-  if (ascii == 27) {
+  if (ascii == 27 && !(c && c->takesEscape())) {
     if (CommandButton* b = cancelButton()) {
       b->press();
       keyUp();

@@ -223,11 +223,11 @@ TEST_F(GridTest, NewRowLineAddsARecordAndBoundCellsReadEmpty) {
 }
 
 TEST_F(GridTest, DeleteSelectedRowsSelBookmarksAndHeadClick) {
-  f.ssItem.clickRow(0);
-  f.ssItem.shiftClickRow(2);
+  f.ssItem.clickRowHeader(0);
+  f.ssItem.clickRowHeader(2, 1);  // Shift
   EXPECT_EQ(f.ssItem.SelBookmarks().Count(), 3);
-  f.ssItem.clickRow(1);
-  f.ssItem.ctrlClickRow(3);
+  f.ssItem.clickRowHeader(1);
+  f.ssItem.clickRowHeader(3, 2);  // Ctrl
   EXPECT_EQ(f.ssItem.SelBookmarks().Count(), 2);
   f.ssItem.deleteSelected();
   EXPECT_EQ(text("SELECT COUNT(*) FROM Item"), "3");
