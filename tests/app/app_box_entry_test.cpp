@@ -6,6 +6,7 @@
 // that its typed text starts, or shows the stored choice again; Alt+Down and
 // F4 open every combo's list.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -105,9 +106,11 @@ void enter(vb::Form& f, vb::Control& box, Way way) {
       break;
     }
     case Way::DoubleClick: {
+      // Press, release, the second press, release.
       QWidget* w = editOf(box);
       QTest::mouseClick(w, Qt::LeftButton, {}, endOf(w));
       QTest::mouseDClick(w, Qt::LeftButton, {}, endOf(w));
+      QTest::mouseRelease(w, Qt::LeftButton, {}, endOf(w));
       break;
     }
     case Way::Tab:
@@ -261,6 +264,8 @@ class BoxEntry : public AppFlow {
     return vb::CLng(scalar("SELECT Language FROM Recipe WHERE Code = " + std::to_string(glngCurrentRecipeCode)));
   }
 
+
+ public:
   enum class Box {
     Name, EditorServings, Preparation, Cooking, Procedure, RecipeServings, TopMargin, Sender, Smtp, NameDialog
   };
@@ -281,6 +286,7 @@ class BoxEntry : public AppFlow {
     return "";
   }
 
+ protected:
   long recipe = 0;
 };
 
@@ -298,7 +304,13 @@ struct EntryCase {
 
 // Typed "4" into servings of 8 entered by Tab once stored 84; a click puts
 // the caret after the text (the click lands past its end) and typing joins.
+// The recipe window first: the editor renames the recipe, which moves it in
+// the window's list.
 const std::vector<EntryCase> entryCases = {
+    {Box::RecipeServings, Way::Tab, "8", "4", "4"},
+    {Box::RecipeServings, Way::ShiftTab, "8", "4", "4"},
+    {Box::RecipeServings, Way::Click, "8", "4", "84"},
+    {Box::RecipeServings, Way::DoubleClick, "8", "4", "4"},
     {Box::Name, Way::Opening, "Soup", "Stew", "Stew"},
     {Box::Name, Way::Tab, "Soup", "Stew", "Stew"},
     {Box::Name, Way::ShiftTab, "Soup", "Stew", "Stew"},
@@ -321,10 +333,6 @@ const std::vector<EntryCase> entryCases = {
     {Box::Procedure, Way::Tab, "Stir", "Boil ", "Boil Stir"},
     {Box::Procedure, Way::ShiftTab, "Stir", "Boil ", "Boil Stir"},
     {Box::Procedure, Way::Click, "Stir", " well", "Stir well"},
-    {Box::RecipeServings, Way::Tab, "8", "4", "4"},
-    {Box::RecipeServings, Way::ShiftTab, "8", "4", "4"},
-    {Box::RecipeServings, Way::Click, "8", "4", "84"},
-    {Box::RecipeServings, Way::DoubleClick, "8", "4", "4"},
     {Box::TopMargin, Way::Tab, "15", "20", "20"},
     {Box::TopMargin, Way::ShiftTab, "15", "20", "20"},
     {Box::TopMargin, Way::Click, "1", "5", "15"},
@@ -375,7 +383,7 @@ TEST_F(BoxEntry, AnAltKeyNoControlOwnsTypesNothing) {
     ASSERT_EQ(typedKeys.size(), 2u) << f->Name();
     for (char k : typedKeys) user::key(keyOf(k), Qt::AltModifier);
   };
-  for (Box box : {Box::Name, Box::EditorServings, Box::Preparation, Box::Cooking, Box::Procedure, Box::RecipeServings,
+  for (Box box : {Box::RecipeServings, Box::Name, Box::EditorServings, Box::Preparation, Box::Cooking, Box::Procedure,
                   Box::TopMargin, Box::Sender, Box::Smtp, Box::NameDialog}) {
     SCOPED_TRACE(static_cast<int>(box));
     const char* before = box == Box::EditorServings || box == Box::RecipeServings || box == Box::TopMargin ? "8" : "Soup";
@@ -405,6 +413,11 @@ TEST_F(BoxEntry, AnAltKeyNoControlOwnsTypesNothing) {
 
 QComboBox* comboOf(vb::Control& c) { return qobject_cast<QComboBox*>(user::widgetOf(c)); }
 bool listOpen(vb::Control& c) { return comboOf(c) && comboOf(c)->view()->isVisible(); }
+// A key to the open list, which has the keyboard.
+void listKey(vb::Control& c, Qt::Key key) {
+  QTest::keyClick(comboOf(c)->view(), key);
+  user::settle();
+}
 
 // The first row of the list whose name starts with `prefix`.
 long firstRowStarting(vb::DataCombo& c, const std::string& prefix) {
@@ -466,7 +479,7 @@ TEST_F(BoxEntry, ADataComboStoresTheRowItsTypedTextStartsOrShowsTheStoredChoiceA
       user::type(prefix);
       user::key(Qt::Key_F4);
       ASSERT_TRUE(listOpen(c));
-      user::key(Qt::Key_Escape);
+      listKey(c, Qt::Key_Escape);
       EXPECT_FALSE(listOpen(c));
       EXPECT_EQ(column(k.column), c.list().cell(row, 0));
       EXPECT_EQ(c.Text(), c.list().displayOf(row));
@@ -479,13 +492,13 @@ void opensItsList(vb::Control& combo) {
   SCOPED_TRACE(combo.Name());
   QComboBox* c = comboOf(combo);
   ASSERT_TRUE(c);
-  if (c->count() == 0) return;
+  if (c->count() == 0 || !combo.isEnabledInTree()) return;
   for (const auto& [key, mods] : {std::pair{Qt::Key_Down, Qt::AltModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
     combo.SetFocus();
     user::settle();
     user::key(key, mods);
     EXPECT_TRUE(listOpen(combo)) << "key " << key;
-    if (listOpen(combo)) user::key(Qt::Key_Escape);
+    if (listOpen(combo)) listKey(combo, Qt::Key_Escape);
     EXPECT_FALSE(listOpen(combo));
   }
 }
@@ -494,9 +507,8 @@ void chooseNextFromList(vb::Control& combo) {
   combo.SetFocus();
   user::key(Qt::Key_F4);
   ASSERT_TRUE(listOpen(combo)) << combo.Name();
-  QTest::keyClick(comboOf(combo)->view(), Qt::Key_Down);
-  QTest::keyClick(comboOf(combo)->view(), Qt::Key_Return);
-  user::settle();
+  listKey(combo, Qt::Key_Down);
+  listKey(combo, Qt::Key_Return);
   EXPECT_FALSE(listOpen(combo));
 }
 

@@ -19,7 +19,7 @@ namespace vb {
 ComboBox::ComboBox(Form* form, std::string name) : Control(form, std::move(name)) {
   auto* c = new QComboBox();
   setView(std::make_unique<detail::View>(c));
-  detail::routeInput(this, c, detail::InputFilter::Mouse::FocusThenPass);
+  detail::keepOffList(c, detail::routeInput(this, c, detail::InputFilter::Mouse::FocusThenPass));
   QObject::connect(c, qOverload<int>(&QComboBox::activated), c, [this](int i) {
     detail::userAction([this, i] { chooseItem(i); }, true);
   });

@@ -164,14 +164,15 @@ DataCombo::DataCombo(Form* form, std::string name) : Control(form, std::move(nam
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setCompleter(nullptr);
+  setView(std::make_unique<detail::View>(c));
+  auto* filter = detail::routeInput(this, c, detail::InputFilter::Mouse::FocusThenPass);
   auto* popup = new QTableView();
   popup->setSelectionBehavior(QAbstractItemView::SelectRows);
   popup->verticalHeader()->hide();
   popup->setModel(new QStandardItemModel(popup));
   c->setModel(popup->model());
   c->setView(popup);
-  setView(std::make_unique<detail::View>(c));
-  detail::routeInput(this, c, detail::InputFilter::Mouse::FocusThenPass);
+  detail::keepOffList(c, filter);
   if (QLineEdit* le = c->lineEdit()) {
     auto* f = detail::routeInput(this, le, detail::InputFilter::Mouse::FocusThenPass);
     f->mouseHook = [this, le](QObject*, QEvent* e) {
