@@ -19,7 +19,7 @@ namespace vb {
 ComboBox::ComboBox(Form* form, std::string name) : Control(form, std::move(name)) {
   auto* c = new QComboBox();
   setView(std::make_unique<detail::View>(c));
-  detail::routeInput(this, c, detail::InputFilter::Mouse::FocusThenPass);
+  detail::keepOffList(c, detail::routeInput(this, c, detail::InputFilter::Mouse::FocusThenPass));
   QObject::connect(c, qOverload<int>(&QComboBox::activated), c, [this](int i) {
     detail::userAction([this, i] { chooseItem(i); }, true);
   });
@@ -64,11 +64,7 @@ void ComboBox::setStyle(int s) {
       c->setInsertPolicy(QComboBox::NoInsert);
       auto* f = detail::routeInput(this, le, detail::InputFilter::Mouse::FocusThenPass);
       f->mouseHook = [this, le](QObject*, QEvent* e) {
-        if (e->type() == QEvent::MouseButtonRelease) {
-          selStart_ = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
-          selLength_ = le->hasSelectedText() ? static_cast<long>(le->selectedText().size()) : 0;
-          caretAtStart_ = selLength_ > 0 && le->cursorPosition() == selStart_;
-        }
+        if (e->type() == QEvent::MouseButtonRelease) detail::selectionFromWidget(le, edit_);
         return false;
       };
       QObject::connect(le, &QLineEdit::textEdited, le, [this](const QString& t) {
@@ -76,7 +72,7 @@ void ComboBox::setStyle(int s) {
       });
     }
   }
-  if (s == 0) editText_ = listIndex_ >= 0 ? items_[static_cast<std::size_t>(listIndex_)] : editText_;
+  if (s == 0 && listIndex_ >= 0) edit_.text = items_[static_cast<std::size_t>(listIndex_)];
   syncView();
 }
 
@@ -86,15 +82,15 @@ void ComboBox::setListIndex(int i) {
   listIndex_ = i;
   if (style_ == 0) {
     // Picking an entry puts it into the edit text, all selected.
-    editText_ = i >= 0 ? items_[static_cast<std::size_t>(i)] : std::string();
-    selStart_ = 0, selLength_ = vb::Len(editText_), caretAtStart_ = false;
+    edit_.text = i >= 0 ? items_[static_cast<std::size_t>(i)] : std::string();
+    edit_.selectAll();
   }
   syncView();
   Click.raise();
 }
 
 std::string ComboBox::Text() const {
-  if (style_ == 0) return editText_;
+  if (style_ == 0) return edit_.text;
   return listIndex_ >= 0 ? items_[static_cast<std::size_t>(listIndex_)] : std::string();
 }
 
@@ -111,53 +107,52 @@ void ComboBox::setText(const std::string& t) {
 }
 
 void ComboBox::setEditText(const std::string& t, bool raiseChange) {
-  if (t == editText_) {
+  if (t == edit_.text) {
     syncView();
     return;
   }
-  editText_ = t;
-  selStart_ = 0, selLength_ = 0, caretAtStart_ = false;
+  edit_.text = t;
+  edit_.caretTo(0);
   syncView();
   if (raiseChange) Change.raise();
 }
 
 void ComboBox::setSelStart(long v) {
-  selStart_ = std::clamp(v, 0L, vb::Len(editText_));
-  selLength_ = 0, caretAtStart_ = false;
+  edit_.caretTo(v);
   syncView();
 }
 
 void ComboBox::setSelLength(long v) {
-  selLength_ = std::clamp(v, 0L, vb::Len(editText_) - selStart_);
-  caretAtStart_ = false;
+  edit_.selLength = std::clamp(v, 0L, vb::Len(edit_.text) - edit_.selStart);
+  edit_.caretAtStart = false;
   syncView();
 }
 
-std::string ComboBox::SelText() const { return vb::Mid(editText_, selStart_ + 1, selLength_); }
+std::string ComboBox::SelText() const { return edit_.selected(); }
 
 void ComboBox::replaceSelection(const std::string& s) {
-  std::u32string t = vb::toUtf32(editText_);
+  std::u32string t = vb::toUtf32(edit_.text);
   const std::u32string ins = vb::toUtf32(s);
-  t.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), ins);
-  selStart_ += static_cast<long>(ins.size());
-  selLength_ = 0, caretAtStart_ = false;
+  t.replace(static_cast<std::size_t>(edit_.selStart), static_cast<std::size_t>(edit_.selLength), ins);
   const std::string next = vb::toUtf8(t);
-  if (next == editText_) {
+  const long caret = edit_.selStart + static_cast<long>(ins.size());
+  if (next == edit_.text) {
+    edit_.caretTo(caret);
     syncView();
     return;
   }
-  editText_ = next;
+  edit_.text = next;
+  edit_.caretTo(caret);
   listIndex_ = -1;  // typed text is no entry of the list
   syncView();
   Change.raise();
 }
 
 void ComboBox::textFromView(const std::string& viewText) {
-  if (style_ != 0 || viewText == editText_) return;
-  editText_ = viewText;
+  if (style_ != 0 || viewText == edit_.text) return;
+  edit_.text = viewText;
   listIndex_ = -1;
-  selStart_ = std::min(selStart_, vb::Len(editText_));
-  selLength_ = 0, caretAtStart_ = false;
+  edit_.caretTo(edit_.selStart);
   Change.raise();
 }
 
@@ -172,6 +167,10 @@ void ComboBox::chooseItem(int i) {
 }
 
 bool ComboBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
+  if (detail::isDropDownKey(KeyCode, Shift)) {
+    if (auto* c = qobject_cast<QComboBox*>(view() ? view()->widget() : nullptr)) c->showPopup();
+    return true;
+  }
   if (KeyCode == 40 && listIndex_ + 1 < ListCount()) setListIndex(listIndex_ + 1);
   else if (KeyCode == 38 && listIndex_ > 0) setListIndex(listIndex_ - 1);
   else if (KeyCode == 40 || KeyCode == 38) return true;
@@ -179,61 +178,21 @@ bool ComboBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
   return true;
 }
 
-void ComboBox::pasteLine() {
-  std::string t = vb::Clipboard.GetText();
-  replaceSelection(t.substr(0, t.find_first_of("\r\n")));
-}
-
-void ComboBox::copySelection() const {
-  if (selLength_) vb::Clipboard.SetText(SelText());
-}
-
-void ComboBox::cutSelection() {
-  if (selLength_) copySelection(), replaceSelection("");
+void ComboBox::keyboardEntered() {
+  if (style_ != 0) return;
+  edit_.selectAll();
+  syncView();
 }
 
 bool ComboBox::editKey(int KeyCode, int Shift, int KeyAscii) {
-  const long len = vb::Len(editText_);
-  if ((Shift & 1) && detail::extendSelection(KeyCode, selStart_, selLength_, caretAtStart_, len)) {
-    syncView();
-    return true;
+  std::string insert;
+  bool typed = false;
+  switch (detail::lineKey(edit_, KeyCode, Shift, KeyAscii, insert, typed)) {
+    case detail::LineKey::None: return false;
+    case detail::LineKey::Done: syncView(); return true;
+    case detail::LineKey::Replace: replaceSelection(insert); return true;
   }
-  if (const auto to = detail::caretTarget(KeyCode, selStart_, selLength_, len)) {
-    setSelStart(*to);
-    return true;
-  }
-  switch (detail::clipboardKey(KeyCode, Shift)) {
-    case detail::ClipboardKey::Copy: copySelection(); return true;
-    case detail::ClipboardKey::Paste: pasteLine(); return true;
-    case detail::ClipboardKey::Cut: cutSelection(); return true;
-    case detail::ClipboardKey::None: break;
-  }
-  switch (KeyCode) {
-    case 46:
-      if (selLength_ == 0 && selStart_ < len) selLength_ = 1;
-      replaceSelection("");
-      return true;
-    default: break;
-  }
-  switch (KeyAscii) {
-    case 0: return false;
-    case 1: selStart_ = 0, selLength_ = len, caretAtStart_ = false, syncView(); return true;  // Ctrl+A
-    case 3: copySelection(); return true;  // Ctrl+C
-    case 8:
-      if (selLength_ == 0 && selStart_ > 0) --selStart_, selLength_ = 1;
-      replaceSelection("");
-      return true;
-    case 22:  // Ctrl+V: one line
-      pasteLine();
-      return true;
-    case 24:  // Ctrl+X
-      cutSelection();
-      return true;
-    default: break;
-  }
-  if (KeyAscii < 32 || KeyAscii == 127) return false;
-  replaceSelection(KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii));
-  return true;
+  return false;
 }
 
 bool ComboBox::selectByInitial(int KeyAscii) {
@@ -260,20 +219,7 @@ void ComboBox::syncView() {
     for (int i = 0; i < ListCount(); ++i) c->setItemText(i, detail::qs(items_[static_cast<std::size_t>(i)]));
   }
   c->setCurrentIndex(listIndex_);
-  if (QLineEdit* le = style_ == 0 ? c->lineEdit() : nullptr) {
-    const QString shown = detail::qs(editText_);
-    if (le->text() != shown) le->setText(shown);
-    const std::u32string t = vb::toUtf32(editText_);
-    // Widget positions count UTF-16 units.
-    auto units = [&t](long n) {
-      int u = 0;
-      for (long i = 0; i < n && i < static_cast<long>(t.size()); ++i) u += t[static_cast<std::size_t>(i)] > 0xFFFF ? 2 : 1;
-      return u;
-    };
-    const int s = units(selStart_), e = units(selStart_ + selLength_);
-    if (e > s) caretAtStart_ ? le->setSelection(e, s - e) : le->setSelection(s, e - s);
-    else le->setCursorPosition(s);
-  }
+  if (QLineEdit* le = style_ == 0 ? c->lineEdit() : nullptr) detail::showInWidget(le, edit_);
 }
 
 }  // namespace vb

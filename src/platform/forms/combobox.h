@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/internal/edit_keys.h"
 
 namespace vb {
 
@@ -38,8 +39,8 @@ class ComboBox : public Control {
   int Style() const { return style_; }
   void setStyle(int s);
   // Selection in the edit text of a drop-down combo, in characters.
-  long SelStart() const { return selStart_; }
-  long SelLength() const { return selLength_; }
+  long SelStart() const { return edit_.selStart; }
+  long SelLength() const { return edit_.selLength; }
   void setSelStart(long v);
   void setSelLength(long v);
   std::string SelText() const;
@@ -52,8 +53,10 @@ class ComboBox : public Control {
   void chooseItem(int i);
   // Up/Down move the selection (raising Click); in a drop-down combo the
   // editing keys edit Text; in a drop-down list a character selects the next
-  // entry starting with it.
+  // entry starting with it. Alt+Down and F4 open the list.
   bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
+  // Entered from the keyboard, a drop-down combo selects its whole text.
+  void keyboardEntered() override;
   void syncView() override;
   // The edit widget changed its text by itself (context menu): Text follows.
   void textFromView(const std::string& viewText);
@@ -63,15 +66,10 @@ class ComboBox : public Control {
   void replaceSelection(const std::string& s);
   bool editKey(int KeyCode, int Shift, int KeyAscii);
   bool selectByInitial(int KeyAscii);
-  void pasteLine();
-  void copySelection() const;
-  void cutSelection();
   std::vector<std::string> items_;
   int listIndex_ = -1;
   int style_ = 2;
-  std::string editText_;
-  long selStart_ = 0, selLength_ = 0;
-  bool caretAtStart_ = false;
+  detail::LineText edit_;
 };
 
 }  // namespace vb

@@ -142,6 +142,9 @@ class Control {
   virtual bool beforeFocusLeaves() { return true; }
   // The focus has just come to this control (before GotFocus).
   virtual void focusEntered() {}
+  // The focus came from the keyboard (Tab, an access key, a window opening
+  // on the control), after GotFocus: an edit box selects its text here.
+  virtual void keyboardEntered() {}
   // Alignment inside the form (0 none, 1 top, 2 bottom): aligned controls
   // span the form's width and stack at its edge.
   int Align() const { return align_; }

@@ -1,6 +1,7 @@
 #include "platform/forms/datacombo.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -108,6 +109,13 @@ std::string DataList::displayOf(long row) { return cell(row, columnIndexOf(colum
 
 std::string DataList::valueOf(long row) { return cell(row, columnIndexOf(columns_, valueField_, 0)); }
 
+long DataList::findPrefix(const std::string& text) {
+  const long n = vb::Len(text);
+  for (long r = 0; r < Rows(); ++r)
+    if (vb::textEquals(vb::Left(displayOf(r), n), text, vb::vbTextCompare)) return r;
+  return -1;
+}
+
 long DataList::findDisplay(const std::string& text) {
   for (long r = 0; r < Rows(); ++r)
     if (displayOf(r) == text) return r;
@@ -135,23 +143,52 @@ void DataList::columnChanged(int) {
 
 // ---- DataCombo --------------------------------------------------------------------------
 
+namespace {
+// Tells when a combo's list closes, however it closed (a row picked, Escape,
+// a click elsewhere), after the widget has reported a row picked.
+class ListClosed : public QObject {
+ public:
+  ListClosed(QObject* parent, std::function<void()> closed) : QObject(parent), closed_(std::move(closed)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) QMetaObject::invokeMethod(this, closed_, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  std::function<void()> closed_;
+};
+}  // namespace
+
 DataCombo::DataCombo(Form* form, std::string name) : Control(form, std::move(name)) {
   auto* c = new QComboBox();
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
+  c->setCompleter(nullptr);
+  setView(std::make_unique<detail::View>(c));
+  auto* filter = detail::routeInput(this, c, detail::InputFilter::Mouse::FocusThenPass);
   auto* popup = new QTableView();
   popup->setSelectionBehavior(QAbstractItemView::SelectRows);
   popup->verticalHeader()->hide();
   popup->setModel(new QStandardItemModel(popup));
   c->setModel(popup->model());
   c->setView(popup);
-  setView(std::make_unique<detail::View>(c));
-  detail::routeInput(this, c, detail::InputFilter::Mouse::FocusThenPass);
-  if (c->lineEdit()) detail::routeInput(this, c->lineEdit(), detail::InputFilter::Mouse::FocusThenPass);
+  detail::keepOffList(c, filter);
+  if (QLineEdit* le = c->lineEdit()) {
+    auto* f = detail::routeInput(this, le, detail::InputFilter::Mouse::FocusThenPass);
+    f->mouseHook = [this, le](QObject*, QEvent* e) {
+      if (e->type() == QEvent::MouseButtonRelease) detail::selectionFromWidget(le, edit_);
+      return false;
+    };
+    QObject::connect(le, &QLineEdit::textEdited, le, [this](const QString& t) {
+      detail::userAction([this, t] { textFromView(detail::ss(t)); }, true);
+    });
+  }
   QObject::connect(c, qOverload<int>(&QComboBox::activated), c,
                    [this](int i) { detail::userAction([this, i] { chooseRow(i); }, true); });
+  popup->window()->installEventFilter(
+      new ListClosed(c, [this] { detail::userAction([this] { settleTyped(); }, true); }));
   list_.onChanged = [this] {
-    if (!text_.empty()) list_.setCurrentRow(list_.findDisplay(text_));
+    if (!edit_.text.empty()) list_.setCurrentRow(typed_ ? list_.findPrefix(edit_.text) : list_.findDisplay(edit_.text));
     syncView();
   };
   setBackColor(vbWindowBackground);
@@ -160,7 +197,9 @@ DataCombo::DataCombo(Form* form, std::string name) : Control(form, std::move(nam
 DataCombo::~DataCombo() = default;
 
 void DataCombo::setText(const std::string& t) {
-  text_ = t;
+  edit_.text = chosen_ = t;
+  edit_.caretTo(0);
+  typed_ = false;
   list_.setCurrentRow(t.empty() ? -1 : list_.findDisplay(t));
   syncView();
 }
@@ -190,36 +229,112 @@ void DataCombo::chooseRow(long row) {
     if (!isShown() || !isEnabledInTree() || !detail::acceptsInput(Parent())) return;
     if (!hasFocus() && !focus()) return;
     if (row < 0 || row >= Rows()) return;
-    DropDown.raise();
-    const std::string before = text_;
-    text_ = list_.displayOf(row);
-    list_.setCurrentRow(row);
-    syncView();
-    if (text_ != before) Change.raise();
-    Click.raise();
-    CloseUp.raise();
+    choose(row, true);
   });
 }
 
-bool DataCombo::applyKey(int KeyCode, int, int KeyAscii) {
-  std::u32string t = vb::toUtf32(text_);
+void DataCombo::choose(long row, bool fromList) {
+  if (fromList) DropDown.raise();
+  const std::string before = edit_.text;
+  edit_.text = chosen_ = list_.displayOf(row);
+  edit_.selectAll();
+  typed_ = false;
+  list_.setCurrentRow(row);
+  syncEdit();
+  if (edit_.text != before) Change.raise();
+  Click.raise();
+  CloseUp.raise();
+}
+
+// Typed text becomes a choice, or gives way to the stored one.
+void DataCombo::settleTyped() {
+  if (!typed_) return;
+  typed_ = false;
+  const long row = edit_.text.empty() ? -1 : list_.findPrefix(edit_.text);
+  if (row >= 0 && list_.displayOf(row) != chosen_) {
+    choose(row, false);
+    return;
+  }
+  const std::string before = edit_.text;
+  edit_.text = chosen_;
+  edit_.selectAll();
+  list_.setCurrentRow(chosen_.empty() ? -1 : list_.findDisplay(chosen_));
+  syncEdit();
+  if (edit_.text != before) Change.raise();
+}
+
+bool DataCombo::beforeFocusLeaves() {
+  settleTyped();
+  return true;
+}
+
+void DataCombo::beforeFormClose() { settleTyped(); }
+
+void DataCombo::keyboardEntered() {
+  edit_.selectAll();
+  syncEdit();
+}
+
+void DataCombo::replaceSelection(const std::string& s, bool typed) {
+  std::u32string t = vb::toUtf32(edit_.text);
+  const std::u32string ins = vb::toUtf32(s);
+  t.replace(static_cast<std::size_t>(edit_.selStart), static_cast<std::size_t>(edit_.selLength), ins);
+  const std::string before = edit_.text;
+  edit_.text = vb::toUtf8(t);
+  edit_.caretTo(edit_.selStart + static_cast<long>(ins.size()));
+  const long row = edit_.text.empty() ? -1 : list_.findPrefix(edit_.text);
+  // A character typed at the end completes the text from the row it starts.
+  if (row >= 0 && typed && edit_.selStart == static_cast<long>(t.size())) {
+    const std::string whole = list_.displayOf(row);
+    edit_.text += vb::Mid(whole, static_cast<long>(t.size()) + 1);
+    edit_.selLength = vb::Len(edit_.text) - edit_.selStart;
+  }
+  typed_ = true;
+  list_.setCurrentRow(row);
+  syncEdit();
+  if (edit_.text != before) Change.raise();
+}
+
+void DataCombo::textFromView(const std::string& viewText) {
+  if (viewText == edit_.text) return;
+  edit_.text = viewText;
+  edit_.caretTo(edit_.selStart);
+  typed_ = true;
+  list_.setCurrentRow(viewText.empty() ? -1 : list_.findPrefix(viewText));
+  Change.raise();
+}
+
+bool DataCombo::applyKey(int KeyCode, int Shift, int KeyAscii) {
+  if (detail::isDropDownKey(KeyCode, Shift)) {
+    if (auto* c = qobject_cast<QComboBox*>(view() ? view()->widget() : nullptr)) {
+      syncEdit();
+      c->showPopup();
+    }
+    return true;
+  }
   if (KeyCode == 40 && Rows() > 0) {  // Down walks the list
     chooseRow(std::min(Rows() - 1, currentRow() + 1));
     return true;
   }
-  if (KeyAscii == 8) {
-    if (!t.empty()) t.pop_back();
-  } else if (KeyAscii >= 32) {
-    const std::string ch = KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii);
-    t += vb::toUtf32(ch);
-  } else {
-    return false;
+  std::string insert;
+  bool typed = false;
+  switch (detail::lineKey(edit_, KeyCode, Shift, KeyAscii, insert, typed)) {
+    case detail::LineKey::None: return false;
+    case detail::LineKey::Done: syncEdit(); return true;
+    case detail::LineKey::Replace: replaceSelection(insert, typed); return true;
   }
-  text_ = vb::toUtf8(t);
-  list_.setCurrentRow(list_.findDisplay(text_));
-  syncView();
-  Change.raise();
-  return true;
+  return false;
+}
+
+void DataCombo::syncEdit() {
+  auto* c = qobject_cast<QComboBox*>(view() ? view()->widget() : nullptr);
+  if (!c) return;
+  QSignalBlocker b(c);
+  c->setCurrentIndex(static_cast<int>(currentRow()));
+  if (QLineEdit* le = c->lineEdit()) {
+    QSignalBlocker bl(le);
+    detail::showInWidget(le, edit_);
+  }
 }
 
 void DataCombo::syncView() {
@@ -251,8 +366,7 @@ void DataCombo::syncView() {
     if (list_.Columns(i).Visible()) total += list_.Columns(i).Width();
   }
   popup->setMinimumWidth(std::max(detail::px(listWidth_ > 0 ? listWidth_ : total), detail::px(Width())));
-  c->setCurrentIndex(static_cast<int>(currentRow()));
-  c->setEditText(detail::qs(text_));
+  syncEdit();
 }
 
 // ---- DataDropDown ------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/data.h"
 #include "platform/forms/grid_column.h"
+#include "platform/forms/internal/edit_keys.h"
 
 namespace vb {
 
@@ -41,6 +42,8 @@ class DataList : public DataBound, public ColumnOwner {
   std::string cell(long row, int col);
   // First row whose display column equals text (exact, then ignoring case).
   long findDisplay(const std::string& text);
+  // First row whose display column starts with text (ignoring case).
+  long findPrefix(const std::string& text);
   void reread();
 
   Event<> InitColumnProps;
@@ -92,7 +95,8 @@ class DataCombo : public Control {
 
   // Text shown. Setting it makes current the first row whose display column
   // equals it (exact, then ignoring case); no match: no current row. No event.
-  const std::string& Text() const { return text_; }
+  // It is the stored choice that text typed and not matched returns to.
+  const std::string& Text() const { return edit_.text; }
   void setText(const std::string& t);
   // Columns(i): of the current row ("" when none).
   GridColumn& Columns(int index) { return list_.Columns(index); }
@@ -118,11 +122,26 @@ class DataCombo : public Control {
   // The user opens the list and chooses row `row`: Text and current row
   // follow, then Click and CloseUp.
   void chooseRow(long row);
+  // Typing edits the text and makes current the first row that starts with
+  // it, completing the text from that row. When the list closes or the focus
+  // leaves, that row is chosen as from the list; text that starts no row
+  // gives way to the stored choice. Alt+Down and F4 open the list.
   bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
+  void keyboardEntered() override;
+  bool beforeFocusLeaves() override;
+  void beforeFormClose() override;
   void syncView() override;
+  // The edit widget changed its text by itself (context menu): Text follows.
+  void textFromView(const std::string& viewText);
 
  private:
-  std::string text_, dataField_;
+  void choose(long row, bool fromList);
+  void replaceSelection(const std::string& s, bool typed);
+  void settleTyped();
+  void syncEdit();
+  detail::LineText edit_;
+  std::string chosen_, dataField_;
+  bool typed_ = false;  // the text was typed since the last choice
   double listWidth_ = 0;
 };
 

@@ -137,7 +137,18 @@ struct Form::State {
   Form* previousActive = nullptr;
   std::vector<Control*> focusRequests;
   bool inFocusTransition = false;
+  // While above 0 the focus moves for a key or for the window opening, and
+  // a box it reaches is entered from the keyboard.
+  int keyboardEntry = 0;
 };
+
+namespace {
+struct KeyboardEntry {
+  int& depth;
+  explicit KeyboardEntry(int& d) : depth(d) { ++depth; }
+  ~KeyboardEntry() { --depth; }
+};
+}  // namespace
 
 Form::Form() : state_(std::make_unique<State>()) {
   state_->client = new FormClient(this);
@@ -414,17 +425,25 @@ void Form::Show(int modal, Form* owner) {
     everShown_ = true;
     raiseResize();
   }
+  // The window opens on its first control as if Tab had reached it, and so
+  // on what its activation focuses.
+  auto opening = [this](const std::function<void()>& step) {
+    KeyboardEntry entry{state_->keyboardEntry};
+    step();
+  };
   if (!activeControl_) {
-    for (Control* c : detail::tabOrder(controls_))
-      if (c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree()) {
-        moveFocus(c);
-        break;
-      }
+    opening([this] {
+      for (Control* c : detail::tabOrder(controls_))
+        if (c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree()) {
+          moveFocus(c);
+          break;
+        }
+    });
   }
   detail::setActiveForm(this);
 
   if (modal == vbModeless) {
-    raiseActivate();
+    opening([this] { raiseActivate(); });
     return;
   }
   struct PopModal {
@@ -435,7 +454,7 @@ void Form::Show(int modal, Form* owner) {
       f->modal_ = false;
     }
   } pop{this};
-  raiseActivate();
+  opening([this] { raiseActivate(); });
   if (visible_ && loaded_ && !vb::ended()) services().modal->run(*this);
   if (visible_ && loaded_) {
     // The runner gave up (a failed test script): close without events.
@@ -607,6 +626,7 @@ bool Form::moveFocus(Control* target) {
   }
   Control* from = activeControl_;
   if (from == target) return true;
+  const bool byKeyboard = st.keyboardEntry > 0;
   st.inFocusTransition = true;
   struct Reset {
     State& st;
@@ -629,6 +649,7 @@ bool Form::moveFocus(Control* target) {
   if (target && target->view() && target->view()->widget()) target->view()->widget()->setFocus(Qt::OtherFocusReason);
   if (target) target->focusEntered();
   if (target) target->GotFocus.raise();
+  if (byKeyboard && target && activeControl_ == target) target->keyboardEntered();
   st.inFocusTransition = false;
   while (!st.focusRequests.empty()) {
     Control* next = st.focusRequests.front();
@@ -689,6 +710,7 @@ int keyAsciiFor(int KeyCode, int Shift, const std::string& text) {
 }  // namespace
 
 void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
+  KeyboardEntry byKey{state_->keyboardEntry};
   const int originalCode = KeyCode;
   auto keyUp = [&] {
     if (keyPreview_ && loaded_ && originalCode != 0) {
@@ -721,7 +743,10 @@ void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
     keyUp();
     return;
   }
-  int ascii = keyAsciiFor(KeyCode, Shift, text);
+  // Alt with a character key is a command: one that no control owns types
+  // nothing (AltGr, Ctrl+Alt, still types its character).
+  const bool altCommand = (Shift & 4) && !(Shift & 2) && KeyCode != 8 && KeyCode != 13 && KeyCode != 27;
+  int ascii = altCommand ? 0 : keyAsciiFor(KeyCode, Shift, text);
   // Ctrl+letter is a command to the box (select all, the clipboard), not a
   // typed character: a window's character filter never sees it.
   const bool command = (Shift & 2) && !(Shift & 4) && KeyCode >= 65 && KeyCode <= 90;

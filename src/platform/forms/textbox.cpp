@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include <utility>
+
 #include "platform/forms/data.h"
 #include "platform/forms/form.h"
 #include "platform/forms/internal/edit_keys.h"
@@ -112,6 +114,7 @@ void TextBox::setSelStart(long v) {
   const long len = vb::Len(text_);
   selStart_ = std::clamp(v, 0L, len);
   selLength_ = 0, caretAtStart_ = false;
+  selectionByCode_ = true;
   syncView();
 }
 
@@ -119,7 +122,24 @@ void TextBox::setSelLength(long v) {
   const long len = vb::Len(text_);
   selLength_ = std::clamp(v, 0L, len - selStart_);
   caretAtStart_ = false;
+  selectionByCode_ = true;
   syncView();
+}
+
+void TextBox::keyboardEntered() {
+  if (std::exchange(selectionByCode_, false)) return;
+  if (multiLine_) {
+    selStart_ = caretAtStart_ ? selStart_ : selStart_ + selLength_;
+    selLength_ = 0, caretAtStart_ = false;
+  } else {
+    selStart_ = 0, selLength_ = vb::Len(text_), caretAtStart_ = false;
+  }
+  syncView();
+}
+
+bool TextBox::beforeFocusLeaves() {
+  selectionByCode_ = false;
+  return true;
 }
 
 std::string TextBox::SelText() const { return vb::Mid(text_, selStart_ + 1, selLength_); }

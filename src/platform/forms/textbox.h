@@ -55,6 +55,11 @@ class TextBox : public Control {
   Event<> DblClick;
 
   bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
+  // Entered from the keyboard, a one-line box selects its whole text, so
+  // typing replaces it; a multi-line box only drops its selection, so one
+  // key never replaces a whole text. A caret the code placed stays.
+  void keyboardEntered() override;
+  bool beforeFocusLeaves() override;
   void performClick() override { Click.raise(); }
   void performDblClick() override { DblClick.raise(); }
   void copyDesignFrom(const Control& other) override;
@@ -77,6 +82,7 @@ class TextBox : public Control {
   bool caretAtStart_ = false;
   std::string passwordChar_;
   bool multiLine_ = false, locked_ = false, syncing_ = false;
+  bool selectionByCode_ = false;  // SelStart/SelLength set since the box was left
   int scrollBars_ = 0, alignment_ = 0;
   std::unique_ptr<DataBound> binding_;
 };

@@ -1,9 +1,12 @@
 #pragma once
 // Layer internal: caret keys shared by the edit boxes (text box, drop-down
-// combo).
+// combo), and the one-line edit of the combos.
 
 #include <algorithm>
 #include <optional>
+#include <string>
+
+class QLineEdit;
 
 namespace vb::detail {
 
@@ -42,5 +45,35 @@ inline ClipboardKey clipboardKey(int KeyCode, int Shift) {
   if (KeyCode == 46 && (Shift & 1)) return ClipboardKey::Cut;
   return ClipboardKey::None;
 }
+
+// Alt+Down and F4 open a combo's list.
+inline bool isDropDownKey(int KeyCode, int Shift) {
+  return (KeyCode == 40 && (Shift & 4)) || (KeyCode == 115 && !(Shift & 7));
+}
+
+// The text of a one-line edit with its selection, in characters.
+struct LineText {
+  std::string text;
+  long selStart = 0, selLength = 0;
+  bool caretAtStart = false;
+
+  std::string selected() const;
+  void selectAll();
+  void caretTo(long pos);
+};
+
+// What an editing key asks of a one-line edit.
+enum class LineKey {
+  None,     // not an editing key
+  Done,     // the caret, the selection or the clipboard changed; the text did not
+  Replace,  // put `insert` in place of the selection (already widened for
+            // Backspace and Delete); `typed` when it is a typed character
+};
+LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed);
+
+// The selection as the user left it in the widget (after a click or a drag).
+void selectionFromWidget(const QLineEdit* le, LineText& t);
+// Shows the text and selection in the widget.
+void showInWidget(QLineEdit* le, const LineText& t);
 
 }  // namespace vb::detail

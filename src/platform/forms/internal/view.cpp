@@ -1,6 +1,8 @@
 #include "platform/forms/internal/view.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -155,6 +157,15 @@ InputFilter* routeInput(Control* control, QWidget* w, InputFilter::Mouse mode) {
   w->setMouseTracking(true);
   for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(f);
   return f;
+}
+
+void keepOffList(QWidget* combo, QObject* filter) {
+  auto* c = qobject_cast<QComboBox*>(combo);
+  if (!c) return;
+  QWidget* list = c->view()->window();
+  if (list == c->window()) list = c->view();
+  list->removeEventFilter(filter);
+  for (QWidget* w : list->findChildren<QWidget*>()) w->removeEventFilter(filter);
 }
 
 void placeWidget(QWidget* w, double left, double top, double width, double height) {

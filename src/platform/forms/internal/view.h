@@ -62,6 +62,9 @@ class InputFilter : public QObject {
 // Installs the filter on the widget and its current children.
 InputFilter* routeInput(Control* control, QWidget* w, InputFilter::Mouse mode);
 
+// A combo's open list takes its own keys: the control's filter stays off it.
+void keepOffList(QWidget* combo, QObject* filter);
+
 // Applies the control's twips geometry to its widget.
 void placeWidget(QWidget* w, double left, double top, double width, double height);
 

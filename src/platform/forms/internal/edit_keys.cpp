@@ -1,0 +1,98 @@
+#include "platform/forms/internal/edit_keys.h"
+
+#include <QLineEdit>
+
+#include "platform/forms/runtime.h"
+#include "platform/vb/strings.h"
+
+namespace vb::detail {
+
+namespace {
+// Widget positions count UTF-16 units.
+int units(const std::u32string& t, long n) {
+  int u = 0;
+  for (long i = 0; i < n && i < static_cast<long>(t.size()); ++i) u += t[static_cast<std::size_t>(i)] > 0xFFFF ? 2 : 1;
+  return u;
+}
+long chars(const std::u32string& t, int u) {
+  long i = 0;
+  for (int seen = 0; i < static_cast<long>(t.size()) && seen < u; ++i) seen += t[static_cast<std::size_t>(i)] > 0xFFFF ? 2 : 1;
+  return i;
+}
+}  // namespace
+
+std::string LineText::selected() const { return vb::Mid(text, selStart + 1, selLength); }
+
+void LineText::selectAll() { selStart = 0, selLength = vb::Len(text), caretAtStart = false; }
+
+void LineText::caretTo(long pos) { selStart = std::clamp(pos, 0L, vb::Len(text)), selLength = 0, caretAtStart = false; }
+
+LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed) {
+  const long len = vb::Len(t.text);
+  typed = false;
+  insert.clear();
+  if ((Shift & 1) && extendSelection(KeyCode, t.selStart, t.selLength, t.caretAtStart, len)) return LineKey::Done;
+  if (const auto to = caretTarget(KeyCode, t.selStart, t.selLength, len)) {
+    t.caretTo(*to);
+    return LineKey::Done;
+  }
+  auto copy = [&t] {
+    if (t.selLength) vb::Clipboard.SetText(t.selected());
+  };
+  auto pasteLine = [&insert] {
+    const std::string c = vb::Clipboard.GetText();
+    insert = c.substr(0, c.find_first_of("\r\n"));
+    return LineKey::Replace;
+  };
+  switch (clipboardKey(KeyCode, Shift)) {
+    case ClipboardKey::Copy: copy(); return LineKey::Done;
+    case ClipboardKey::Paste: return pasteLine();
+    case ClipboardKey::Cut:
+      if (!t.selLength) return LineKey::Done;
+      copy();
+      return LineKey::Replace;
+    case ClipboardKey::None: break;
+  }
+  if (KeyCode == 46) {
+    if (t.selLength == 0 && t.selStart < len) t.selLength = 1;
+    return LineKey::Replace;
+  }
+  switch (KeyAscii) {
+    case 0: return LineKey::None;
+    case 1: t.selectAll(); return LineKey::Done;  // Ctrl+A
+    case 3: copy(); return LineKey::Done;         // Ctrl+C
+    case 8:
+      if (t.selLength == 0 && t.selStart > 0) --t.selStart, t.selLength = 1;
+      return LineKey::Replace;
+    case 22: return pasteLine();  // Ctrl+V: one line
+    case 24:                      // Ctrl+X
+      if (!t.selLength) return LineKey::Done;
+      copy();
+      return LineKey::Replace;
+    default: break;
+  }
+  if (KeyAscii < 32 || KeyAscii == 127) return LineKey::None;
+  insert = KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii);
+  typed = true;
+  return LineKey::Replace;
+}
+
+void selectionFromWidget(const QLineEdit* le, LineText& t) {
+  const std::u32string s = vb::toUtf32(t.text);
+  const bool selected = le->hasSelectedText();
+  const int from = selected ? le->selectionStart() : le->cursorPosition();
+  t.selStart = chars(s, from);
+  t.selLength = selected ? chars(s, le->selectionEnd()) - t.selStart : 0;
+  t.caretAtStart = t.selLength > 0 && le->cursorPosition() == from;
+}
+
+void showInWidget(QLineEdit* le, const LineText& t) {
+  const QString shown = QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size()));
+  if (le->text() != shown) le->setText(shown);
+  const std::u32string s = vb::toUtf32(t.text);
+  const int from = units(s, t.selStart), to = units(s, t.selStart + t.selLength);
+  if (to > from) t.caretAtStart ? le->setSelection(to, from - to) : le->setSelection(from, to - from);
+  else le->setCursorPosition(from);
+}
+
+}  // namespace vb::detail
