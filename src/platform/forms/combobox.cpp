@@ -62,14 +62,7 @@ void ComboBox::setStyle(int s) {
       // The layer edits the text; the widget neither completes nor inserts.
       c->setCompleter(nullptr);
       c->setInsertPolicy(QComboBox::NoInsert);
-      auto* f = detail::routeInput(this, le, detail::InputFilter::Mouse::FocusThenPass);
-      f->mouseHook = [this, le](QObject*, QEvent* e) {
-        if (e->type() == QEvent::MouseButtonRelease) detail::selectionFromWidget(le, edit_);
-        return false;
-      };
-      QObject::connect(le, &QLineEdit::textEdited, le, [this](const QString& t) {
-        detail::userAction([this, t] { textFromView(detail::ss(t)); }, true);
-      });
+      detail::routeComboEdit(this, le, edit_, [this](const std::string& t) { textFromView(t); });
     }
   }
   if (s == 0 && listIndex_ >= 0) edit_.text = items_[static_cast<std::size_t>(listIndex_)];

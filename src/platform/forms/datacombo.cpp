@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "platform/forms/form.h"
+#include "platform/forms/internal/edit_keys.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
 #include "platform/vb/convert.h"
@@ -174,14 +175,7 @@ DataCombo::DataCombo(Form* form, std::string name) : Control(form, std::move(nam
   c->setView(popup);
   detail::keepOffList(c, filter);
   if (QLineEdit* le = c->lineEdit()) {
-    auto* f = detail::routeInput(this, le, detail::InputFilter::Mouse::FocusThenPass);
-    f->mouseHook = [this, le](QObject*, QEvent* e) {
-      if (e->type() == QEvent::MouseButtonRelease) detail::selectionFromWidget(le, edit_);
-      return false;
-    };
-    QObject::connect(le, &QLineEdit::textEdited, le, [this](const QString& t) {
-      detail::userAction([this, t] { textFromView(detail::ss(t)); }, true);
-    });
+    detail::routeComboEdit(this, le, edit_, [this](const std::string& t) { textFromView(t); });
   }
   QObject::connect(c, qOverload<int>(&QComboBox::activated), c,
                    [this](int i) { detail::userAction([this, i] { chooseRow(i); }, true); });

@@ -1,7 +1,10 @@
 #include "platform/forms/internal/edit_keys.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
+#include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
 #include "platform/vb/strings.h"
 
@@ -93,6 +96,17 @@ void showInWidget(QLineEdit* le, const LineText& t) {
   const int from = units(s, t.selStart), to = units(s, t.selStart + t.selLength);
   if (to > from) t.caretAtStart ? le->setSelection(to, from - to) : le->setSelection(from, to - from);
   else le->setCursorPosition(from);
+}
+
+void routeComboEdit(Control* control, QLineEdit* le, LineText& t, std::function<void(const std::string&)> edited) {
+  auto* f = routeInput(control, le, InputFilter::Mouse::FocusThenPass);
+  f->mouseHook = [le, &t](QObject*, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) selectionFromWidget(le, t);
+    return false;
+  };
+  QObject::connect(le, &QLineEdit::textEdited, le, [edited = std::move(edited)](const QString& text) {
+    userAction([&edited, text] { edited(ss(text)); }, true);
+  });
 }
 
 }  // namespace vb::detail

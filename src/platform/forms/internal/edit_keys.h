@@ -3,10 +3,15 @@
 // combo), and the one-line edit of the combos.
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
 class QLineEdit;
+
+namespace vb {
+class Control;
+}
 
 namespace vb::detail {
 
@@ -75,5 +80,9 @@ LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& 
 void selectionFromWidget(const QLineEdit* le, LineText& t);
 // Shows the text and selection in the widget.
 void showInWidget(QLineEdit* le, const LineText& t);
+
+// Routes a combo's one-line edit to its control: a click or a drag leaves its
+// selection in `t`, and each edit the user makes reaches `edited`.
+void routeComboEdit(Control* control, QLineEdit* le, LineText& t, std::function<void(const std::string&)> edited);
 
 }  // namespace vb::detail
