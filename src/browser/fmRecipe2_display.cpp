@@ -219,7 +219,8 @@ void fmRecipe2::txPortionV_KeyPress(int& KeyAscii) {
     return;
   }
   const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
-  if (!digit && KeyAscii != 46 && KeyAscii != 44 && KeyAscii != 8) {
+  // Digits, decimal marks, and the blank and slash of a fraction.
+  if (!digit && KeyAscii != '.' && KeyAscii != ',' && KeyAscii != ' ' && KeyAscii != '/' && KeyAscii != 8) {
     KeyAscii = 0;
     return;
   }

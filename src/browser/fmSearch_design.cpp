@@ -15,7 +15,6 @@ void fmSearch::design() {
   setKeyPreview(true);
   setToolWindow(true);
   setCloseBoxButton(&cmdExit);
-  cmdExit.setCancel(true);  // Escape closes the window from any control
 
   // The tab row spans the window so that the four captions fit.
   tbsSearch.Move(120, 120, ButtonLeft + 1455 - 105, 390);

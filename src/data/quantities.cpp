@@ -9,6 +9,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/typed_number.h"
 
 void subFillFractionTables() {
   gstrFractionText = FractionTextBelowOne;
@@ -63,21 +64,9 @@ std::string fctFormatNumber(double value) {
 
 double fctFractionToNumber(std::string& text) {
   text = vb::Trim(text);
-  if (text.find('/') == std::string::npos) {
-    const auto number = vb::parseNumber(text);
-    return number ? *number : 0;
-  }
-  double whole = 0;
+  const std::optional<double> number = vb::readTypedQuantity(text);
+  // A whole part before a fraction leaves the argument with the fraction.
   const auto blank = text.find(' ');
-  if (blank != std::string::npos) {
-    whole = vb::leadingNumber(vb::Trim(text.substr(0, blank)));
-    text = vb::Trim(text.substr(blank + 1));
-  }
-  const auto slash = text.find('/');
-  if (slash == std::string::npos) return 0;
-  const double numerator = vb::leadingNumber(vb::Trim(text.substr(0, slash)));
-  const double denominator = vb::leadingNumber(vb::Trim(text.substr(slash + 1)));
-  if (denominator == 0) return 0;
-  const double result = numerator / denominator + whole;
-  return std::isfinite(result) ? result : 0;
+  if (text.find('/') != std::string::npos && blank != std::string::npos) text = vb::Trim(text.substr(blank + 1));
+  return number.value_or(0);
 }

@@ -16,7 +16,7 @@ std::string fctQtyToFraction(double quantity);
 // 2 -> "2", 2.5 -> "2.50".
 std::string fctFormatNumber(double value);
 
-// "1 1/2", "3/4" or a plain number (in the locale) as a number; 0 for any
-// text that is none of those. The argument is left trimmed, and holding only
+// "1 1/2", "3/4" or a plain number, read as every typed number is
+// (vb::readTypedQuantity), as a number; 0 for any text that is none of those. The argument is left trimmed, and holding only
 // the fraction when a whole part preceded it.
 double fctFractionToNumber(std::string& text);

@@ -19,14 +19,6 @@ bool fctIsForbiddenKey(int KeyAscii) {
   }
 }
 
-std::optional<double> fctReadNumber(const std::string& text) {
-  std::string s = vb::Trim(text);
-  for (char& c : s)
-    if (c == ',') c = '.';
-  if (s.empty()) return std::nullopt;
-  return vb::parseNumber(s);
-}
-
 std::string fctProcedureToNote(const std::string& text) {
   std::string note = fctEscapeQuotes(vb::Trim(text));
   note = vb::Replace(note, "\r\n", Mark);

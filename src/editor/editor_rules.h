@@ -1,6 +1,5 @@
 #pragma once
-// The editor's rules that need no window: the key filter, reading typed
-// numbers, and turning the procedure box's text into the stored note.
+// The editor's rules that need no window: the key filter and turning the procedure box's text into the stored note.
 
 #include <optional>
 #include <string>
@@ -10,10 +9,6 @@ namespace editor {
 // One of the characters kept out of names, times and lines: * # @ & ? " ¶
 // (KeyAscii as the key events give it: the character's code point).
 bool fctIsForbiddenKey(int KeyAscii);
-
-// The text as a number, the decimal mark being "." or ","; nothing when it
-// is not a number.
-std::optional<double> fctReadNumber(const std::string& text);
 
 // The procedure text as stored in Recipe.Note: blanks trimmed, double
 // quotes made two apostrophes, line breaks made paragraph marks, and runs of

@@ -150,6 +150,8 @@ class fmEditRecipe : public vb::Form {
   void subUpdateQtyInRecipe(long code, double factor);
   void subWriteTime(vb::TextBox& box, const std::string& column);
   void subWriteComboChoice(vb::DataCombo& combo, const std::string& assignment);
+  void subWriteIngredientSummary();
+  void subReadTypedMeasures();
   // The key filter shared by the name, time and line boxes.
   void subFilterForbidden(int& KeyAscii);
 

@@ -14,6 +14,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/onerror.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/typed_number.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ constexpr int KeyEnter = 13, KeyBackspace = 8;
 
 std::string whereCode(long code) { return "  WHERE Code =  " + std::to_string(code); }
 
-// The servings box's number; text that is not a number counts as 0.
-double servingsOf(const std::string& text) { return editor::fctReadNumber(text).value_or(0); }
+// The servings box's number ("2,5" and "2 1/2" are 2.5); text that is not a
+// number counts as 0.
+double servingsOf(const std::string& text) { return vb::readTypedQuantity(text).value_or(0); }
 
 }  // namespace
 
@@ -73,7 +75,9 @@ void fmEditRecipe::txServe_KeyPress(int& KeyAscii) {
     txServe_LostFocus();
     return;
   }
-  const bool passes = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' || KeyAscii == ',' || KeyAscii == KeyBackspace;
+  // Digits, decimal marks, and the blank and slash of a fraction.
+  const bool passes = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' || KeyAscii == ',' || KeyAscii == ' ' ||
+                      KeyAscii == '/' || KeyAscii == KeyBackspace;
   if (!passes) KeyAscii = 0;
 }
 
@@ -85,7 +89,7 @@ void fmEditRecipe::txServe_Validate(bool& Cancel) {
 }
 
 void fmEditRecipe::txServe_LostFocus() {
-  double servings = editor::fctReadNumber(txServe.Text()).value_or(1);
+  double servings = vb::readTypedQuantity(txServe.Text()).value_or(1);
   if (servings <= 0) servings = 1;
   txServe.setText(vb::CStr(vb::Variant(servings)));
   vb::Screen.setMousePointer(vb::vbHourglass);
@@ -192,13 +196,26 @@ void fmEditRecipe::cmdCancel_Click() {
     vb::resumeNext([&] { ssItem.MoveFirst(); });
     vb::resumeNext([&] { ssItem.MoveLast(); });
     vb::resumeNext([&] { ssItemNut.Update(); });
-    gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.Ingredients  = " +
-                       jet::sqlString(fctGetIngredientText(mlngRecipeCode)) +
-                       " where RECIPE.Code = " + std::to_string(mlngRecipeCode));
+    subWriteIngredientSummary();
   }
   Unload();
 }
 
+// The search reads the ingredient summary, not the lines: whichever way the
+// editor is left, the summary is made anew from the stored lines.
+void fmEditRecipe::subWriteIngredientSummary() {
+  gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.Ingredients  = " + jet::sqlString(fctGetIngredientText(mlngRecipeCode)) +
+                     " where RECIPE.Code = " + std::to_string(mlngRecipeCode));
+}
+
 void fmEditRecipe::cmdSave_Click() { vb::MsgBox("Saved", vb::vbInformation, AppTitle); }
 
-void fmEditRecipe::cmdSaveExit_Click() { Unload(); }
+// Exit writes no pending line; the lines already stored are in the summary.
+void fmEditRecipe::cmdSaveExit_Click() {
+  {
+    vb::Screen.setMousePointer(vb::vbHourglass);
+    DefaultPointerAtEnd pointer;
+    subWriteIngredientSummary();
+  }
+  Unload();
+}

@@ -2,7 +2,9 @@
 // USDA food and measure, beside the nutrition facts of one serving.
 
 #include "data/globals.h"
+#include "data/app_title.h"
 #include "data/nutrients.h"
+#include "data/texts.h"
 #include "editor/fmEditRecipe.h"
 #include "editor/fmUSDANutrient.h"
 #include "editor/picture_hand_over.h"
@@ -11,6 +13,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/onerror.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/typed_number.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ constexpr FactRow FactRows[] = {
 };
 
 bool present(const std::string& cell) { return !cell.empty(); }
-double numberOr0(const std::string& cell) { return vb::IsNumeric(vb::Variant(cell)) ? vb::CDbl(vb::Variant(cell)) : 0; }
+double numberOr0(const std::string& cell) { return vb::readTypedQuantity(cell).value_or(0); }
 
 }  // namespace
 
@@ -129,7 +132,31 @@ void fmEditRecipe::ssItemNut_RowLoaded(const vb::Bookmark&) {
 }
 
 void fmEditRecipe::ssItemNut_LostFocus() { subWritePendingLine(ssItemNut, dataItemNut); }
-void fmEditRecipe::ssItemNut_BeforeUpdate(int&) { subCompleteLineRow(ssItemNut); }
+void fmEditRecipe::ssItemNut_BeforeUpdate(int&) {
+  subCompleteLineRow(ssItemNut);
+  subReadTypedMeasures();
+}
+
+// The number of measures is read as every typed number is. What is no number
+// is refused, and the line keeps the number it had.
+void fmEditRecipe::subReadTypedMeasures() {
+  vb::GridColumn& measures = ssItemNut.Columns(ColQtyW);
+  if (vb::Trim(measures.Text()).empty()) return;
+  if (const std::optional<double> typed = vb::readTypedQuantity(measures.Text())) {
+    measures.setValue(vb::Variant(*typed));
+    return;
+  }
+  vb::MsgBox(fctGetText(9600), vb::vbExclamation, AppTitle);
+  vb::Variant stored = vb::Variant::null();
+  vb::resumeNext([&] {
+    jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT QtyW FROM Details WHERE CodeRecipe = " +
+                                                     std::to_string(mlngRecipeCode) +
+                                                     " AND Position = " + ssItemNut.Columns(ColPosition).Text(),
+                                                 jet::dbOpenSnapshot);
+    if (!rs.Eof()) stored = rs.Fields(0).Value();
+  });
+  measures.setValue(stored);
+}
 
 void fmEditRecipe::ssItemNut_KeyPress(int& KeyAscii) {
   subFilterForbidden(KeyAscii);
@@ -169,9 +196,10 @@ void fmEditRecipe::tlbarItemNut_ButtonClick(vb::Button& Button) {
     const double oldMeasures = numberOr0(ssItemNut.Columns(ColQtyW).Text());
     subTlBarLinkUsda();
     const std::string measures = ssItemNut.Columns(ColQtyW).Text();
-    if (oldMeasures > 0 && vb::IsNumeric(vb::Variant(measures)) && vb::CDbl(vb::Variant(measures)) != oldMeasures) {
+    const std::optional<double> newMeasures = vb::readTypedQuantity(measures);
+    if (oldMeasures > 0 && newMeasures && *newMeasures != oldMeasures) {
       // The amount follows the new number of measures, written at once.
-      ssItemNut.Columns(ColQty).setText(vb::CStr(vb::Variant(qty * vb::CDbl(vb::Variant(measures)) / oldMeasures)));
+      ssItemNut.Columns(ColQty).setText(vb::CStr(vb::Variant(qty * *newMeasures / oldMeasures)));
       vb::resumeNext([&] { ssItemNut.Update(); });
     }
     vb::resumeNext([&] { fctComputeNutrients(mlngRecipeCode, *this, true); });

@@ -12,6 +12,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/onerror.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/typed_number.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr double SearchHeight = 1815, ListHeight = 6360, LinkHeight = 7500;
 double editorCell(int col) {
   if (!vb::isLoaded<fmEditRecipe>()) return 0;
   const std::string text = vb::form<fmEditRecipe>().ssItemNut.Columns(col).Text();
-  return vb::IsNumeric(vb::Variant(text)) ? vb::CDbl(vb::Variant(text)) : 0;
+  return vb::readTypedQuantity(text).value_or(0);
 }
 
 std::string databaseFile() { return gstrDatabasePath + gstrDatabaseName; }
@@ -64,6 +65,14 @@ void fmUSDANutrient::Form_Load() {
     }
   }
   setHelpContextID(700);
+}
+
+// The load cannot focus a box while the window is hidden; once shown, the
+// keyboard goes to the ingredient box, so a name typed at once is searched.
+void fmUSDANutrient::Form_Activate() {
+  if (mblnShownOnce) return;
+  mblnShownOnce = true;
+  vb::resumeNext([&] { txSearch.SetFocus(); });
 }
 
 // The food list stops where the instructions panel begins.
@@ -137,7 +146,8 @@ void fmUSDANutrient::sscmbNutUnit_RowLoaded(const vb::Bookmark&) {
 
 void fmUSDANutrient::cmdLink_Click() {
   const std::string text = vb::Trim(txWeight.Text());
-  if (text.empty() || !vb::IsNumeric(vb::Variant(text))) {
+  const std::optional<double> typed = vb::readTypedQuantity(text);
+  if (!typed) {
     vb::MsgBox(text.empty() ? "The quantity is missing" : "The quantity is invalid");
     vb::resumeNext([&] { txWeight.SetFocus(); });
     return;
@@ -145,7 +155,7 @@ void fmUSDANutrient::cmdLink_Click() {
   try {
     const long msreNo = vb::CLng(sscmbNutUnit.Columns(1).Value());
     const double weight = vb::CDbl(sscmbNutUnit.Columns(2).Value());
-    const double qty = vb::CDbl(vb::Variant(text));
+    const double qty = *typed;
     const double position = editorCell(1);
     if (weight > 0 && glngUSDACode >= 1 && msreNo >= 1 && qty > 0 && position > 0) {
       gdbRecipes.Execute("UPDATE Details SET CodeN=" + std::to_string(glngUSDACode) + ",MsreNo = " +

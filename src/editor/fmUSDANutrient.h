@@ -40,8 +40,10 @@ class fmUSDANutrient : public vb::Form {
   void design() override;
   void Form_Load() override;
   void Form_Resize() override;
+  void Form_Activate() override;
 
  private:
+  bool mblnShownOnce = false;
   void ssNut_RowColChange(const vb::Bookmark& LastRow, int LastCol);
   void ssNut_InitColumnProps();
   void sscmbNutUnit_InitColumnProps();

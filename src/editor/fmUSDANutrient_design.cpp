@@ -20,7 +20,7 @@ void fmUSDANutrient::design() {
   cmdSearch.setCaption("&Search");
   cmdSearch.setDefault(true);
   cmdSearch.Move(3000, 990, 1095, 375);
-  cmdCancel.setCaption("E&xit");
+  cmdCancel.setCaption("&Exit");
   cmdCancel.setCancel(true);
   cmdCancel.Move(4200, 990, 1095, 375);
   cmdHelp.setCaption("&Help");

@@ -55,7 +55,7 @@ void fmGetEmail::Form_Load() {
   setCaption(fctGetText(1114));
   cmdGoDownload.setEnabled(false);
   cmdGoDownload.setCaption(fctGetText(1115));
-  cmdCancel.setCaption(fctGetText(1116));
+  cmdCancel.setCaption(fctGetText(1064));
   cmdHelp.setCaption(fctGetText(1031));
   const double w = std::round(lvEmail.Width() - 600);
   lvEmail.addColumnHeader("I", 400, vb::lvwColumnLeft);
@@ -219,7 +219,7 @@ void fmGetEmail::cmdGoDownload_Click() {
   gblnDownloading = false;
   subSetMailStatus(fctMailStatus() + " " + fctGetText(1162));
   setPointer(vb::vbDefault);
-  cmdCancel.setCaption(fctGetText(1117));
+  cmdCancel.setCaption(fctGetText(1158));
   if (!kept.empty()) {
     std::string text;
     for (const std::string& line : kept) text += (text.empty() ? "" : std::string(CrLf) + CrLf) + line;

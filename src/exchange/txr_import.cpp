@@ -22,6 +22,7 @@
 #include "platform/jet/error.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/typed_number.h"
 
 namespace {
 
@@ -54,11 +55,10 @@ long checked(long code) {
   return code;
 }
 
-// "1,5" is 1.5: a comma is the decimal mark of a number that has one and no
-// point.
-double txrNumber(std::string text) {
-  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos)
-    text[text.find(',')] = '.';
+// Numbers in a text recipe file read as typed numbers do ("1,5" is 1.5);
+// what is none fails as a conversion does.
+double txrNumber(const std::string& text) {
+  if (const std::optional<double> typed = vb::readTypedNumber(text)) return *typed;
   return vb::CDbl(text);
 }
 

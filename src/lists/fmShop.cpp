@@ -13,13 +13,15 @@
 #include "platform/vb/format.h"
 #include "platform/vb/onerror.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/typed_number.h"
 
 namespace {
 
 constexpr long Grey = 0xE0E0E0;
 constexpr int KeyEnter = 13;
 
-std::string numberOrZero(const std::string& text) { return vb::IsNumeric(vb::Variant(text)) ? text : "0"; }
+// A typed amount as the number stored; what is no number is 0.
+double amountOrZero(const std::optional<double>& typed) { return typed.value_or(0); }
 
 }  // namespace
 
@@ -157,10 +159,12 @@ void fmShop::ssShop_BeforeUpdate(int& Cancel) {
   vb::GridColumn& unit = ssShop.Columns(3);
   vb::GridColumn& price = ssShop.Columns(4);
   vb::GridColumn& item = ssShop.Columns(1);
-  qty.setText(numberOrZero(qty.Text()));
+  const double quantity = amountOrZero(vb::readTypedQuantity(qty.Text()));
+  const double unitPrice = amountOrZero(vb::readTypedNumber(price.Text()));
+  qty.setText(vb::CStr(quantity));
   unit.setText(vb::Left(vb::Trim(unit.Text()), 6));
-  price.setText(numberOrZero(price.Text()));
-  ssShop.Columns(5).setText(vb::Format(vb::CDbl(qty.Text()) * vb::CDbl(price.Text()), "#0.00"));
+  price.setText(vb::CStr(unitPrice));
+  ssShop.Columns(5).setText(vb::Format(quantity * unitPrice, "#0.00"));
   if (vb::Len(item.Text()) > 50) item.setText(vb::Left(item.Text(), 50));
 }
 

@@ -41,8 +41,7 @@ const ReferenceListKind& chefListKind() {
       "ssChef", "dataChef", "Source", "SourceNum", "Source", "Recipe", "SourceNum", false, noLanguage,
       1410, 11, 12, 13,
       chefFindOrAdd, chefFindCode, fctGetSourceName, fctIsSourceUsed, fctDeleteSource,
-      1400, 1401, 1430, 1406, 1404, 1405, 1420, 116, {112, 110, 108, 109, 111}, 0.96,
-      fctSourceForNewRecipe};
+      1400, 1401, 1430, 1406, 1404, 1405, 1420, 116, {112, 110, 108, 109, 111}, 0.96};
   return kind;
 }
 
@@ -64,10 +63,8 @@ std::string fctReferenceListSql(const ReferenceListKind& k, bool blnShowAll, lon
 std::string fctReferencePurgeSql(const ReferenceListKind& k) {
   const std::string code = field(k, k.codeField);
   const std::string ref = std::string(k.referringTable) + "." + k.referringField;
-  const long kept = k.keptCode ? k.keptCode() : -1;
-  const std::string keep = kept == -1 ? std::string() : " AND (" + code + " <> " + std::to_string(kept) + ")";
   return "DELETE DISTINCTROW " + std::string(k.table) + ".*, " + ref + " FROM " + k.table + " LEFT JOIN " +
-         k.referringTable + " ON " + code + " = " + ref + " WHERE (((" + ref + ") Is Null)" + keep + ");";
+         k.referringTable + " ON " + code + " = " + ref + " WHERE (((" + ref + ") Is Null));";
 }
 
 std::string fctReferenceReplaceSql(const ReferenceListKind& k, long oldCode, long newCode) {

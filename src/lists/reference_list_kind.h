@@ -37,8 +37,6 @@ struct ReferenceListKind {
   long whatsThis[5];
   // The name column's share of the grid's width.
   double nameShare;
-  // The entry that purge keeps whatever refers to it (-1 none).
-  long (*keptCode)() = nullptr;
 };
 
 const ReferenceListKind& unitListKind();

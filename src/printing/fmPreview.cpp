@@ -67,15 +67,13 @@ void fmPreview::Form_Load() {
   vb::Screen.setMousePointer(vb::vbDefault);
 }
 
-// Escape does what the toolbar's Close button does, Ctrl+P what Print does.
+// Escape does what the toolbar's Close button does; Print is reached on the
+// toolbar, which is a Tab stop.
 void fmPreview::Form_KeyDown(int& KeyCode, int Shift) {
-  constexpr int Escape = 27, P = 80, Ctrl = 2;
+  constexpr int Escape = 27;
   if (KeyCode == Escape && Shift == 0) {
     KeyCode = 0;
     Unload();
-  } else if (KeyCode == P && Shift == Ctrl) {
-    KeyCode = 0;
-    tlBarList.clickButton("Print");
   }
 }
 

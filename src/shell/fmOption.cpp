@@ -216,7 +216,8 @@ void fmOption::txMargin_KeyPress(int, int& KeyAscii) {
 }
 
 void fmOption::txMargin_Validate(int Index, bool& Cancel) {
-  if (fctMarginValue(txMargin(Index).Text()) <= MaxMargin) return;
+  const int margin = fctMarginValue(txMargin(Index).Text());
+  if (margin >= 0 && margin <= MaxMargin) return;
   vb::MsgBox(fctGetText(1269), vb::vbOKOnly);
   txMargin(Index).setText("0");
   Cancel = true;

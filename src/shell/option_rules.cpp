@@ -3,7 +3,9 @@
 #include "data/globals.h"
 #include "data/settings.h"
 #include "platform/vb/format.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/typed_number.h"
 
 bool fctSplitPrinterEntry(const std::string& entry, std::string& device, std::string& port) {
   const std::size_t p = entry.rfind(" on ");
@@ -22,12 +24,10 @@ std::string fctFormatRecipeCount(long count) {
 }
 
 int fctMarginValue(const std::string& text) {
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9' || value > 100000) break;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+  if (vb::Trim(text).empty()) return 0;
+  const std::optional<double> typed = vb::readTypedNumber(text);
+  if (!typed || *typed < 0 || *typed > 100000) return -1;
+  return static_cast<int>(vb::roundHalfEven(*typed));
 }
 
 namespace {
@@ -47,7 +47,7 @@ std::vector<SettingWrite> fctPlanOptionWrites(const OptionChoices& c) {
   const std::array<int*, 4> margins = {&gintMarginTop, &gintMarginBottom, &gintMarginLeft, &gintMarginRight};
   for (std::size_t k = 0; k < 4; ++k) {
     const int m = fctMarginValue(c.margins[k]);
-    if (m != *margins[k]) add(w, "Print\\Margin", marginNames[k], std::to_string(m), [p = margins[k], m] { *p = m; });
+    if (m >= 0 && m != *margins[k]) add(w, "Print\\Margin", marginNames[k], std::to_string(m), [p = margins[k], m] { *p = m; });
   }
   // The font box is empty until its page has been shown: never store that.
   if (c.fontListLoaded && !c.font.empty())

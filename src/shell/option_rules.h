@@ -14,7 +14,9 @@ std::string fctPrinterEntry(const std::string& device, const std::string& port);
 // 1234 -> "1'234", 1234567 -> "1'234'567"; below 1000 unchanged.
 std::string fctFormatRecipeCount(long count);
 
-// A margin box's whole-number value: digits only, an empty box counts as 0.
+// A margin box's value in whole millimetres, read as every typed number is
+// (rounded); an empty box counts as 0, and -1 stands for text that is no
+// margin (not a number, negative, or far too large).
 int fctMarginValue(const std::string& text);
 inline constexpr int MaxMargin = 100;
 

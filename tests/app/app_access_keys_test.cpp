@@ -16,6 +16,7 @@
 #include "app_env.h"
 #include "data/globals.h"
 #include "data/settings.h"
+#include "data/texts.h"
 #include "platform/forms/internal/tab_order.h"
 #include "platform/vb/convert.h"
 #include "shell/fmMain.h"
@@ -350,12 +351,12 @@ TEST_P(AccessKeys, EveryMarkedLetterReachesItsControlAndNoneIsMarkedTwice) {
 INSTANTIATE_TEST_SUITE_P(Languages, AccessKeys, ::testing::Values(1, 2, 3));
 
 // The letters users reach for first: Exit and Help of the nutrient dialog
-// do their work, and the receive window's Cancel has a letter in each
-// language that closes it.
+// do their work; the receive window's Cancel, captioned without a letter,
+// is pressed by Escape in each language.
 TEST_F(AccessKeys, NutrientDialogExitAndHelpAndReceiveWindowCancel) {
   fmMain& m = vb::form<fmMain>();
   Surroundings around;
-  for (const char letter : {'H', 'X'}) {
+  for (const char letter : {'H', 'E'}) {
     SCOPED_TRACE(letter);
     fakes.help.requests.clear();
     bool closed = false;
@@ -384,9 +385,8 @@ TEST_F(AccessKeys, NutrientDialogExitAndHelpAndReceiveWindowCancel) {
     around.expect("fmGetEmail", [&](vb::Form& f) {
       auto& r = static_cast<fmGetEmail&>(f);
       activate(r);
-      const char32_t key = vb::captionAccessKey(r.cmdCancel.Caption());
-      ASSERT_NE(key, 0u) << r.cmdCancel.Caption();
-      alt(static_cast<char>(key));
+      EXPECT_EQ(r.cmdCancel.Caption(), fctGetText(1064));
+      user::key(Qt::Key_Escape);
       closed = !r.loaded() || !r.Visible();
     });
     activate(m);

@@ -263,7 +263,8 @@ TEST_F(GridKeys, TheShoppingListEditorKeepsItsItemsInTheirList) {
 
 #endif
 
-// The wanted-ingredients grid takes typing at once; Escape closes the window.
+// The wanted-ingredients grid takes typing at once. Close hides the window;
+// Close is not the window's Cancel button, so Escape leaves it open.
 TEST_F(GridKeys, TheSearchWindowsIngredientGridTakesTypingAtOnce) {
   user::clickToolbarButton(recipes().tlbarDetails, "Search");
   ASSERT_TRUE(vb::isLoaded<fmSearch>());
@@ -280,6 +281,8 @@ TEST_F(GridKeys, TheSearchWindowsIngredientGridTakesTypingAtOnce) {
   EXPECT_EQ(recipes().ssList.Rows(), 1);
   EXPECT_EQ(s.ActiveControl(), &s.ssIngr);
   keys("{Escape}");
+  EXPECT_TRUE(vb::isLoaded<fmSearch>() && s.Visible());
+  user::click(s.cmdExit);
   EXPECT_FALSE(vb::isLoaded<fmSearch>() && s.Visible());
 }
 

@@ -296,38 +296,39 @@ TEST_F(AppFlow, EscapeClosesThePreview) {
   EXPECT_FALSE(vb::isLoaded<fmPreview>());
 }
 
-// Tab reaches the preview's toolbar, whose first button is Print; Ctrl+P
-// prints from wherever the focus is. Without a printer each writes a PDF.
+// Tab reaches the preview's toolbar, whose first button is Print; without a
+// printer it writes a PDF. Ctrl+P is no key of the preview: from the page it
+// asks for no file and prints nothing.
 TEST_F(AppFlow, ThePreviewPrintsFromTheKeyboard) {
   prn::test::FakePrinter printer;
   printer.installed = false;
   ASSERT_TRUE(startProgram());
-  const std::string tabbed = temp.file("tabbed.pdf"), control = temp.file("control-p.pdf");
-  auto preview = [&](const std::string& pdf, const std::function<void(fmPreview&)>& keys) {
+  const std::string tabbed = temp.file("tabbed.pdf");
+  auto preview = [&](const std::function<void(fmPreview&)>& keys) {
     fakes.modal.expect<fmProcess>([](fmProcess& p) { p.cmdOK.click(); });
     fakes.modal.expect<fmPreview>([&](fmPreview& p) {
       activate(p);
-      fakes.files.expectSave(pdf);
       keys(p);
       EXPECT_TRUE(fakes.files.done());
       press(Qt::Key_Escape);
     });
     vb::form<fmMain>().mnuPreview.click();
     EXPECT_TRUE(fakes.modal.done());
-    EXPECT_FALSE(testing_support::pdfLayout(pdf).pages.empty()) << pdf;
   };
-  preview(tabbed, [](fmPreview& p) {
+  preview([&](fmPreview& p) {
+    fakes.files.expectSave(tabbed);
     for (int i = 0; i < 10 && p.ActiveControl() != &p.tlBarList; ++i) tab();
     ASSERT_EQ(p.ActiveControl(), &p.tlBarList);
     ASSERT_EQ(p.tlBarList.Buttons(p.tlBarList.currentButton()).Key(), "Print");
     press(Qt::Key_Space);
   });
-  // From the page, which keeps the arrow keys for itself.
-  preview(control, [](fmPreview& p) {
+  EXPECT_FALSE(testing_support::pdfLayout(tabbed).pages.empty()) << tabbed;
+  preview([](fmPreview& p) {
     auto* page = static_cast<QAbstractScrollArea*>(p.vsPrinter1.hostedWidget());
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->viewport()->rect().center());
     ASSERT_EQ(QApplication::focusWidget(), page);
     press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(vb::isLoaded<fmPreview>());
   });
 }
 

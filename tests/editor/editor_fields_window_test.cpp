@@ -87,10 +87,13 @@ TEST_F(FieldsTest, ChoosingACategoryWritesItsCode) {
   EXPECT_EQ(vb::CLng(value("SELECT Category FROM Recipe WHERE Code = 11")), pies);
 }
 
-TEST_F(FieldsTest, CloseWritesTheIngredientSummaryExitDoesNot) {
+// Both ways out make the summary the search reads from the stored lines.
+TEST_F(FieldsTest, CloseAndExitBothWriteTheIngredientSummary) {
   fmEditRecipe& e = openPie();
   e.cmdSaveExit.click();
-  EXPECT_EQ(stored("Ingredients"), "<null>");
+  EXPECT_EQ(stored("Ingredients"), "flour butter");
+  EXPECT_FALSE(vb::isLoaded<fmEditRecipe>());
+  gdbRecipes.Execute("UPDATE Recipe SET Ingredients = Null WHERE Code = 11");
   fmEditRecipe& again = openEditor(11);
   again.cmdCancel.click();
   EXPECT_EQ(stored("Ingredients"), "flour butter");

@@ -39,11 +39,4 @@ TEST(ForbiddenKeys, OnlyTheSevenCharacters) {
   for (int key : std::initializer_list<int>{'a', '\'', '/', ' ', '1', 13, 8}) EXPECT_FALSE(editor::fctIsForbiddenKey(key)) << key;
 }
 
-TEST(ReadNumber, PointOrCommaAndNothingForText) {
-  EXPECT_EQ(editor::fctReadNumber("2.5"), 2.5);
-  EXPECT_EQ(editor::fctReadNumber(" 2,5 "), 2.5);
-  EXPECT_EQ(editor::fctReadNumber("abc"), std::nullopt);
-  EXPECT_EQ(editor::fctReadNumber(""), std::nullopt);
-}
-
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(GetEmailTest, DownloadsOnlyExchangeMailsWithTheirAttachments) {
     f.cmdGoDownload.click();
     EXPECT_EQ(f.lvEmail.itemCount(), 0);
     EXPECT_FALSE(gblnDownloading);
-    EXPECT_EQ(f.cmdCancel.Caption(), fctGetText(1117));
+    EXPECT_EQ(f.cmdCancel.Caption(), fctGetText(1158));
     EXPECT_FALSE(f.cmdGoDownload.Enabled());
     f.cmdCancel.click();
   });

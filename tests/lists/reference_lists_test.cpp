@@ -201,4 +201,17 @@ TEST_F(ReferenceListTest, PurgeAnsweredNoKeepsEverything) {
   EXPECT_EQ(gridColumn(f.ssChef, 1), (Names{"Cookvault"}));
 }
 
+// The chef new recipes get is no exception: with no recipe naming it, the
+// purge removes it like any other unused chef.
+TEST_F(ReferenceListTest, PurgeRemovesTheChefWithCodeZeroWhenNoRecipeNamesIt) {
+  gdbRecipes.Execute("DELETE FROM Source");
+  gdbRecipes.Execute("INSERT INTO Source (SourceNum, Source) VALUES (0, 'Nobody')");
+  gdbRecipes.Execute("INSERT INTO Source (SourceNum, Source) VALUES (7, 'Grandma')");
+  gdbRecipes.Execute("UPDATE Recipe SET SourceNum = 7");
+  fmChef& f = open<fmChef>();
+  fakes.msgbox.expect(vb::vbYesNo, fctGetText(1420)).answer(vb::vbYes);
+  f.cmdPurge.click();
+  EXPECT_EQ(column("SELECT Source FROM Source"), Names{"Grandma"});
+}
+
 }  // namespace

@@ -27,10 +27,12 @@ TEST(RecipeCount, GroupsThousandsWithApostrophes) {
   for (const auto& [n, text] : cases) EXPECT_EQ(fctFormatRecipeCount(n), text) << n;
 }
 
-TEST(MarginValue, DigitsOnlyAndEmptyIsZero) {
+TEST(MarginValue, WholeMillimetresEmptyIsZeroAndNoNumberIsRefused) {
   EXPECT_EQ(fctMarginValue(""), 0);
   EXPECT_EQ(fctMarginValue("007"), 7);
   EXPECT_EQ(fctMarginValue("101"), 101);
+  EXPECT_EQ(fctMarginValue("1,5"), 2);
+  EXPECT_EQ(fctMarginValue("12abc"), -1);
 }
 
 class OptionWrites : public ::testing::Test {

@@ -27,6 +27,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/typed_number.h"
 
 namespace vb {
 
@@ -79,6 +80,8 @@ vb::Variant fieldValueOf(const std::string& text, int fieldType) {
     return vb::Variant(t == "1" || t == "-1" || t == "true" || t == "yes");
   }
   if (text.empty() && fieldType != jet::dbText && fieldType != jet::dbMemo) return vb::Variant::null();
+  if (fieldType != jet::dbText && fieldType != jet::dbMemo && fieldType != jet::dbDate)
+    if (const std::optional<double> typed = vb::readTypedNumber(text)) return vb::Variant(*typed);
   return vb::Variant(text);
 }
 

@@ -8,4 +8,5 @@
 #include "platform/vb/like.h"
 #include "platform/vb/onerror.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/typed_number.h"
 #include "platform/vb/variant.h"

@@ -1,0 +1,319 @@
+// Numbers typed into the windows: every number field reads "1,5", "1.5",
+// "1,500", "1 1/2" and letters by one rule, through real keys on the real
+// windows, and the database says what was stored. Also what the editor's
+// Exit leaves for the ingredient search, and the keyboard of the nutrient
+// link dialog.
+
+#include <QApplication>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app_env.h"
+#include "data/globals.h"
+#include "data/texts.h"
+#include "platform/jet/dao.h"
+#include "platform/vb/convert.h"
+#include "shell/fmMain.h"
+#include "user_input.h"
+#ifdef COOKVAULT_APP_HAS_BROWSER
+#include "browser/fmRecipe2.h"
+#include "browser/fmSearch.h"
+#endif
+#ifdef COOKVAULT_APP_HAS_EDITOR
+#include "editor/fmEditRecipe.h"
+#include "editor/fmUSDANutrient.h"
+#endif
+#ifdef COOKVAULT_APP_HAS_LISTS
+#include "lists/fmShop.h"
+#endif
+
+namespace {
+
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EDITOR) && defined(COOKVAULT_APP_HAS_LISTS)
+
+using user::keys;
+
+void activate(vb::Form& f) {
+  auto* w = static_cast<QWidget*>(f.nativeWindow());
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  user::settle();
+}
+
+class TypedNumbers : public AppFlow {
+ protected:
+  void SetUp() override {
+    AppFlow::SetUp();
+    if (!starter) GTEST_SKIP() << "needs the starter and nutrient databases";
+    ASSERT_TRUE(startProgram());
+    fmRecipe2& r = recipes();
+    for (long row = 0; row < r.ssList.Rows(); ++row)
+      if (r.ssList.cellDisplay(row, 1) == "Lentil soup") user::clickCell(r.ssList, row, 1);
+    ASSERT_EQ(r.lbRecipeName.Caption(), "Lentil soup");
+    recipe = glngCurrentRecipeCode;
+    firstLine = vb::CLng(scalar("SELECT Min(Position) FROM Details WHERE CodeRecipe = " + std::to_string(recipe)));
+  }
+  fmRecipe2& recipes() { return vb::form<fmRecipe2>(); }
+  std::string where() const {
+    return " WHERE CodeRecipe = " + std::to_string(recipe) + " AND Position = " + std::to_string(firstLine);
+  }
+  std::string line() const { return " FROM Details" + where(); }
+  double number(const std::string& sql) const {
+    const vb::Variant v = scalar(sql);
+    return v.isNull() ? -1 : vb::CDbl(v);
+  }
+  double servings() const { return number("SELECT PortionValue FROM Recipe WHERE Code = " + std::to_string(recipe)); }
+
+  // The editor opened by the toolbar, `edit` run in it, left with Exit.
+  void inEditor(const std::function<void(fmEditRecipe&)>& edit) {
+    bool ran = false;
+    user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
+      ran = true;
+      activate(e);
+      edit(e);
+      if (e.loaded()) user::click(e.cmdSaveExit);
+    });
+    user::clickToolbarButton(recipes().tlbarDetails, "ModifyItem");
+    EXPECT_TRUE(ran);
+  }
+
+  // One shopping list with one item; `edit` runs in its editor, in edit mode.
+  void inShoppingList(const std::function<void(fmShop&)>& edit) {
+    gdbRecipes.Execute("DELETE FROM Shopping");
+    gdbRecipes.Execute("DELETE FROM Shop");
+    gdbRecipes.Execute("INSERT INTO Shop (Code, Name, [Date]) VALUES (1, 'Market', '2026-05-01')");
+    gdbRecipes.Execute("INSERT INTO Shopping (Code, Item, Qty, Unit, Price, Total) VALUES (1, 'avocado', 3, 'pc', 2, 6)");
+    if (!gblnShopPanel) vb::form<fmMain>().mnuShoppingList.click();
+    recipes().dataShopList.Refresh();
+    recipes().sscmbShopList.chooseRow(0);
+    bool ran = false;
+    user::whenModal<fmShop>([&](fmShop& f) {
+      ran = true;
+      activate(f);
+      user::click(f.cmdModify);
+      edit(f);
+      if (f.editMode()) user::click(f.cmdModify);  // leaving edit mode writes the row
+      user::click(f.cmdOK);
+    });
+    user::clickToolbarButton(recipes().tlbarShop, "ShowShop");
+    EXPECT_TRUE(ran);
+  }
+
+  long recipe = 0, firstLine = 0;
+  user::RealModalWindows modals;
+};
+
+enum class Field { IngredientQty, Measures, LinkQty, EditorServings, RecipeServings, ShopQty, ShopPrice };
+const char* const FieldNames[] = {"ingredient quantity", "number of measures", "link dialog quantity",
+                                  "editor servings", "recipe window servings", "shopping quantity", "shopping price"};
+
+struct Row {
+  Field field;
+  const char* typed;
+  // The value stored afterwards (nullopt: what was stored before stays).
+  std::optional<double> stored;
+  // The message the entry is refused with (none: no message); "#n" is
+  // interface text n.
+  std::optional<std::string> refusal = std::nullopt;
+};
+
+std::string messageOf(const std::string& refusal) {
+  return refusal.rfind('#', 0) == 0 ? fctGetText(std::stol(refusal.substr(1))) : refusal;
+}
+
+// Every number field × the same inputs. A comma before exactly three digits
+// groups thousands, any other comma is the decimal point; fractions are
+// quantities; what is not a number follows each field's own rule.
+const std::vector<Row>& rows() {
+  static const std::vector<Row> table = {
+      {Field::IngredientQty, "1,5", 1.5},   {Field::IngredientQty, "1.5", 1.5}, {Field::IngredientQty, "1,500", 1500},
+      {Field::IngredientQty, "1 1/2", 1.5}, {Field::IngredientQty, "abc", 0},   {Field::IngredientQty, "2,5", 2.5},
+
+      {Field::Measures, "1,5", 1.5},   {Field::Measures, "1.5", 1.5}, {Field::Measures, "1,500", 1500},
+      {Field::Measures, "1 1/2", 1.5}, {Field::Measures, "abc", std::nullopt, "#9600"},
+      {Field::Measures, "2,5", 2.5},
+
+      {Field::LinkQty, "1,5", 1.5},   {Field::LinkQty, "1.5", 1.5}, {Field::LinkQty, "1,500", 1500},
+      {Field::LinkQty, "1 1/2", 1.5}, {Field::LinkQty, "abc", std::nullopt, "The quantity is invalid"},
+      {Field::LinkQty, "2,5", 2.5},
+
+      // Letters cannot be typed into the servings boxes.
+      {Field::EditorServings, "1,5", 1.5},   {Field::EditorServings, "1.5", 1.5}, {Field::EditorServings, "1,500", 1500},
+      {Field::EditorServings, "1 1/2", 1.5}, {Field::EditorServings, "abc", std::nullopt},
+      {Field::EditorServings, "2,5", 2.5},
+
+      {Field::RecipeServings, "1,5", 1.5},   {Field::RecipeServings, "1.5", 1.5}, {Field::RecipeServings, "1,500", 1500},
+      {Field::RecipeServings, "1 1/2", 1.5}, {Field::RecipeServings, "abc", std::nullopt},
+      {Field::RecipeServings, "2,5", 2.5},
+
+      {Field::ShopQty, "1,5", 1.5},   {Field::ShopQty, "1.5", 1.5}, {Field::ShopQty, "1,500", 1500},
+      {Field::ShopQty, "1 1/2", 1.5}, {Field::ShopQty, "abc", 0},   {Field::ShopQty, "2,5", 2.5},
+
+      {Field::ShopPrice, "1,5", 1.5}, {Field::ShopPrice, "1.5", 1.5}, {Field::ShopPrice, "1,500", 1500},
+      {Field::ShopPrice, "1 1/2", 0}, {Field::ShopPrice, "abc", 0},   {Field::ShopPrice, "2,5", 2.5},
+  };
+  return table;
+}
+
+class TypedNumberFields : public TypedNumbers, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(TypedNumberFields, OneRuleForEveryTypedNumber) {
+  const Row& row = rows()[GetParam()];
+  SCOPED_TRACE(std::string(FieldNames[static_cast<int>(row.field)]) + " typed as \"" + row.typed + "\"");
+  if (row.refusal) fakes.msgbox.expect(std::nullopt, messageOf(*row.refusal));
+
+  // A linked first line with 2 measures, so that the link dialog opens on it.
+  const vb::Variant food = scalar("SELECT Min(CodeN) FROM N_Weight");
+  const vb::Variant measure = scalar("SELECT Min(MsreNo) FROM N_Weight WHERE MsreNo >= 1 AND CodeN = " + vb::CStr(food));
+  gdbRecipes.Execute("UPDATE Details SET CodeN = " + vb::CStr(food) + ", MsreNo = " + vb::CStr(measure) +
+                     ", Weight = 100, QtyW = 2" + where());
+  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(recipe));
+  recipes().subShowIngredients(recipe);
+  const double qtyBefore = number("SELECT Qty" + line());
+
+  double stored = -1, before = -1;
+  switch (row.field) {
+    case Field::IngredientQty:
+      inEditor([&](fmEditRecipe& e) {
+        user::clickTab(e.tabDetails, 2);
+        user::clickCell(e.ssItem, 0, 2);
+        keys(std::string(row.typed) + "{Down}");
+      });
+      stored = number("SELECT Qty * 4" + line());
+      break;
+    case Field::Measures:
+      before = 2;
+      inEditor([&](fmEditRecipe& e) {
+        user::clickTab(e.tabDetails, 5);
+        user::clickCell(e.ssItemNut, 0, 9);
+        keys(std::string(row.typed) + "{Down}");
+      });
+      stored = number("SELECT QtyW" + line());
+      EXPECT_DOUBLE_EQ(number("SELECT Qty" + line()), qtyBefore);
+      break;
+    case Field::LinkQty:
+      before = 2;
+      inEditor([&](fmEditRecipe& e) {
+        user::clickTab(e.tabDetails, 5);
+        user::clickCell(e.ssItemNut, 0, 4);
+        user::whenModal<fmUSDANutrient>([&](fmUSDANutrient& d) {
+          activate(d);
+          user::click(d.txWeight);
+          keys("{Ctrl+A}");
+          user::type(row.typed);
+          user::click(d.cmdLink);
+          if (d.loaded()) user::click(d.cmdCancel);
+        });
+        user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
+      });
+      stored = number("SELECT QtyW" + line());
+      break;
+    case Field::EditorServings:
+      before = 4;
+      inEditor([&](fmEditRecipe& e) {
+        user::click(e.txServe);
+        keys("{Ctrl+A}");
+        user::type(row.typed);
+        keys("{Tab}");
+      });
+      stored = servings();
+      break;
+    case Field::RecipeServings: {
+      before = 4;
+      fmRecipe2& r = recipes();
+      activate(vb::form<fmMain>());
+      user::click(r.txPortionV);
+      keys("{Ctrl+A}");
+      user::type(row.typed);
+      keys("{Return}");
+      stored = servings();
+      break;
+    }
+    case Field::ShopQty:
+    case Field::ShopPrice: {
+      const int col = row.field == Field::ShopQty ? 2 : 4;
+      before = row.field == Field::ShopQty ? 3 : 2;
+      inShoppingList([&](fmShop& f) {
+        user::clickCell(f.ssShop, 0, col);
+        user::type(row.typed);
+      });
+      stored = number(std::string("SELECT ") + (col == 2 ? "Qty" : "Price") + " FROM Shopping");
+      const double qty = number("SELECT Qty FROM Shopping"), price = number("SELECT Price FROM Shopping");
+      EXPECT_DOUBLE_EQ(number("SELECT Total FROM Shopping"), std::round(qty * price * 100) / 100);
+      break;
+    }
+  }
+  EXPECT_DOUBLE_EQ(stored, row.stored.value_or(before));
+  EXPECT_TRUE(fakes.msgbox.done()) << "the refusal was not shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedNumberFields, ::testing::Range<std::size_t>(0, rows().size()));
+
+// A price typed with a decimal comma is stored as the price typed, and the
+// line and list totals are computed from it.
+TEST_F(TypedNumbers, AShoppingPriceWithACommaShowsTheTotalItStores) {
+  std::string total;
+  inShoppingList([&](fmShop& f) {
+    user::clickCell(f.ssShop, 0, 4);
+    user::type("1,2");
+    user::click(f.cmdModify);
+    total = f.lbTotal.Caption();
+  });
+  EXPECT_DOUBLE_EQ(number("SELECT Price FROM Shopping"), 1.2);
+  EXPECT_DOUBLE_EQ(number("SELECT Total FROM Shopping"), 3.6);
+  EXPECT_EQ(total, "3.60");
+}
+
+// Lines typed in the editor are stored as each row is left; Exit then makes
+// the summary the ingredient search reads from them.
+TEST_F(TypedNumbers, ExitLeavesTheRecipeFindableByItsNewIngredient) {
+  inEditor([&](fmEditRecipe& e) {
+    user::clickTab(e.tabDetails, 2);
+    user::clickCell(e.ssItem, 0, 4);
+    user::type("quinoa");
+    keys("{Down}");
+  });
+  EXPECT_EQ(vb::CStr(scalar("SELECT Name" + line())), "quinoa");
+  EXPECT_EQ(count("Recipe", "Ingredients LIKE '*quinoa*'"), 1);
+
+  user::clickToolbarButton(recipes().tlbarDetails, "Search");
+  fmSearch& s = vb::form<fmSearch>();
+  activate(s);
+  user::clickTab(s.tbsSearch, 4);
+  user::click(s.ChkWanted);
+  keys("{Tab}quinoa{Return}");
+  ASSERT_EQ(recipes().ssList.Rows(), 1);
+  EXPECT_EQ(recipes().ssList.cellDisplay(0, 1), "Lentil soup");
+  user::click(s.cmdExit);
+}
+
+// The link dialog opens with the keyboard in its ingredient box: a name
+// typed at once is searched; Alt+E leaves it.
+TEST_F(TypedNumbers, TheLinkDialogTakesTheIngredientAtOnce) {
+  long found = -1;
+  bool closed = false;
+  inEditor([&](fmEditRecipe& e) {
+    user::clickTab(e.tabDetails, 5);
+    user::clickCell(e.ssItemNut, 0, 4);
+    user::whenModal<fmUSDANutrient>([&](fmUSDANutrient& d) {
+      activate(d);
+      EXPECT_EQ(d.ActiveControl(), &d.txSearch);
+      keys("{Ctrl+A}lentils{Return}");
+      found = d.ssNut.Rows();
+      keys("{Alt+E}");
+      closed = !d.loaded();
+    });
+    user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
+  });
+  EXPECT_GT(found, 0);
+  EXPECT_TRUE(closed);
+}
+
+#endif
+
+}  // namespace
