@@ -37,6 +37,8 @@ std::vector<std::string_view> splitAtCommas(std::string_view s) {
 // Digits grouped by thousands commas: "1,500", "12,345,678".
 bool isThousandsGrouping(const std::vector<std::string_view>& groups) {
   if (groups.size() < 2 || groups[0].empty() || groups[0].size() > 3 || !allDigits(groups[0])) return false;
+  // "0,125" is a decimal: no grouped number starts with a zero.
+  if (groups[0][0] == '0') return false;
   for (std::size_t i = 1; i < groups.size(); ++i)
     if (groups[i].size() != 3 || !allDigits(groups[i])) return false;
   return true;

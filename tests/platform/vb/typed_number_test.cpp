@@ -32,7 +32,7 @@ TEST(TypedNumber, ACommaGroupsThousandsOnlyBeforeExactlyThreeDigits) {
       {"1,5", 1.5},        {"1.5", 1.5},          {"2,5", 2.5},         {"2,50", 2.5},       {"1,500", 1500},
       {"12,345,678", 12345678}, {"1,500.25", 1500.25}, {"1234,567", 1234.567}, {"1,5000", 1.5}, {",5", 0.5},
       {".5", 0.5},         {"5.", 5},             {"5,", 5},            {" 7 ", 7},          {"-1,5", -1.5},
-      {"+2", 2},           {"0", 0},
+      {"+2", 2},           {"0", 0},              {"0,125", 0.125},     {"0,500", 0.5},
   };
   expectAll(std::begin(cases), std::end(cases), vb::readTypedNumber);
 }
@@ -42,7 +42,7 @@ TEST(TypedNumber, AnythingElseIsNoNumber) {
       {"", std::nullopt},      {"  ", std::nullopt},     {"abc", std::nullopt},    {"2abc", std::nullopt},
       {",", std::nullopt},     {".", std::nullopt},      {"1,500,5", std::nullopt}, {"1.5,5", std::nullopt},
       {"1,5.2", std::nullopt}, {"1.2.3", std::nullopt},  {"1e3", std::nullopt},    {"&H10", std::nullopt},
-      {"1 2", std::nullopt},   {"1/2", std::nullopt},    {"--1", std::nullopt},
+      {"1 2", std::nullopt},   {"1/2", std::nullopt},    {"--1", std::nullopt},    {"0,125,000", std::nullopt},
   };
   expectAll(std::begin(cases), std::end(cases), vb::readTypedNumber);
 }
@@ -50,7 +50,7 @@ TEST(TypedNumber, AnythingElseIsNoNumber) {
 TEST(TypedNumber, QuantitiesAlsoTakeFractions) {
   const Case cases[] = {
       {"1 1/2", 1.5},          {" 3/4 ", 0.75},         {"2 1/4", 2.25},     {"1 / 2", 0.5},   {"1,5", 1.5},
-      {"1,500", 1500},         {"2", 2},                {"1/0", std::nullopt}, {"1/2 cup", std::nullopt},
+      {"1,500", 1500},         {"0,125", 0.125},        {"2", 2},                {"1/0", std::nullopt}, {"1/2 cup", std::nullopt},
       {"a 1/2", std::nullopt}, {"1/2/3", std::nullopt}, {"-1/2", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
   };
   expectAll(std::begin(cases), std::end(cases), vb::readTypedQuantity);
