@@ -39,7 +39,7 @@ namespace {
 
 #ifdef COOKVAULT_BOX_WINDOWS
 
-enum class Way { Click, DoubleClick, Tab, ShiftTab, AccessKey, Opening };
+enum class Way { Click, DoubleClick, Tab, ShiftTab, AccessKey, AccessKeyInside, Opening };
 
 const char* nameOf(Way w) {
   switch (w) {
@@ -48,6 +48,7 @@ const char* nameOf(Way w) {
     case Way::Tab: return "Tab";
     case Way::ShiftTab: return "Shift+Tab";
     case Way::AccessKey: return "access key";
+    case Way::AccessKeyInside: return "access key from inside the box";
     case Way::Opening: return "window opening";
   }
   return "?";
@@ -129,6 +130,13 @@ void enter(vb::Form& f, vb::Control& box, Way way) {
       const char k = accessLetterFor(f, box);
       ASSERT_NE(k, 0) << "no label hands the focus to " << box.Name();
       box.Parent().control<vb::CommandButton>("cmdHelp").SetFocus();
+      user::key(keyOf(k), Qt::AltModifier);
+      break;
+    }
+    case Way::AccessKeyInside: {
+      const char k = accessLetterFor(f, box);
+      ASSERT_NE(k, 0) << "no label hands the focus to " << box.Name();
+      enter(f, box, Way::Click);
       user::key(keyOf(k), Qt::AltModifier);
       break;
     }
@@ -315,11 +323,13 @@ const std::vector<EntryCase> entryCases = {
     {Box::Name, Way::Tab, "Soup", "Stew", "Stew"},
     {Box::Name, Way::ShiftTab, "Soup", "Stew", "Stew"},
     {Box::Name, Way::AccessKey, "Soup", "Stew", "Stew"},
+    {Box::Name, Way::AccessKeyInside, "Soup", "Stew", "Stew"},
     {Box::Name, Way::Click, "Soup", "s", "Soups"},
     {Box::Name, Way::DoubleClick, "Soup", "Stew", "Stew"},
     {Box::EditorServings, Way::Tab, "8", "4", "4"},
     {Box::EditorServings, Way::ShiftTab, "8", "4", "4"},
     {Box::EditorServings, Way::AccessKey, "8", "4", "4"},
+    {Box::EditorServings, Way::AccessKeyInside, "8", "4", "4"},
     {Box::EditorServings, Way::Click, "8", "4", "84"},
     {Box::EditorServings, Way::DoubleClick, "8", "4", "4"},
     {Box::Preparation, Way::Tab, "10min", "15min", "15min"},

@@ -145,6 +145,8 @@ class Control {
   // The focus came from the keyboard (Tab, an access key, a window opening
   // on the control), after GotFocus: an edit box selects its text here.
   virtual void keyboardEntered() {}
+  // Tab or an access key came back to the control that has the focus.
+  virtual void keyboardReentered() { keyboardEntered(); }
   // Alignment inside the form (0 none, 1 top, 2 bottom): aligned controls
   // span the form's width and stack at its edge.
   int Align() const { return align_; }

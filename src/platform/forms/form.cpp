@@ -671,7 +671,14 @@ void Form::tabForward(bool backwards) {
     const std::size_t pos = static_cast<std::size_t>(it - order.begin());
     i = backwards ? (pos + order.size() - 1) % order.size() : (pos + 1) % order.size();
   }
-  moveFocus(order[i]);
+  enterFromKeyboard(order[i]);
+}
+
+// Tab or an access key that lands on the control already holding the focus
+// enters it again, as it would any other: a box selects its text.
+void Form::enterFromKeyboard(Control* target) {
+  if (target && target == activeControl_) target->keyboardReentered();
+  else moveFocus(target);
 }
 
 // ---- Keys ---------------------------------------------------------------
@@ -838,7 +845,7 @@ bool Form::accessKey(char32_t key) {
         next = o;
         break;
       }
-    if (Control* t = targetOf(next)) moveFocus(t);
+    if (Control* t = targetOf(next)) enterFromKeyboard(t);
     return true;
   }
   Control* c = owners.front();
@@ -848,7 +855,7 @@ bool Form::accessKey(char32_t key) {
   }
   Control* target = targetOf(c);
   if (target != c) {
-    if (target) moveFocus(target);
+    if (target) enterFromKeyboard(target);
     return true;
   }
   if (c->canTakeFocus() && !c->hasFocus() && !moveFocus(c)) return true;

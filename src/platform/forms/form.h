@@ -173,6 +173,8 @@ class Form : public Container {
   friend struct FormAccess;
 
  private:
+  // Focus reached by Tab or an access key, the focused control included.
+  void enterFromKeyboard(Control* target);
   [[noreturn]] void throwNoSuchControl(const std::string& name, int index) const;
   void ensureWindow();
   void runUnload(bool byUser);

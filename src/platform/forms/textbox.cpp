@@ -137,6 +137,13 @@ void TextBox::keyboardEntered() {
   syncView();
 }
 
+// A selection the code set when the box was entered is the user's to change
+// by now.
+void TextBox::keyboardReentered() {
+  selectionByCode_ = false;
+  keyboardEntered();
+}
+
 bool TextBox::beforeFocusLeaves() {
   selectionByCode_ = false;
   return true;

@@ -59,6 +59,7 @@ class TextBox : public Control {
   // typing replaces it; a multi-line box only drops its selection, so one
   // key never replaces a whole text. A caret the code placed stays.
   void keyboardEntered() override;
+  void keyboardReentered() override;
   bool beforeFocusLeaves() override;
   void performClick() override { Click.raise(); }
   void performDblClick() override { DblClick.raise(); }
