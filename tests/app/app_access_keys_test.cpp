@@ -37,18 +37,8 @@ namespace {
 
 #ifdef COOKVAULT_ALL_WINDOWS
 
-void alt(char letter) {
-  const Qt::Key k = letter >= 'A' ? static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')) : static_cast<Qt::Key>(Qt::Key_0 + (letter - '0'));
-  user::key(k, Qt::AltModifier);
-}
-
-// The form's window made the active one, as the window manager does.
-void activate(vb::Form& f) {
-  auto* w = static_cast<QWidget*>(f.nativeWindow());
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
-  user::settle();
-}
+using user::activate;
+using user::alt;
 
 std::string nameOf(const vb::Control* c) {
   if (!c) return "-";

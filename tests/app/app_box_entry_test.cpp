@@ -54,16 +54,7 @@ const char* nameOf(Way w) {
   return "?";
 }
 
-void activate(vb::Form& f) {
-  auto* w = static_cast<QWidget*>(f.nativeWindow());
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
-  user::settle();
-}
-
-Qt::Key keyOf(char c) {
-  return c >= 'A' ? static_cast<Qt::Key>(Qt::Key_A + (c - 'A')) : static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
-}
+using user::activate;
 
 bool focusable(vb::Control* c) { return c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree(); }
 
@@ -130,14 +121,14 @@ void enter(vb::Form& f, vb::Control& box, Way way) {
       const char k = accessLetterFor(f, box);
       ASSERT_NE(k, 0) << "no label hands the focus to " << box.Name();
       box.Parent().control<vb::CommandButton>("cmdHelp").SetFocus();
-      user::key(keyOf(k), Qt::AltModifier);
+      user::alt(k);
       break;
     }
     case Way::AccessKeyInside: {
       const char k = accessLetterFor(f, box);
       ASSERT_NE(k, 0) << "no label hands the focus to " << box.Name();
       enter(f, box, Way::Click);
-      user::key(keyOf(k), Qt::AltModifier);
+      user::alt(k);
       break;
     }
     case Way::Opening: break;
@@ -391,7 +382,7 @@ TEST_F(BoxEntry, AnAltKeyNoControlOwnsTypesNothing) {
     ASSERT_TRUE(f);
     typedKeys = strayKeys(*f);
     ASSERT_EQ(typedKeys.size(), 2u) << f->Name();
-    for (char k : typedKeys) user::key(keyOf(k), Qt::AltModifier);
+    for (char k : typedKeys) user::alt(k);
   };
   for (Box box : {Box::RecipeServings, Box::Name, Box::EditorServings, Box::Preparation, Box::Cooking, Box::Procedure,
                   Box::TopMargin, Box::Sender, Box::Smtp, Box::NameDialog}) {

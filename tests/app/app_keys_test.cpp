@@ -46,18 +46,12 @@ using user::clickTab;
 using user::widgetOf;
 
 void press(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { user::key(k, mods); }
-void alt(char letter) { press(static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')), Qt::AltModifier); }
+using user::alt;
 void tab(bool back = false) { press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier); }
 void type(const std::string& text) { user::type(text); }
 QWidget* openPopup() { return QApplication::activePopupWidget(); }
 
-// The form's window made the active one, as the window manager does.
-void activate(vb::Form& f) {
-  auto* w = static_cast<QWidget*>(f.nativeWindow());
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
-  user::settle();
-}
+using user::activate;
 
 #ifdef COOKVAULT_APP_HAS_BROWSER
 

@@ -38,12 +38,7 @@ namespace {
 
 using user::keys;
 
-void activate(vb::Form& f) {
-  auto* w = static_cast<QWidget*>(f.nativeWindow());
-  w->activateWindow();
-  QApplication::setActiveWindow(w);
-  user::settle();
-}
+using user::activate;
 
 class TypedNumbers : public AppFlow {
  protected:

@@ -167,6 +167,18 @@ void type(const std::string& text) {
   settle();
 }
 
+void activate(vb::Form& form) {
+  QWidget* w = windowOf(form);
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  settle();
+}
+
+void alt(char c) {
+  key(c >= 'A' ? static_cast<Qt::Key>(Qt::Key_A + (c - 'A')) : static_cast<Qt::Key>(Qt::Key_0 + (c - '0')),
+      Qt::AltModifier);
+}
+
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers) {
   if (QWidget* w = keyTarget()) {
     // Delete carries the text the X server gives it, which QTest leaves out.

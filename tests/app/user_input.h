@@ -43,6 +43,8 @@ void clickTab(vb::TabStrip& strip, int index);
 // (the focused control of the active window).
 void type(const std::string& text);
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Alt with a letter (A-Z) or a digit.
+void alt(char letterOrDigit);
 // Typed text with keys in braces, each sent as it comes:
 // "1{Tab}piece{Return}{Alt+Q}{Ctrl+Shift+Home}". Names: Tab, BackTab, Return,
 // Escape, Up, Down, Left, Right, Home, End, Del, Backspace, F2, F4, or a letter
@@ -50,6 +52,8 @@ void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void keys(const std::string& sequence);
 // Lets posted and queued events run.
 void settle();
+// The form's window made the active one, as the window manager does.
+void activate(vb::Form& form);
 // Opens the menus above `item` with clicks on the menu bar and the menus,
 // then clicks the item.
 void chooseMenu(vb::Menu& item);
