@@ -4,7 +4,6 @@
 #include "data/texts.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/typed_number.h"
 
 namespace browser {
 
@@ -39,11 +38,42 @@ std::string fctQuantityCellText(const std::string& storedText, double servings, 
   return text == "0" ? std::string() : text;
 }
 
+double fctParseNumber(const std::string& text) {
+  if (text.empty()) return 0;
+  const std::u32string s = vb::toUtf32(text);
+  std::u32string fraction, whole;
+  bool mark = false;
+  std::size_t i = s.size();
+  while (i > 0) {
+    const char32_t c = s[--i];
+    if (c == U',' || c == U'.') {
+      mark = true;
+      break;
+    }
+    if (c != U'&' && c != U'%') fraction.insert(fraction.begin(), c);
+  }
+  if (mark) {
+    while (i > 0) {
+      const char32_t c = s[--i];
+      if (c >= U'0' && c <= U'9') whole.insert(whole.begin(), c);
+    }
+    return vb::leadingNumber(vb::toUtf8(whole + U"." + fraction));
+  }
+  return vb::leadingNumber(vb::toUtf8(fraction));
+}
+
 std::optional<double> fctServingsFromText(const std::string& text) {
-  if (vb::Trim(text).empty()) return 1.0;
-  const std::optional<double> v = vb::readTypedQuantity(text);
-  if (!v || *v < 0) return std::nullopt;
-  return *v > 0 ? *v : 1.0;
+  const std::string t = vb::Trim(text);
+  if (t.empty()) return 1.0;
+  int marks = 0, digits = 0;
+  for (char c : t) {
+    if (c >= '0' && c <= '9') ++digits;
+    else if (c == '.' || c == ',') ++marks;
+    else return std::nullopt;
+  }
+  if (digits == 0 || marks > 1) return std::nullopt;
+  const double v = fctParseNumber(t);
+  return v > 0 ? v : 1.0;
 }
 
 std::string fctLabelText(const std::string& text) { return vb::Replace(text, "&", "&&"); }

@@ -18,11 +18,17 @@ std::vector<std::string> fctNoteSteps(std::string note);
 // unreadable text shows an empty cell.
 std::string fctQuantityCellText(const std::string& storedText, double servings, int quantityDisplay);
 
-// The servings a typed text stands for, read as every typed number is
-// (vb::readTypedQuantity: "2,5", "2.5" and "2 1/2" are 2.5): an empty text or
-// 0 gives 1. nullopt when the text is not a number or is negative (the box
-// then refuses it).
+// The servings typed into the recipe window: digits and one decimal mark,
+// "." or "," alike, read by fctParseNumber ("2,5", "2.5" and "1,500" are 2.5,
+// 2.5 and 1.5: no recipe serves thousands). An empty text or one that reads
+// as 0 gives 1; nullopt when the text is not a number (the box then refuses
+// it).
 std::optional<double> fctServingsFromText(const std::string& text);
+
+// A quantity typed with either decimal mark and with stray signs: the
+// rightmost "," or "." is the decimal mark, other marks and anything but
+// digits before it are dropped, "&" and "%" are ignored; 0 when nothing reads.
+double fctParseNumber(const std::string& text);
 
 // "&" doubled, so that a label shows the text as it stands.
 std::string fctLabelText(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "data/chef_zero.h"
 #include "data/code_table_schema.h"
 #include "data/globals.h"
 #include "data/sql_text.h"
@@ -105,13 +106,5 @@ long fctSourceForNewRecipe() {
     const long chef = fctFindSourceCode(gstrDefaultChef);
     if (chef != -1) return chef;
   }
-  try {
-    jet::Recordset rs = gdbRecipes.OpenRecordset(
-        std::string("SELECT Min(") + SourceTable.codeField + ") FROM " + SourceTable.table, jet::dbOpenSnapshot);
-    const vb::Variant first = rs.Fields(0).Value();
-    rs.Close();
-    return first.isNull() ? -1 : vb::CLng(first);
-  } catch (const std::exception&) {
-    return -1;
-  }
+  return fctChefZero();
 }

@@ -34,6 +34,6 @@ long fctFindCategoryCode(const std::string& name, long language);
 long fctFindUnitCode(const std::string& name, long language);
 long fctFindSourceCode(const std::string& name);
 // The chef a new recipe gets: the default chef when the list holds it, else
-// the first chef (lowest number); -1 when there is none. Merge and purge
-// keep this one, so that new recipes never refer to a missing chef.
+// chef 0, whose row is added when missing (fctChefZero: in the caller's
+// transaction; the database's errors reach the caller).
 long fctSourceForNewRecipe();

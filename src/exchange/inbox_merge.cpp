@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "browser/fmRecipe2.h"
+#include "data/chef_zero.h"
 #include "data/globals.h"
 #include "data/photo_files.h"
 #include "data/sql_text.h"
@@ -270,7 +271,9 @@ void InboxMerge::fctImportRecipeLookups(long code) {
     // Only a bare file name: the name later says which file is sent.
     if (!from.picture.isNull() && fctIsBarePictureName(vb::CStr(from.picture)))
       mrsRecipe.Fields("Picture").setValue(from.picture);
-    mrsRecipe.Fields("SourceNum").setValue(from.source.isNull() ? vb::Variant(0) : from.source);
+    // A recipe without a chef gets chef 0, whose row the purge may have removed.
+    const bool chefZero = from.source.isNull() || vb::CDbl(from.source) == 0;
+    mrsRecipe.Fields("SourceNum").setValue(chefZero ? vb::Variant(fctChefZero()) : from.source);
     mrsRecipe.Fields("Counter").setValue(from.counter);
     mrsRecipe.Fields("Value").setValue(from.value);
     mrsRecipe.Fields("Main").setValue(from.main);

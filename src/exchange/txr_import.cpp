@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/chef_zero.h"
 #include "data/code_tables.h"
 #include "data/globals.h"
 #include "data/list_queries.h"
@@ -22,7 +23,6 @@
 #include "platform/jet/error.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/typed_number.h"
 
 namespace {
 
@@ -55,10 +55,13 @@ long checked(long code) {
   return code;
 }
 
-// Numbers in a text recipe file read as typed numbers do ("1,5" is 1.5);
-// what is none fails as a conversion does.
-double txrNumber(const std::string& text) {
-  if (const std::optional<double> typed = vb::readTypedNumber(text)) return *typed;
+// A text recipe file carries the decimal mark of the machine that wrote it,
+// and its quantities are per serving, so "1,125" is common: a number with one
+// comma and no point takes the comma as its decimal mark, whatever the
+// locale here. What is no number fails as a conversion does.
+double txrNumber(std::string text) {
+  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos)
+    text[text.find(',')] = '.';
   return vb::CDbl(text);
 }
 
@@ -121,7 +124,7 @@ void importRecipe(TxrLines& file, PlacedPicture& placed) {
 
   const std::string note = vb::Trim(file.read());
   std::string source = file.atEnd() ? std::string() : vb::Trim(file.read());
-  const long sourceCode = source.empty() ? 0 : checked(fctFindOrAddSource(source));
+  const long sourceCode = source.empty() ? fctChefZero() : checked(fctFindOrAddSource(source));
 
   recipes.AddNew();
   recipes.Fields("Code").setValue(code);

@@ -46,7 +46,7 @@ const ReferenceListKind& chefListKind();
 // Record sources and statements of a kind.
 // All entries (of the language), or only those nothing refers to.
 std::string fctReferenceListSql(const ReferenceListKind& k, bool blnShowAll, long language);
-// Deletes every entry nothing refers to, in every language, but the kept one.
+// Deletes every entry nothing refers to, in every language.
 std::string fctReferencePurgeSql(const ReferenceListKind& k);
 // Re-points the references of one code onto another.
 std::string fctReferenceReplaceSql(const ReferenceListKind& k, long oldCode, long newCode);

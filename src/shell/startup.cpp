@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "platform/forms/forms.h"
+#include "platform/system/user_locale.h"
+#include "platform/vb/typed_number.h"
 #include "shell/fmMain.h"
 #include "shell/resources.h"
 #include "shell/version.h"
@@ -18,6 +20,8 @@ bool fctStartProgram(const std::string& argument) {
   std::error_code ignored;
   app.Command = argument.empty() ? "" : std::filesystem::absolute(argument, ignored).lexically_normal().string();
   vb::setResourceFolder(fctResourceFolder());
+  // Typed numbers read "1,500" as the user's locale does.
+  vb::setTypedDecimalMark(sys::userDecimalMark());
   try {
     vb::form<fmMain>();
   } catch (const vb::EndRequest&) {

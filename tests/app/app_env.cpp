@@ -10,6 +10,7 @@
 #include "platform/forms/render.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/typed_number.h"
 #include "user_input.h"
 #include "platform/settings/registry.h"
 #include "shell/printer_devices.h"
@@ -60,6 +61,7 @@ void AppFlow::SetUp() {
     fixtures::createTinyNutrientDatabase(program + "Cvs_Nut.mdb");
   }
   writeSettings();
+  locale.emplace(localeName());
   // The window state a fresh process starts with, whatever a test before
   // left in this one.
   gblnShopPanel = false;
@@ -80,6 +82,8 @@ void AppFlow::TearDown() {
   setWindowHooks(nullptr);
   setPrinterSource(nullptr);
   settings::useSettingsFile("");
+  locale.reset();
+  vb::setTypedDecimalMark('.');
 }
 
 void AppFlow::writeSettings(const std::string& extra) {

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/forms/forms.h"
 #include "platform/forms/testing_gtest.h"
 #include "platform/vb/variant.h"
+#include "support/locale_env.h"
 #include "support/temp_folder.h"
 
 // A flow runs when the program links the subsystems it reaches
@@ -28,6 +30,9 @@ class AppFlow : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The locale the program starts in (LANG; LC_ALL and LC_NUMERIC unset), the
+  // same whatever the machine's.
+  virtual std::string localeName() const { return "C.UTF-8"; }
   // Writes the settings file; `extra` adds sections of its own.
   void writeSettings(const std::string& extra = "");
   // Starts the program as main() does; false when the start-up ended it.
@@ -45,6 +50,7 @@ class AppFlow : public ::testing::Test {
   vb::Variant scalar(const std::string& sql) const;
   long count(const std::string& table, const std::string& where = "") const;
 
+  std::optional<testing_support::LocaleEnv> locale;
   testing_support::TempFolder temp;
   // The program folder; the database lives in it, as installed.
   std::string program, data;

@@ -205,6 +205,28 @@ TEST_F(AppFlow, ATextRecipeOpenedWithTheProgramIsImported) {
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+// A text recipe carries its writer's decimal mark: a single comma without a
+// point is its decimal mark whatever the locale here ("1,125" cups per
+// serving is 4.5 cups for 4).
+class InboxInLocale : public AppFlow, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::string localeName() const override { return GetParam(); }
+};
+
+TEST_P(InboxInLocale, TextRecipeNumbersReadAsTheirWriterMeantThem) {
+  ASSERT_TRUE(startProgram());
+  temp.write("program/Inbox/bread.txr",
+             "Bread\r\nBaking\r\n1,500\r\nloaf\r\n\r\n1\r\n\r\n1,125\r\ncup\r\nflour\r\n"
+             "0,5\r\ntsp\r\nsalt\r\n1,000.5\r\ng\r\nwater\r\n-\r\nKnead.\r\n");
+  fakes.clock.advance(10'000);
+  EXPECT_EQ(rowsOf("SELECT PortionValue * 1000 FROM Recipe WHERE Name = 'Bread'"), std::vector<std::string>{"1500"});
+  EXPECT_EQ(rowsOf("SELECT Details.Qty * 1000 FROM Details INNER JOIN Recipe ON Details.CodeRecipe = Recipe.Code "
+                   "WHERE Recipe.Name = 'Bread' ORDER BY Position"),
+            (std::vector<std::string>{"1125", "500", "1000500"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, InboxInLocale, ::testing::Values("C.UTF-8", "en_US.UTF-8", "fr_FR.UTF-8"));
+
 #else
 
 TEST_F(AppFlow, TheInboxTickImportsATextRecipe) {

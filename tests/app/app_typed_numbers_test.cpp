@@ -1,6 +1,7 @@
 // Numbers typed into the windows: every number field reads "1,5", "1.5",
-// "1,500", "1 1/2" and letters by one rule, through real keys on the real
-// windows, and the database says what was stored. Also what the editor's
+// "1,500", "1 1/2" and letters by one rule, the user's locale deciding
+// "1,500", through real keys on the real windows, and the database says what
+// was stored. Also what the editor's
 // Exit leaves for the ingredient search, and the keyboard of the nutrient
 // link dialog.
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app_env.h"
@@ -39,6 +41,10 @@ namespace {
 using user::keys;
 
 using user::activate;
+
+enum class Field { IngredientQty, Measures, LinkQty, EditorServings, RecipeServings, ShopQty, ShopPrice };
+const char* const FieldNames[] = {"ingredient quantity", "number of measures", "link dialog quantity",
+                                  "editor servings", "recipe window servings", "shopping quantity", "shopping price"};
 
 class TypedNumbers : public AppFlow {
  protected:
@@ -99,13 +105,99 @@ class TypedNumbers : public AppFlow {
     EXPECT_TRUE(ran);
   }
 
+  // What a field stores after `typed` is entered into it as the user does,
+  // and what it held before.
+  struct Entered {
+    double stored = -1, before = -1;
+  };
+  Entered enter(Field field, const std::string& typed) {
+    // A linked first line with 2 measures, so that the link dialog opens on it.
+    const vb::Variant food = scalar("SELECT Min(CodeN) FROM N_Weight");
+    const vb::Variant measure = scalar("SELECT Min(MsreNo) FROM N_Weight WHERE MsreNo >= 1 AND CodeN = " + vb::CStr(food));
+    gdbRecipes.Execute("UPDATE Details SET CodeN = " + vb::CStr(food) + ", MsreNo = " + vb::CStr(measure) +
+                       ", Weight = 100, QtyW = 2" + where());
+    gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(recipe));
+    recipes().subShowIngredients(recipe);
+    const double qtyBefore = number("SELECT Qty" + line());
+
+    double stored = -1, before = -1;
+    switch (field) {
+      case Field::IngredientQty:
+        inEditor([&](fmEditRecipe& e) {
+          user::clickTab(e.tabDetails, 2);
+          user::clickCell(e.ssItem, 0, 2);
+          keys(typed + "{Down}");
+        });
+        stored = number("SELECT Qty * 4" + line());
+        break;
+      case Field::Measures:
+        before = 2;
+        inEditor([&](fmEditRecipe& e) {
+          user::clickTab(e.tabDetails, 5);
+          user::clickCell(e.ssItemNut, 0, 9);
+          keys(typed + "{Down}");
+        });
+        stored = number("SELECT QtyW" + line());
+        EXPECT_DOUBLE_EQ(number("SELECT Qty" + line()), qtyBefore);
+        break;
+      case Field::LinkQty:
+        before = 2;
+        inEditor([&](fmEditRecipe& e) {
+          user::clickTab(e.tabDetails, 5);
+          user::clickCell(e.ssItemNut, 0, 4);
+          user::whenModal<fmUSDANutrient>([&](fmUSDANutrient& d) {
+            activate(d);
+            user::click(d.txWeight);
+            keys("{Ctrl+A}");
+            user::type(typed);
+            user::click(d.cmdLink);
+            if (d.loaded()) user::click(d.cmdCancel);
+          });
+          user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
+        });
+        stored = number("SELECT QtyW" + line());
+        break;
+      case Field::EditorServings:
+        before = 4;
+        inEditor([&](fmEditRecipe& e) {
+          user::click(e.txServe);
+          keys("{Ctrl+A}");
+          user::type(typed);
+          keys("{Tab}");
+        });
+        stored = servings();
+        break;
+      case Field::RecipeServings: {
+        before = 4;
+        fmRecipe2& r = recipes();
+        activate(vb::form<fmMain>());
+        user::click(r.txPortionV);
+        keys("{Ctrl+A}");
+        user::type(typed);
+        keys("{Return}");
+        stored = servings();
+        break;
+      }
+      case Field::ShopQty:
+      case Field::ShopPrice: {
+        const int col = field == Field::ShopQty ? 2 : 4;
+        before = field == Field::ShopQty ? 3 : 2;
+        inShoppingList([&](fmShop& f) {
+          user::clickCell(f.ssShop, 0, col);
+          user::type(typed);
+        });
+        stored = number(std::string("SELECT ") + (col == 2 ? "Qty" : "Price") + " FROM Shopping");
+        const double qty = number("SELECT Qty FROM Shopping"), price = number("SELECT Price FROM Shopping");
+        EXPECT_DOUBLE_EQ(number("SELECT Total FROM Shopping"), std::round(qty * price * 100) / 100);
+        break;
+      }
+    }
+    return {stored, before};
+  }
+
   long recipe = 0, firstLine = 0;
   user::RealModalWindows modals;
 };
-
-enum class Field { IngredientQty, Measures, LinkQty, EditorServings, RecipeServings, ShopQty, ShopPrice };
-const char* const FieldNames[] = {"ingredient quantity", "number of measures", "link dialog quantity",
-                                  "editor servings", "recipe window servings", "shopping quantity", "shopping price"};
 
 struct Row {
   Field field;
@@ -142,8 +234,8 @@ const std::vector<Row>& rows() {
       {Field::EditorServings, "1 1/2", 1.5}, {Field::EditorServings, "abc", std::nullopt},
       {Field::EditorServings, "2,5", 2.5},
 
-      {Field::RecipeServings, "1,5", 1.5},   {Field::RecipeServings, "1.5", 1.5}, {Field::RecipeServings, "1,500", 1500},
-      {Field::RecipeServings, "1 1/2", 1.5}, {Field::RecipeServings, "abc", std::nullopt},
+      {Field::RecipeServings, "1,5", 1.5},   {Field::RecipeServings, "1.5", 1.5}, {Field::RecipeServings, "1,500", 1.5},
+      {Field::RecipeServings, "1 1/2", std::nullopt}, {Field::RecipeServings, "abc", std::nullopt},
       {Field::RecipeServings, "2,5", 2.5},
 
       {Field::ShopQty, "1,5", 1.5},   {Field::ShopQty, "1.5", 1.5}, {Field::ShopQty, "1,500", 1500},
@@ -161,93 +253,58 @@ TEST_P(TypedNumberFields, OneRuleForEveryTypedNumber) {
   const Row& row = rows()[GetParam()];
   SCOPED_TRACE(std::string(FieldNames[static_cast<int>(row.field)]) + " typed as \"" + row.typed + "\"");
   if (row.refusal) fakes.msgbox.expect(std::nullopt, messageOf(*row.refusal));
-
-  // A linked first line with 2 measures, so that the link dialog opens on it.
-  const vb::Variant food = scalar("SELECT Min(CodeN) FROM N_Weight");
-  const vb::Variant measure = scalar("SELECT Min(MsreNo) FROM N_Weight WHERE MsreNo >= 1 AND CodeN = " + vb::CStr(food));
-  gdbRecipes.Execute("UPDATE Details SET CodeN = " + vb::CStr(food) + ", MsreNo = " + vb::CStr(measure) +
-                     ", Weight = 100, QtyW = 2" + where());
-  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(recipe));
-  recipes().subShowIngredients(recipe);
-  const double qtyBefore = number("SELECT Qty" + line());
-
-  double stored = -1, before = -1;
-  switch (row.field) {
-    case Field::IngredientQty:
-      inEditor([&](fmEditRecipe& e) {
-        user::clickTab(e.tabDetails, 2);
-        user::clickCell(e.ssItem, 0, 2);
-        keys(std::string(row.typed) + "{Down}");
-      });
-      stored = number("SELECT Qty * 4" + line());
-      break;
-    case Field::Measures:
-      before = 2;
-      inEditor([&](fmEditRecipe& e) {
-        user::clickTab(e.tabDetails, 5);
-        user::clickCell(e.ssItemNut, 0, 9);
-        keys(std::string(row.typed) + "{Down}");
-      });
-      stored = number("SELECT QtyW" + line());
-      EXPECT_DOUBLE_EQ(number("SELECT Qty" + line()), qtyBefore);
-      break;
-    case Field::LinkQty:
-      before = 2;
-      inEditor([&](fmEditRecipe& e) {
-        user::clickTab(e.tabDetails, 5);
-        user::clickCell(e.ssItemNut, 0, 4);
-        user::whenModal<fmUSDANutrient>([&](fmUSDANutrient& d) {
-          activate(d);
-          user::click(d.txWeight);
-          keys("{Ctrl+A}");
-          user::type(row.typed);
-          user::click(d.cmdLink);
-          if (d.loaded()) user::click(d.cmdCancel);
-        });
-        user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
-      });
-      stored = number("SELECT QtyW" + line());
-      break;
-    case Field::EditorServings:
-      before = 4;
-      inEditor([&](fmEditRecipe& e) {
-        user::click(e.txServe);
-        keys("{Ctrl+A}");
-        user::type(row.typed);
-        keys("{Tab}");
-      });
-      stored = servings();
-      break;
-    case Field::RecipeServings: {
-      before = 4;
-      fmRecipe2& r = recipes();
-      activate(vb::form<fmMain>());
-      user::click(r.txPortionV);
-      keys("{Ctrl+A}");
-      user::type(row.typed);
-      keys("{Return}");
-      stored = servings();
-      break;
-    }
-    case Field::ShopQty:
-    case Field::ShopPrice: {
-      const int col = row.field == Field::ShopQty ? 2 : 4;
-      before = row.field == Field::ShopQty ? 3 : 2;
-      inShoppingList([&](fmShop& f) {
-        user::clickCell(f.ssShop, 0, col);
-        user::type(row.typed);
-      });
-      stored = number(std::string("SELECT ") + (col == 2 ? "Qty" : "Price") + " FROM Shopping");
-      const double qty = number("SELECT Qty FROM Shopping"), price = number("SELECT Price FROM Shopping");
-      EXPECT_DOUBLE_EQ(number("SELECT Total FROM Shopping"), std::round(qty * price * 100) / 100);
-      break;
-    }
-  }
-  EXPECT_DOUBLE_EQ(stored, row.stored.value_or(before));
+  const Entered entered = enter(row.field, row.typed);
+  EXPECT_DOUBLE_EQ(entered.stored, row.stored.value_or(entered.before));
   EXPECT_TRUE(fakes.msgbox.done()) << "the refusal was not shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TypedNumberFields, ::testing::Range<std::size_t>(0, rows().size()));
+
+// The user's locale × the shapes that read differently somewhere, across every
+// field. Only "1,250" depends on the locale: 1.25 where the comma is the
+// decimal mark. The recipe window's servings box takes the rightmost mark as
+// the decimal mark in every locale and refuses two marks.
+struct LocaleRow {
+  const char* lang;
+  const char* typed;
+  double number;
+  std::optional<double> recipeServings;
+};
+const LocaleRow localeRows[] = {
+    {"C.UTF-8", "1,250", 1250, 1.25},    {"en_US.UTF-8", "1,250", 1250, 1.25},
+    {"fr_FR.UTF-8", "1,250", 1.25, 1.25}, {"de_DE.UTF-8", "1,250", 1.25, 1.25},
+    {"C.UTF-8", "0,750", 0.75, 0.75},    {"fr_FR.UTF-8", "0,750", 0.75, 0.75},
+    {"C.UTF-8", "1.000", 1, 1},          {"de_DE.UTF-8", "1.000", 1, 1},
+    {"en_US.UTF-8", "1,500.5", 1500.5, std::nullopt}, {"de_DE.UTF-8", "1,500.5", 1500.5, std::nullopt},
+};
+
+// Every row in every field, but the editor's servings below 1, which that box
+// refuses whatever the locale.
+std::vector<std::tuple<std::size_t, int>> localeCases() {
+  std::vector<std::tuple<std::size_t, int>> cases;
+  for (std::size_t r = 0; r < std::size(localeRows); ++r)
+    for (int f = 0; f < static_cast<int>(std::size(FieldNames)); ++f)
+      if (!(static_cast<Field>(f) == Field::EditorServings && localeRows[r].number < 1)) cases.emplace_back(r, f);
+  return cases;
+}
+
+class TypedNumberLocales : public TypedNumbers,
+                           public ::testing::WithParamInterface<std::tuple<std::size_t, int>> {
+ protected:
+  const LocaleRow& row() const { return localeRows[std::get<0>(GetParam())]; }
+  std::string localeName() const override { return row().lang; }
+};
+
+TEST_P(TypedNumberLocales, ACommaBeforeThreeDigitsFollowsTheUsersLocale) {
+  const Field field = static_cast<Field>(std::get<1>(GetParam()));
+  SCOPED_TRACE(std::string(FieldNames[static_cast<int>(field)]) + " typed as \"" + row().typed + "\" under " +
+               row().lang);
+  const Entered entered = enter(field, row().typed);
+  const std::optional<double> expected = field == Field::RecipeServings ? row().recipeServings : row().number;
+  EXPECT_DOUBLE_EQ(entered.stored, expected.value_or(entered.before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedNumberLocales, ::testing::ValuesIn(localeCases()));
 
 // A price typed with a decimal comma is stored as the price typed, and the
 // line and list totals are computed from it.

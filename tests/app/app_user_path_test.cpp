@@ -683,10 +683,10 @@ TEST_F(UserPath, TheOpenSearchWindowTakesTheNamesTheMaintenanceMenuGives) {
   EXPECT_EQ(namesIn(recipes().ssList, 1), std::vector<std::string>{"Lentil soup"});
 }
 
-// Merge deletes every chef merged away, the one new recipes use too (they
-// then take the lowest chef left); the editor that opened the chef window
-// shows no merged-away name.
-TEST_F(UserPath, MergeDeletesTheChefNewRecipesUseAndTheyTakeTheLowestLeft) {
+// Merge deletes every chef merged away, chef 0 too; the editor that opened
+// the chef window shows no merged-away name. A new recipe, whose default chef
+// is not in the list, gets chef 0, whose row comes back with it.
+TEST_F(UserPath, MergeDeletesChefZeroAndANewRecipeBringsItBack) {
   const long lentil = choose("Lentil soup");
   fakes.msgbox.expect(vb::vbYesNo, text(1404)).answer(vb::vbYes);
   fakes.msgbox.expect(vb::vbOKOnly, text(1405) + " \"Grandma\"");
@@ -713,12 +713,51 @@ TEST_F(UserPath, MergeDeletesTheChefNewRecipesUseAndTheyTakeTheLowestLeft) {
   EXPECT_EQ(recipes().lbSourceValue.Caption(), "Grandma");
 
   user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
-    EXPECT_EQ(e.sscmbChef.Text(), "Grandma");
+    EXPECT_EQ(e.sscmbChef.Text(), "Cookvault");
     user::click(e.cmdCancel);
   });
   user::clickToolbarButton(recipes().tlbarDetails, "NewRecipe");
-  EXPECT_EQ(column(glngCurrentRecipeCode, "SourceNum"), grandma);
-  EXPECT_EQ(recipes().lbSourceValue.Caption(), "Grandma");
+  EXPECT_EQ(column(glngCurrentRecipeCode, "SourceNum"), "0");
+  EXPECT_EQ(recipes().lbSourceValue.Caption(), "Cookvault");
+  EXPECT_EQ(count("Source"), 2);
+  EXPECT_EQ(count("Recipe"), 13);
+}
+
+// Fault: with every recipe deleted, the chef purge removed chef 0 as well;
+// New Recipe then failed for good, and a text recipe without a chef, given
+// chef 0, was left out of every list. Both now bring chef 0 back.
+TEST_F(UserPath, AfterTheChefsArePurgedNewAndReceivedRecipesHaveChefZero) {
+  for (const char* table : {"KeyDetails", "Details", "Recipe"}) gdbRecipes.Execute(std::string("DELETE FROM ") + table);
+  gstrDefaultChef = "Nobody";
+  fakes.msgbox.expect(vb::vbYesNo, text(1420)).answer(vb::vbYes);
+  bool purged = false;
+  user::whenModal<fmChef>([&](fmChef& f) {
+    purged = true;
+    user::click(f.cmdPurge);
+    user::click(f.cmdOK);
+  });
+  user::chooseMenu(vb::form<fmMain>().mnuChef);
+  ASSERT_TRUE(purged);
+  ASSERT_EQ(count("Source"), 0);
+
+  temp.write("program/Inbox/soda.txr",
+             "Lemon soda\r\nDrinks\r\n2\r\nglass\r\n\r\n1\r\n\r\n1\r\ncup\r\nlemon juice\r\n-\r\nStir.\r\n");
+  fakes.clock.advance(10'000);
+  EXPECT_EQ(count("Recipe", "Name = 'Lemon soda' AND SourceNum = 0"), 1);
+  EXPECT_EQ(namesIn(recipes().ssList, 1), std::vector<std::string>{"Lemon soda"});
+
+  gdbRecipes.Execute("DELETE FROM Source");
+  bool created = false;
+  user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
+    created = true;
+    retype(e.txRecipeName, "Apple pie");
+    user::click(e.cmdSaveExit);
+  });
+  user::clickToolbarButton(recipes().tlbarDetails, "NewRecipe");
+  ASSERT_TRUE(created);
+  EXPECT_EQ(count("Recipe", "Name = 'Apple pie' AND SourceNum = 0"), 1);
+  EXPECT_EQ(rowsOf("SELECT SourceNum, Source, Selected FROM Source"), std::vector<std::string>{"0|Cookvault|True"});
+  EXPECT_EQ(namesIn(recipes().ssList, 1), (std::vector<std::string>{"Apple pie", "Lemon soda"}));
 }
 
 // Fault: Merge deleted an entry although moving its recipes failed.

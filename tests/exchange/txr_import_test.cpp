@@ -5,6 +5,7 @@
 #include "exchange/exchange_env.h"
 #include "exchange/txr_import.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/typed_number.h"
 
 using Rows = std::vector<std::string>;
 
@@ -71,10 +72,19 @@ TEST_F(TxrTest, LongNamesAreCut) {
 }
 
 TEST_F(TxrTest, AByteOrderMarkIsDroppedAndADecimalCommaIsAPoint) {
-  ASSERT_TRUE(import("\xEF\xBB\xBFSoup\r\nC\r\n1,5\r\np\r\n\r\n1\r\n\r\n0,25\r\ng\r\nsalt\r\n"
-                     "1,000.5\r\ng\r\nwater\r\n2.5\r\ng\r\nrice\r\n-\r\nCook.\r\n"));
-  EXPECT_EQ(rowsOf("SELECT Name, PortionValue FROM Recipe WHERE Code = 12"), Rows{"Soup|1.5"});
-  EXPECT_EQ(rowsOf("SELECT Qty FROM Details ORDER BY Position"), (Rows{"0.25", "1000.5", "2.5"}));
+  // Whatever the locale here: the file's decimal mark is its writer's, and
+  // per-serving quantities such as 1,125 are common.
+  for (char here : {'.', ','}) {
+    SCOPED_TRACE(std::string("decimal mark here: ") + here);
+    vb::ScopedTypedDecimalMark mark(here);
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM Recipe WHERE Code > 11"});
+    ASSERT_TRUE(import("\xEF\xBB\xBFSoup\r\nC\r\n1,5\r\np\r\n\r\n1\r\n\r\n0,25\r\ng\r\nsalt\r\n"
+                       "1,000.5\r\ng\r\nwater\r\n2.5\r\ng\r\nrice\r\n1,125\r\ncup\r\nflour\r\n-\r\nCook.\r\n"));
+    EXPECT_EQ(rowsOf("SELECT Name, PortionValue FROM Recipe WHERE Code = 12"), Rows{"Soup|1.5"});
+    EXPECT_EQ(rowsOf("SELECT Qty * 1000 FROM Details ORDER BY Position"), (Rows{"250", "1000500", "2500", "1125"}));
+    ASSERT_TRUE(import("Stew\r\nC\r\n2,500\r\np\r\n\r\n1\r\n\r\n-\r\nCook.\r\n"));
+    EXPECT_EQ(rowsOf("SELECT PortionValue FROM Recipe WHERE Name = 'Stew'"), Rows{"2.5"});
+  }
 }
 
 TEST_F(TxrTest, PictureNamesAreBareAndAReceivedPictureTakesAFreeName) {

@@ -9,6 +9,8 @@ namespace vb {
 
 namespace {
 
+char decimalMark = '.';
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -62,7 +64,9 @@ std::optional<double> readUnsigned(std::string_view s) {
   const std::string_view fraction = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
   const std::vector<std::string_view> groups = splitAtCommas(integral);
   if (groups.size() == 1) return allDigits(integral) ? fromDigits(std::string(integral), fraction) : std::nullopt;
-  if (isThousandsGrouping(groups)) {
+  // "1,500" alone reads two ways: the user's decimal mark decides.
+  const bool commaIsDecimal = groups.size() == 2 && point == std::string_view::npos && decimalMark == ',';
+  if (isThousandsGrouping(groups) && !commaIsDecimal) {
     std::string whole;
     for (std::string_view g : groups) whole += g;
     return fromDigits(whole, fraction);
@@ -73,6 +77,9 @@ std::optional<double> readUnsigned(std::string_view s) {
 }
 
 }  // namespace
+
+char typedDecimalMark() { return decimalMark; }
+void setTypedDecimalMark(char mark) { decimalMark = mark == ',' ? ',' : '.'; }
 
 std::optional<double> readTypedNumber(std::string_view text) {
   std::string_view s = trimmed(text);

@@ -3,18 +3,39 @@
 // servings, prices, margins, measures. Every window reads a typed number
 // through here, so that "1,5" means the same everywhere.
 //
-// The rule: "." is the decimal point. A comma followed by exactly three digits
-// groups thousands ("1,500" = 1500, "12,345.5" = 12345.5); any other comma is
-// the decimal point ("1,5" = 1.5, "2,50" = 2.5). A comma cannot be both in one
-// number, so "1,500,5" and "1.5,5" are not numbers. Blanks around the number
-// and a leading sign are allowed; letters, exponents and a second decimal
-// point are not. Independent of the format settings: a typed number reads the
-// same on every machine.
+// The rule: "." is the decimal point in every locale, since everything the
+// program shows uses it and a cell edited in place is read again ("1.000" is
+// 1, "1,500.5" is 1500.5). A comma is the decimal point too ("1,5" = 1.5,
+// "2,50" = 2.5, "0,125" = 0.125), unless it can only group thousands: several
+// groups of exactly three digits ("12,345,678") or a point after it
+// ("1,500.25"). The one shape that reads two ways, a comma followed by exactly
+// three digits ("1,500"), follows the user's decimal mark: 1.5 where the comma
+// is the decimal mark (French, German), 1500 elsewhere. A comma cannot be both
+// in one number, so "1,500,5" and "1.5,5" are not numbers. Blanks around the
+// number and a leading sign are allowed; letters, exponents and a second
+// decimal point are not.
 
 #include <optional>
 #include <string_view>
 
 namespace vb {
+
+// The decimal mark of the user's locale, ',' or '.' (the default); set once at
+// start-up from the locale, and by tests.
+char typedDecimalMark();
+void setTypedDecimalMark(char mark);
+
+// RAII: a decimal mark for a scope (tests).
+class ScopedTypedDecimalMark {
+ public:
+  explicit ScopedTypedDecimalMark(char mark) : saved_(typedDecimalMark()) { setTypedDecimalMark(mark); }
+  ~ScopedTypedDecimalMark() { setTypedDecimalMark(saved_); }
+  ScopedTypedDecimalMark(const ScopedTypedDecimalMark&) = delete;
+  ScopedTypedDecimalMark& operator=(const ScopedTypedDecimalMark&) = delete;
+
+ private:
+  char saved_;
+};
 
 // The typed text as a number; nullopt when it is none (the empty text too).
 std::optional<double> readTypedNumber(std::string_view text);

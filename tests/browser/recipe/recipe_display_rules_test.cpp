@@ -45,11 +45,24 @@ TEST(Servings, EmptyAndZeroBecomeOneAndNonNumbersAreRefused) {
     std::string text;
     std::optional<double> servings;
   } cases[] = {{"", 1},          {" ", 1},          {"0", 1},     {"0.0", 1},          {"0,0", 1},
-               {"4", 4},         {"2,5", 2.5},      {"2.5", 2.5}, {"1,500", 1500},     {"1 1/2", 1.5},
-               {"abc", std::nullopt}, {".", std::nullopt}, {"1.2.3", std::nullopt}, {"-3", std::nullopt}};
+               {"4", 4},         {"2,5", 2.5},      {"2.5", 2.5}, {"1,500", 1.5},      {"1.500", 1.5},
+               {"1 1/2", std::nullopt}, {"abc", std::nullopt}, {".", std::nullopt}, {"1.2.3", std::nullopt},
+               {"1,2.5", std::nullopt}, {"-3", std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(fctServingsFromText(c.text), c.servings);
+  }
+}
+
+TEST(ParseNumber, RightmostMarkIsTheDecimalMark) {
+  struct Case {
+    std::string text;
+    double value;
+  } cases[] = {{"1,5", 1.5}, {"1.5", 1.5}, {"1.234,5", 1234.5}, {"1,234.5", 1234.5}, {"25%", 25},
+               {"&5", 5},    {"", 0},      {"abc", 0},          {"1,500", 1.5},      {"12", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_DOUBLE_EQ(fctParseNumber(c.text), c.value);
   }
 }
 

@@ -56,6 +56,32 @@ TEST(TypedNumber, QuantitiesAlsoTakeFractions) {
   expectAll(std::begin(cases), std::end(cases), vb::readTypedQuantity);
 }
 
+// Only "1,500" reads two ways; the user's decimal mark decides it, and every
+// other shape reads alike in both.
+TEST(TypedNumber, TheUsersDecimalMarkDecidesACommaBeforeThreeDigits) {
+  struct Row {
+    const char* text;
+    std::optional<double> pointLocale, commaLocale;
+  } rows[] = {
+      {"1,500", 1500, 1.5},         {"1,250", 1250, 1.25},       {"-1,750", -1750, -1.75},
+      {"0,750", 0.75, 0.75},        {"1,5", 1.5, 1.5},           {"0,125", 0.125, 0.125},
+      {"1.000", 1, 1},              {"1,500.5", 1500.5, 1500.5}, {"12,345,678", 12345678, 12345678},
+      {"1234,567", 1234.567, 1234.567}, {"1,500,5", std::nullopt, std::nullopt},
+  };
+  for (const Row& r : rows) {
+    for (const char mark : {'.', ','}) {
+      SCOPED_TRACE(std::string("\"") + r.text + "\" where the decimal mark is " + mark);
+      vb::ScopedTypedDecimalMark scoped(mark);
+      const Case number{r.text, mark == ',' ? r.commaLocale : r.pointLocale};
+      expectAll(&number, &number + 1, vb::readTypedNumber);
+      expectAll(&number, &number + 1, vb::readTypedQuantity);
+    }
+  }
+  vb::ScopedTypedDecimalMark comma(',');
+  const Case fraction{"1 1,500/2", 1.75};
+  expectAll(&fraction, &fraction + 1, vb::readTypedQuantity);
+}
+
 TEST(TypedNumber, ReadsTheSameWhateverTheFormatSettings) {
   vb::FormatSettings comma;
   comma.decimalSeparator = ',';
