@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "browser/fmRecipe2.h"
+#include "data/database_faults.h"
 #include "data/globals.h"
 #include "data/photo_files.h"
 #include "data/sql_text.h"
@@ -30,18 +31,6 @@ namespace {
 template <class Step>
 void onImportWindow(Step step) {
   if (vb::isLoaded<fmImport>()) fctPassOver([&] { step(vb::form<fmImport>()); });
-}
-
-// Failures of the recipe database itself (a lock, a full disk, a disk
-// error, a transaction SQLite gave up), not of the received file.
-bool fctDatabaseFault(const std::exception& e) {
-  if (jet::DBEngine::Workspaces(0).transactionLost()) return true;
-  const auto* error = dynamic_cast<const vb::Error*>(&e);
-  if (!error) return false;
-  using namespace jet::err;
-  for (long n : {Locked, DiskFull, DiskError, TransactionLost})
-    if (error->number() == n) return true;
-  return false;
 }
 
 long maxOrZero(const jet::Database& db, const std::string& sql) {
@@ -172,7 +161,7 @@ void InboxMerge::fctImportDatabase(const std::string& folder, const std::string&
     for (const std::string& picture : mTakenPictures) fctDeleteFile(fctInboxPath(picture));
   } catch (const std::exception& e) {
     mblnImportError = true;
-    if (fctDatabaseFault(e)) mblnDatabaseFailed = true;
+    if (fctIsDatabaseFault(e)) mblnDatabaseFailed = true;
     if (const auto* error = dynamic_cast<const vb::Error*>(&e)) mlngDatabaseError = error->number();
     if (began) {
       for (const std::string& photo : mPlacedPhotos) fctDeleteFile(fctPhotosPath(photo));
@@ -277,7 +266,7 @@ void InboxMerge::fctImportRecipeLookups(long code) {
     mrsRecipe.Update();
   } catch (const std::exception& e) {
     fctPassOver([&] { mrsRecipe.CancelUpdate(); });
-    if (fctDatabaseFault(e)) throw;
+    if (fctIsDatabaseFault(e)) throw;
     mblnImportError = true;
   }
 }
@@ -292,7 +281,7 @@ void InboxMerge::fctImportRecipeDetails(long code) {
     try {
       step();
     } catch (const std::exception& e) {
-      if (fctDatabaseFault(e)) throw;
+      if (fctIsDatabaseFault(e)) throw;
     }
   };
   for (const ReceivedLine& line : found->second) {

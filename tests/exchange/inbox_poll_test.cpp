@@ -15,6 +15,7 @@
 #include "platform/forms/forms.h"
 #include "support/page_limit.h"
 #include "support/status_recorder.h"
+#include "support/write_fault.h"
 
 using Rows = std::vector<std::string>;
 
@@ -326,6 +327,54 @@ TEST_F(PollTest, ATextRecipeMetByAFullDiskSaysSoAndIsImportedLater) {
   EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe"), Rows{"Pancakes"});
   EXPECT_FALSE(env.exists(env.inbox("a.txr")));
 }
+
+// A fault of the recipe database met where the file's names are added (its
+// portion unit, its chef, its keywords) is not the file's: it stays, said
+// once, and is imported whole once the fault is gone.
+struct AddFault {
+  const char* table;
+  testing_support::WriteFault fault;
+};
+
+class TextRecipeAddFault : public PollTest, public ::testing::WithParamInterface<AddFault> {};
+
+TEST_P(TextRecipeAddFault, KeepsTheFileForLater) {
+  const AddFault f = GetParam();
+  const std::string content = std::string(GoodTxr) + "Julia\r\n";
+  env.folder.write("prog/Inbox/a.txr", content);
+  testing_support::failAddingTo(gdbRecipes, f.table, f.fault);
+  if (f.fault == testing_support::WriteFault::DiskFull)
+    env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9530) + "\r" + env.inbox("a.txr"));
+  else
+    env.fakes.msgbox.expect(vb::vbCritical, fctGetText(2160) + " (3043)");
+  tick();
+  tick();
+  EXPECT_EQ(read(env.inbox("a.txr")), content);
+  for (const char* table : {"Recipe", "Details", "KeyDetails", "PortionUnit", "Source"})
+    EXPECT_EQ(rows(gdbRecipes, std::string("SELECT Count(*) FROM ") + table), Rows{"0"}) << table;
+
+  testing_support::clearWriteFault(gdbRecipes);
+  tick();
+  EXPECT_FALSE(env.exists(env.inbox("a.txr")));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Recipe.Name, PortionUnit.PortionUnit, Source.Source FROM (Recipe INNER JOIN "
+                             "PortionUnit ON Recipe.PortionUnit = PortionUnit.Code) INNER JOIN Source ON "
+                             "Recipe.SourceNum = Source.SourceNum"),
+            Rows{"Pancakes|piece|Julia"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM KeyDetails"), Rows{"1"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Details"), Rows{"1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TextRecipeAddFault,
+                         ::testing::Values(AddFault{"PortionUnit", testing_support::WriteFault::DiskFull},
+                                           AddFault{"Source", testing_support::WriteFault::DiskFull},
+                                           AddFault{"KeyDetails", testing_support::WriteFault::DiskFull},
+                                           AddFault{"PortionUnit", testing_support::WriteFault::DiskError},
+                                           AddFault{"KeyDetails", testing_support::WriteFault::DiskError}),
+                         [](const ::testing::TestParamInfo<AddFault>& info) {
+                           return std::string(info.param.table) +
+                                  (info.param.fault == testing_support::WriteFault::DiskFull ? "DiskFull"
+                                                                                             : "DiskError");
+                         });
 
 // A NUL never ends up cutting a name short: a text recipe file holds none.
 TEST_F(PollTest, ATextRecipeHoldingANulIsRefused) {
