@@ -86,7 +86,9 @@ void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
     // A picture that no recipe can take is set aside by the picture pass,
     // which says so: it is never moved to Photos/.
     if (!known && (waiting || !fctReceivedPictureRefused(name)))
-      left.push_back({name, waiting ? Leftover::Waiting : Leftover::Picture});
+      left.push_back({name, !waiting                    ? Leftover::Picture
+                            : fctInboxNameTooLong(name) ? Leftover::NameTooLong
+                                                        : Leftover::Waiting});
   }
   subReportLeftovers(left);
 }
@@ -94,6 +96,10 @@ void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
 void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<LeftoverFile>& left) {
   mblnImportError = mblnDatabaseFailed = false;
   mlngDatabaseError = 0;
+  if (fctInboxNameTooLong(file)) {
+    left.push_back({file, Leftover::NameTooLong});
+    return;
+  }
   InboxClaim claim(file);
   if (!claim.taken()) return;  // another instance merges it
   mClaim = &claim;
@@ -112,7 +118,10 @@ void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<Leftover
     if (!kept.empty()) left.push_back({kept, Leftover::Damaged});
   } else {
     claim.remove();
-    if (!claim.taken()) subForgetMerged(file, mstrDigest);
+    if (!claim.taken())
+      subForgetMerged(file, mstrDigest);
+    else
+      left.push_back({claim.claimed(), Leftover::NotDeleted});  // its note keeps it from merging twice
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -11,6 +13,7 @@
 #include "exchange/fmImport.h"
 #include "exchange/inbox_files.h"
 #include "exchange/inbox_poll.h"
+#include "exchange/refused_removal.h"
 #include "data/window_hooks.h"
 #include "platform/forms/forms.h"
 #include "support/page_limit.h"
@@ -375,6 +378,61 @@ INSTANTIATE_TEST_SUITE_P(Names, TextRecipeAddFault,
                                   (info.param.fault == testing_support::WriteFault::DiskFull ? "DiskFull"
                                                                                              : "DiskError");
                          });
+
+// A received file whose name leaves no room for the mark that claims it (a
+// file name holds 255 bytes) cannot be taken in: the user is told once to
+// give it a shorter name, under which it is taken in.
+TEST_F(PollTest, AFileNameTooLongToBeClaimedIsSaidOnce) {
+  for (const std::string extension : {".cmc", ".txr"}) {
+    SCOPED_TRACE(extension);
+    const std::string name = std::string(245, 'n') + extension;
+    if (extension == ".cmc")
+      env.receiveExport(name);
+    else
+      env.folder.write("prog/Inbox/" + name, GoodTxr);
+    env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9539) + "\r" + env.inbox(name));
+    tick();
+    tick();
+    EXPECT_EQ(fctListInbox("*.*"), Rows{name});
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{"0"});
+
+    std::filesystem::rename(env.inbox(name), env.inbox("short" + extension));
+    tick();
+    EXPECT_TRUE(fctListInbox("*.*").empty());
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{extension == ".cmc" ? "4" : "1"});
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM KeyDetails", "DELETE FROM Recipe"});
+  }
+}
+
+// A file taken in whose removal from Inbox/ fails is said to be taken in and
+// left there, once; it is not taken for one whose import the program's end
+// broke off, and goes once it can be removed.
+TEST_F(PollTest, AFileTakenInThatCannotBeRemovedIsSaidSo) {
+  for (const std::string name : {"a.cmc", "a.txr"}) {
+    SCOPED_TRACE(name);
+    const std::string claimed = name + "." + std::to_string(::getpid()) + ".taken";
+    if (name == "a.cmc") {
+      env.receiveExport(name);
+      env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9538) + "\r" + env.inbox(claimed));
+    } else {
+      env.folder.write("prog/Inbox/" + name, GoodTxr);
+      env.fakes.msgbox.expect(vb::vbInformation, fctGetText(9537) + env.inbox(claimed) + fctGetText(1229) +
+                                                     fctGetText(1230) + fctGetText(1217));
+    }
+    testing_support::refuseRemovingClaims(true);
+    tick();
+    tick();
+    EXPECT_EQ(fctListInbox("*.*"), Rows{claimed});
+    const Rows taken = rows(gdbRecipes, "SELECT Count(*) FROM Recipe");
+    EXPECT_EQ(taken, Rows{name == "a.cmc" ? "4" : "1"});
+
+    testing_support::refuseRemovingClaims(false);
+    tick();
+    EXPECT_TRUE(fctListInbox("*.*").empty());
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), taken);
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM KeyDetails", "DELETE FROM Recipe"});
+  }
+}
 
 // A NUL never ends up cutting a name short: a text recipe file holds none.
 TEST_F(PollTest, ATextRecipeHoldingANulIsRefused) {
