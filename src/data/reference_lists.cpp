@@ -3,6 +3,7 @@
 #include "data/app_title.h"
 #include "data/code_table_schema.h"
 #include "data/code_tables.h"
+#include "data/database_faults.h"
 #include "data/globals.h"
 #include "data/texts.h"
 #include "platform/forms/msgbox.h"
@@ -40,20 +41,20 @@ void addRow(const CodeTable& t, const RowRules& rules, long code, const std::str
   rs.Close();
 }
 
-using Allocator = long (*)();
-
-// Find the trimmed name, else add it with the allocator's code; -1 when
-// anything fails, including an allocator that gives no code.
-long findOrAdd(const CodeTable& t, const RowRules& rules, std::string& name, long language, Allocator allocate) {
+// Find the trimmed name, else add it under the table's next code; -1 when
+// the name or its row fails (no code left, a name its field cannot hold).
+// A fault of the database itself is raised: the caller's work is not to
+// blame and can be done again later.
+long findOrAdd(const CodeTable& t, const RowRules& rules, std::string& name, long language) {
   name = vb::Trim(name);
   try {
     const long found = findCodeByName(t, name, language);
     if (found != -1) return found;
-    const long code = allocate();
-    if (code < 0) return -1;
+    const long code = nextCode(t);
     addRow(t, rules, code, name, language);
     return code;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    if (fctIsDatabaseFault(e)) throw;
     return -1;
   }
 }
@@ -87,19 +88,19 @@ bool deleteRow(const std::string& sql) {
 }  // namespace
 
 long fctFindOrAddPortionUnit(std::string& name, long language) {
-  return findOrAdd(PortionUnitTable, PortionUnitRows, name, language, fctNewPortionUnitCode);
+  return findOrAdd(PortionUnitTable, PortionUnitRows, name, language);
 }
 
 long fctFindOrAddCategoryByQuery(std::string& name, long language) {
-  return findOrAdd(CategoryTable, CategoryRows, name, language, fctNewCategoryCodeSql);
+  return findOrAdd(CategoryTable, CategoryRows, name, language);
 }
 
 long fctFindOrAddUnit(std::string& name, long language) {
-  return findOrAdd(UnitTable, UnitRows, name, language, fctNewUnitCode);
+  return findOrAdd(UnitTable, UnitRows, name, language);
 }
 
 long fctFindOrAddSource(std::string& name) {
-  return findOrAdd(SourceTable, SourceRows, name, 0, fctNewSourceNum);
+  return findOrAdd(SourceTable, SourceRows, name, 0);
 }
 
 long fctFindOrAddCategory(std::string& name, long language) {
@@ -135,7 +136,8 @@ long fctFindOrAddEmptyUnit(long language) {
             "));",
         jet::dbOpenSnapshot);
     if (!rs.Eof()) return vb::CLng(rs.Fields(0).Value());
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    if (fctIsDatabaseFault(e)) throw;
     return -1;
   }
   std::string empty;

@@ -7,8 +7,11 @@
 #include <string>
 
 // The code of the row with that name in the language, added when absent;
-// -1 on any failure (no row added). An empty name finds or adds the empty
-// entry: Null name for PortionUnit, Category and Source, "" for Unit.
+// -1 when the name or its row fails (no row added). A fault of the database
+// itself (fctIsDatabaseFault: locked, disk full or failing, transaction
+// lost) is raised, here and in fctFindOrAddEmptyUnit, so that no caller
+// takes it for a bad name. An empty name finds or adds the empty entry:
+// Null name for PortionUnit, Category and Source, "" for Unit.
 long fctFindOrAddPortionUnit(std::string& name, long language);
 long fctFindOrAddCategoryByQuery(std::string& name, long language);
 long fctFindOrAddUnit(std::string& name, long language);
@@ -23,7 +26,8 @@ long fctAddCategory(std::string& name, long language);
 // the user), added with Selected = False when absent. Errors are raised.
 long fctFindOrAddUnitChecked(std::string& name, long language);
 
-// The language's unit with an empty name, added when absent; -1 on failure.
+// The language's unit with an empty name, added when absent; -1 on failure
+// (database faults raised, as above).
 long fctFindOrAddEmptyUnit(long language);
 
 // True when some recipe (or ingredient line) refers to the code, and on any

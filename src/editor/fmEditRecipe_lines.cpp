@@ -10,6 +10,7 @@
 #include "data/texts.h"
 #include "editor/editor_rules.h"
 #include "editor/fmEditRecipe.h"
+#include "platform/forms/runtime.h"
 #include "platform/jet/dao.h"
 #include "platform/jet/sql_text.h"
 #include "platform/vb/convert.h"
@@ -205,7 +206,13 @@ void fmEditRecipe::subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrie
   grid.setRedraw(false);
   data.setRecordSource("");
   vb::resumeNext([&] { data.Refresh(); });
-  subInsertLineInRecipe(recipe, position);
+  // A line the database refused (locked, disk full) is reported; the grid
+  // shows the lines again either way.
+  try {
+    subInsertLineInRecipe(recipe, position);
+  } catch (const std::exception& e) {
+    vb::reportHandlerError(e);
+  }
   if (nutrientGrid) {
     subInitializeIngredientsNut();
     ssItemNut_InitColumnProps();

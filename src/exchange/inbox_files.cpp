@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "data/globals.h"
 #include "exchange/exchange_state.h"
@@ -17,16 +20,30 @@ namespace fs = std::filesystem;
 std::string fctInboxPath(const std::string& name) { return gstrProgramPath + InboxFolder + name; }
 std::string fctPhotosPath(const std::string& name) { return gstrProgramPath + PhotosFolder + name; }
 
-std::vector<std::string> fctListInbox(const std::string& patterns) {
+std::optional<std::vector<std::string>> fctReadInbox(const std::string& patterns, std::error_code* why) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(gstrProgramPath + InboxFolder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (it->is_regular_file(ec) && name[0] != '.' && vb::matchesFilePattern(name, patterns)) names.push_back(name);
+    if (name[0] == '.' || !vb::matchesFilePattern(name, patterns)) continue;
+    std::error_code type;
+    const bool file = it->is_regular_file(type);
+    // A file gone since the folder was read is not there; any other doubt
+    // makes the list incomplete.
+    if (type && type != std::errc::no_such_file_or_directory) ec = type;
+    else if (file) names.push_back(name);
+  }
+  if (ec) {
+    if (why) *why = ec;
+    return std::nullopt;
   }
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return vb::LCase(a) < vb::LCase(b); });
   return names;
+}
+
+std::vector<std::string> fctListInbox(const std::string& patterns) {
+  return fctReadInbox(patterns).value_or(std::vector<std::string>());
 }
 
 bool fctPlaceFile(const std::string& from, const std::string& to) {
@@ -66,8 +83,50 @@ namespace {
 const char* const Taking = ".taking";
 const char* const Taken = ".taken";
 
+// The longest file name, and the most a claim adds to a name: "." and a
+// process id of up to seven digits, then the longer state.
+constexpr std::size_t MaxFileName = 255;
+constexpr std::size_t MaxClaimSuffix = 1 + 7 + 7;
+
 std::string claimName(const std::string& name, long pid, const char* state) {
   return name + "." + std::to_string(pid) + state;
+}
+
+// A claim's file name taken apart.
+struct ClaimFile {
+  std::string file;  // the claim's bare name in Inbox/
+  std::string name;  // the file's own name
+  long pid;
+  bool committing;  // ".taken"
+};
+
+std::optional<ClaimFile> parseClaim(const std::string& file) {
+  const bool committing = file.ends_with(Taken);
+  if (!committing && !file.ends_with(Taking)) return std::nullopt;
+  const std::string rest = file.substr(0, file.size() - std::char_traits<char>::length(committing ? Taken : Taking));
+  const std::size_t dot = rest.rfind('.');
+  if (dot == std::string::npos) return std::nullopt;
+  long pid = 0;
+  try {
+    pid = std::stol(rest.substr(dot + 1));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (pid <= 0) return std::nullopt;
+  return ClaimFile{file, rest.substr(0, dot), pid, committing};
+}
+
+std::vector<ClaimFile> claimsInInbox() {
+  std::vector<ClaimFile> claims;
+  for (const std::string& file : fctListInbox("*" + std::string(Taking) + "; *" + Taken))
+    if (const auto claim = parseClaim(file)) claims.push_back(*claim);
+  return claims;
+}
+
+// Claims of this process whose file was taken in but could not be deleted.
+std::set<std::string>& takenInNotDeleted() {
+  static std::set<std::string> files;
+  return files;
 }
 
 bool renameInInbox(const std::string& from, const std::string& to) {
@@ -84,6 +143,8 @@ bool processRuns(long pid) {
 }
 
 }  // namespace
+
+bool fctInboxNameTooLong(const std::string& name) { return name.size() + MaxClaimSuffix > MaxFileName; }
 
 InboxClaim::InboxClaim(const std::string& name) : name_(name) {
   const std::string claimed = claimName(name, ::getpid(), Taking);
@@ -105,7 +166,11 @@ void InboxClaim::release() {
 }
 
 void InboxClaim::remove() {
-  if (taken() && fctDeleteFile(fctInboxPath(claimed_))) claimed_.clear();
+  if (!taken()) return;
+  if (fctDeleteFile(fctInboxPath(claimed_)))
+    claimed_.clear();
+  else
+    takenInNotDeleted().insert(claimed_);
 }
 
 std::string InboxClaim::setAside() {
@@ -118,26 +183,26 @@ std::string InboxClaim::setAside() {
 
 std::vector<std::string> fctRecoverInboxClaims() {
   std::vector<std::string> setAside;
-  for (const std::string& file : fctListInbox("*" + std::string(Taking) + "; *" + Taken)) {
-    const bool committing = file.size() > 6 && file.substr(file.size() - 6) == Taken;
-    const std::string rest = file.substr(0, file.size() - (committing ? 6 : 7));
-    const std::size_t dot = rest.rfind('.');
-    if (dot == std::string::npos) continue;
-    long pid = 0;
-    try {
-      pid = std::stol(rest.substr(dot + 1));
-    } catch (const std::exception&) {
+  for (const ClaimFile& claim : claimsInInbox()) {
+    if (processRuns(claim.pid)) continue;
+    const std::string& file = claim.file;
+    if (takenInNotDeleted().count(file)) {
+      // Taken in whole by this process; only its deletion failed.
+      if (fctDeleteFile(fctInboxPath(file))) takenInNotDeleted().erase(file);
       continue;
     }
-    if (pid <= 0 || processRuns(pid)) continue;
-    const std::string name = rest.substr(0, dot);
     std::error_code ec;
-    if (fs::exists(fctInboxPath(name), ec)) continue;
-    if (!renameInInbox(file, name)) continue;
-    if (committing) {
-      const std::string kept = fctSetAsideInboxFile(name);
+    if (fs::exists(fctInboxPath(claim.name), ec)) continue;
+    if (!renameInInbox(file, claim.name)) continue;
+    if (claim.committing) {
+      const std::string kept = fctSetAsideInboxFile(claim.name);
       if (!kept.empty()) setAside.push_back(kept);
     }
   }
   return setAside;
+}
+
+bool fctInboxClaimedElsewhere() {
+  const std::vector<ClaimFile> claims = claimsInInbox();
+  return std::any_of(claims.begin(), claims.end(), [](const ClaimFile& c) { return processRuns(c.pid); });
 }

@@ -1,11 +1,17 @@
 #pragma once
 // Files of the program's Inbox/ folder and moving them about.
 
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // Bare names of the files in Inbox/ matching the patterns ("*.cmc; *.jpg"),
-// case-blind, sorted by name as a file list shows them.
+// case-blind, sorted by name as a file list shows them; nothing when the
+// folder could not be read whole (`why` tells why).
+std::optional<std::vector<std::string>> fctReadInbox(const std::string& patterns, std::error_code* why = nullptr);
+// As fctReadInbox, empty when the folder could not be read: for steps that
+// only act on the files listed.
 std::vector<std::string> fctListInbox(const std::string& patterns);
 // Full path of a file in Inbox/ or Photos/.
 std::string fctInboxPath(const std::string& name);
@@ -23,6 +29,10 @@ bool fctDeleteFile(const std::string& path);
 // (or "<name>.2.failed" ... when taken), so that no tick picks it up again
 // and nothing is overwritten. The new bare name, or "" when it stays put.
 std::string fctSetAsideInboxFile(const std::string& name);
+
+// True when a file of that name cannot be claimed: its claim name (below)
+// would be longer than a file name may be. Text 9539 names the bound.
+bool fctInboxNameTooLong(const std::string& name);
 
 // A file of Inbox/ taken in by this process alone. The file is renamed to
 // "<name>.<pid>.taking" (no listing pattern matches it), so a second running
@@ -42,7 +52,10 @@ class InboxClaim {
   void committing();
   // The file goes back under its own name for a later attempt.
   void release();
-  // The file is taken in (or worthless): deleted.
+  // The file is taken in (or worthless): deleted. One that cannot be is
+  // left under its claim name (still taken()), and later ticks of this
+  // process delete it quietly rather than take it for one whose import
+  // the program's end broke off.
   void remove();
   // Kept as "<name>.failed"; returns that bare name ("" when it stays put).
   std::string setAside();
@@ -55,3 +68,6 @@ class InboxClaim {
 // are put back under their own names, the others set aside. Returns the set
 // aside names.
 std::vector<std::string> fctRecoverInboxClaims();
+// True while another running process holds a claim: it is taking in a file
+// that may name pictures still in Inbox/.
+bool fctInboxClaimedElsewhere();

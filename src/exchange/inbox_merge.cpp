@@ -5,6 +5,7 @@
 
 #include "browser/fmRecipe2.h"
 #include "data/chef_zero.h"
+#include "data/database_faults.h"
 #include "data/globals.h"
 #include "data/photo_files.h"
 #include "data/sql_text.h"
@@ -31,18 +32,6 @@ namespace {
 template <class Step>
 void onImportWindow(Step step) {
   if (vb::isLoaded<fmImport>()) fctPassOver([&] { step(vb::form<fmImport>()); });
-}
-
-// Failures of the recipe database itself (a lock, a full disk, a disk
-// error, a transaction SQLite gave up), not of the received file.
-bool fctDatabaseFault(const std::exception& e) {
-  if (jet::DBEngine::Workspaces(0).transactionLost()) return true;
-  const auto* error = dynamic_cast<const vb::Error*>(&e);
-  if (!error) return false;
-  using namespace jet::err;
-  for (long n : {Locked, DiskFull, DiskError, TransactionLost})
-    if (error->number() == n) return true;
-  return false;
 }
 
 long maxOrZero(const jet::Database& db, const std::string& sql) {
@@ -98,7 +87,9 @@ void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
     // A picture that no recipe can take is set aside by the picture pass,
     // which says so: it is never moved to Photos/.
     if (!known && (waiting || !fctReceivedPictureRefused(name)))
-      left.push_back({name, waiting ? Leftover::Waiting : Leftover::Picture});
+      left.push_back({name, !waiting                    ? Leftover::Picture
+                            : fctInboxNameTooLong(name) ? Leftover::NameTooLong
+                                                        : Leftover::Waiting});
   }
   subReportLeftovers(left);
 }
@@ -106,6 +97,10 @@ void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
 void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<LeftoverFile>& left) {
   mblnImportError = mblnDatabaseFailed = false;
   mlngDatabaseError = 0;
+  if (fctInboxNameTooLong(file)) {
+    left.push_back({file, Leftover::NameTooLong});
+    return;
+  }
   InboxClaim claim(file);
   if (!claim.taken()) return;  // another instance merges it
   mClaim = &claim;
@@ -124,7 +119,10 @@ void InboxMerge::subMergeInboxFile(const std::string& file, std::vector<Leftover
     if (!kept.empty()) left.push_back({kept, Leftover::Damaged});
   } else {
     claim.remove();
-    if (!claim.taken()) subForgetMerged(file, mstrDigest);
+    if (!claim.taken())
+      subForgetMerged(file, mstrDigest);
+    else
+      left.push_back({claim.claimed(), Leftover::NotDeleted});  // its note keeps it from merging twice
   }
 }
 
@@ -173,7 +171,7 @@ void InboxMerge::fctImportDatabase(const std::string& folder, const std::string&
     for (const std::string& picture : mTakenPictures) fctDeleteFile(fctInboxPath(picture));
   } catch (const std::exception& e) {
     mblnImportError = true;
-    if (fctDatabaseFault(e)) mblnDatabaseFailed = true;
+    if (fctIsDatabaseFault(e)) mblnDatabaseFailed = true;
     if (const auto* error = dynamic_cast<const vb::Error*>(&e)) mlngDatabaseError = error->number();
     if (began) {
       for (const std::string& photo : mPlacedPhotos) fctDeleteFile(fctPhotosPath(photo));
@@ -280,7 +278,7 @@ void InboxMerge::fctImportRecipeLookups(long code) {
     mrsRecipe.Update();
   } catch (const std::exception& e) {
     fctPassOver([&] { mrsRecipe.CancelUpdate(); });
-    if (fctDatabaseFault(e)) throw;
+    if (fctIsDatabaseFault(e)) throw;
     mblnImportError = true;
   }
 }
@@ -295,7 +293,7 @@ void InboxMerge::fctImportRecipeDetails(long code) {
     try {
       step();
     } catch (const std::exception& e) {
-      if (fctDatabaseFault(e)) throw;
+      if (fctIsDatabaseFault(e)) throw;
     }
   };
   for (const ReceivedLine& line : found->second) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <system_error>
 
 #include "data/globals.h"
 #include "data/pictures.h"
@@ -56,10 +57,25 @@ bool copyFile(const std::string& from, const std::string& to) {
   return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
 }
 
+// The files whose names can be claimed; the others are reported once, and
+// wait until the user gives them a shorter name.
+std::vector<std::string> fctClaimableOnly(const std::vector<std::string>& files) {
+  std::vector<std::string> claimable;
+  std::vector<LeftoverFile> tooLong;
+  for (const std::string& name : files)
+    if (fctInboxNameTooLong(name))
+      tooLong.push_back({name, Leftover::NameTooLong});
+    else
+      claimable.push_back(name);
+  subReportLeftovers(tooLong);
+  return claimable;
+}
+
 // False when the tick must end here.
 bool fctMergeExportDatabases() {
-  const std::vector<std::string> files = fctListInbox("*.cmc");
-  if (gblnDownloading || files.empty()) return true;
+  if (gblnDownloading) return true;
+  const std::vector<std::string> files = fctClaimableOnly(fctListInbox("*.cmc"));
+  if (files.empty()) return true;
   if (!fctShowImportOrWait()) return false;
   windowHooks().setStatusText("");
   fctPassOver([] { vb::form<fmImport>().prgbarImport.setMax(1); });
@@ -70,9 +86,26 @@ bool fctMergeExportDatabases() {
 }
 
 // Pictures wait while files that may name them wait: a download under way,
-// export databases or text recipe files not yet taken in.
+// export databases or text recipe files not yet taken in, or being taken
+// in by another instance.
 bool fctPicturesMustWait() {
-  return gblnDownloading || !fctListInbox("*.cmc; *.txr").empty();
+  return gblnDownloading || !fctListInbox("*.cmc; *.txr").empty() || fctInboxClaimedElsewhere();
+}
+
+// False, said once while it lasts, when Inbox/ cannot be read: the tick then
+// takes nothing in and forgets nothing, and the next one tries again.
+bool fctInboxReadable() {
+  static bool said = false;
+  std::error_code why;
+  if (fctReadInbox("*", &why)) {
+    said = false;
+    return true;
+  }
+  if (!said) {
+    said = true;
+    vb::MsgBox(fctGetText(9540) + "\r" + fctInboxPath("") + "\r(" + why.message() + ")", vb::vbExclamation);
+  }
+  return false;
 }
 
 // A file named like a picture that no recipe can take is set aside, so that
@@ -120,7 +153,7 @@ std::set<std::string>& reportedAsKept() {
 }
 
 void subImportTextRecipes() {
-  const std::vector<std::string> files = fctListInbox("*.txr");
+  const std::vector<std::string> files = fctClaimableOnly(fctListInbox("*.txr"));
   if (files.empty() || !fctShowImportOrWait()) return;
   windowHooks().setStatusText("");
   const long n = static_cast<long>(files.size());
@@ -147,7 +180,9 @@ void subImportTextRecipes() {
     if (outcome == TxrOutcome::Imported) ++imported;
     claim.remove();
     if (claim.taken())
-      vb::MsgBox(fctGetText(9537) + path + fctGetText(1229) + fctGetText(1230) + fctGetText(1217), vb::vbInformation);
+      vb::MsgBox(fctGetText(9537) + fctInboxPath(claim.claimed()) + fctGetText(1229) + fctGetText(1230) +
+                     fctGetText(1217),
+                 vb::vbInformation);
   }
   glngImportCount += imported;
   subRefreshRecipeList();
@@ -159,7 +194,7 @@ void subImportTextRecipes() {
 
 void subInboxTick(vb::TimerControl* timer) {
   TimerPause pause(timer);
-  if (!gblnDatabaseOpen) return;
+  if (!gblnDatabaseOpen || !fctInboxReadable()) return;
   // Files left by an instance that ended in the middle of taking them in.
   subReportInterrupted(fctRecoverInboxClaims());
   subForgetMergedOfGoneFiles();

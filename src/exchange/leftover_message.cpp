@@ -26,6 +26,8 @@ long textOf(Leftover why) {
     case Leftover::Waiting: return 9526;
     case Leftover::Picture: return 9527;
     case Leftover::BadPicture: return 9528;
+    case Leftover::NameTooLong: return 9539;
+    case Leftover::NotDeleted: return 9538;
   }
   return 9523;
 }
@@ -47,8 +49,11 @@ void subReportLeftovers(const std::vector<LeftoverFile>& files) {
     groups[f.why] += "\r" + path;
   }
   if (groups.empty()) return;
-  std::string message = fctGetText(9520);
-  for (const auto& [why, list] : groups) message += "\r\r" + fctGetText(textOf(why)) + list;
+  // Files taken in whole, only left behind, are no failed import.
+  const bool failed = groups.size() > 1 || !groups.contains(Leftover::NotDeleted);
+  std::string message = failed ? fctGetText(9520) : std::string();
+  for (const auto& [why, list] : groups)
+    message += (message.empty() ? "" : "\r\r") + fctGetText(textOf(why)) + list;
   vb::MsgBox(message, vb::vbExclamation);
 }
 

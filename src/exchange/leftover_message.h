@@ -15,6 +15,8 @@ enum class Leftover {
   Waiting,         // an export database not yet taken in
   Picture,         // a picture not taken with a recipe
   BadPicture,      // named like a picture, never one a recipe can take: set aside
+  NameTooLong,     // a name too long to be claimed: kept until renamed
+  NotDeleted,      // taken in, but it could not be deleted: not taken in again
 };
 
 struct LeftoverFile {

@@ -1,6 +1,7 @@
 #include "exchange/merged_files.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -62,7 +63,10 @@ void subForgetMerged(const std::string& name, const std::string& digest) {
 void subForgetMergedOfGoneFiles() {
   fctPassOver([] {
     if (!tableReady()) return;
-    const std::vector<std::string> inbox = fctListInbox("*");
+    // A folder that cannot be read says nothing of the files in it.
+    const std::optional<std::vector<std::string>> listed = fctReadInbox("*");
+    if (!listed) return;
+    const std::vector<std::string>& inbox = *listed;
     // Kept as "<name>.failed", claimed as "<name>.<pid>.taken".
     auto there = [&](const std::string& name) {
       return std::any_of(inbox.begin(), inbox.end(),

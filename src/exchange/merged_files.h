@@ -19,6 +19,7 @@ void subNoteMerged(const std::string& name, const std::string& digest, long reci
 void subForgetMerged(const std::string& name, const std::string& digest);
 // Forgets the notes of files no longer in Inbox/ under their own name, set
 // aside or claimed (a note outlives its file when the program ends right
-// after the removal, or the user deletes a file set aside). Errors are
-// passed over: a later call tries again.
+// after the removal, or the user deletes a file set aside). Nothing is
+// forgotten while Inbox/ cannot be read; errors are passed over: a later
+// call tries again.
 void subForgetMergedOfGoneFiles();

@@ -8,6 +8,7 @@
 
 #include "data/chef_zero.h"
 #include "data/code_tables.h"
+#include "data/database_faults.h"
 #include "data/globals.h"
 #include "data/list_queries.h"
 #include "data/photo_files.h"
@@ -252,6 +253,9 @@ void subAddKeywords(long code, std::string& keywords) {
                            sqlQuote(keyword) + ")");
       rs.Close();
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Dropping the keywords for the database's own fault would store the
+    // recipe without them.
+    if (fctIsDatabaseFault(e)) throw;
   }
 }

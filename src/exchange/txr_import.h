@@ -33,7 +33,9 @@ TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, 
                             bool report = true);
 // Records the comma-separated keywords of `keywords` for the recipe: links
 // to the keyword tree where a keyword of that name exists, free keywords
-// otherwise. The list comes back normalised; failures end it silently.
+// otherwise. The list comes back normalised; failures end it silently,
+// except faults of the database itself (fctIsDatabaseFault), which are
+// raised.
 void subAddKeywords(long code, std::string& keywords);
 // The lines of a file's bytes: a line ends at CR LF or a lone CR (a lone LF
 // stays in the line). Text that is not UTF-8 is read as Windows-1252; a

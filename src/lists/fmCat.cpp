@@ -9,6 +9,7 @@
 #include "data/sql_text.h"
 #include "data/texts.h"
 #include "data/window_services.h"
+#include "lists/entry_add.h"
 #include "lists/grid_cells.h"
 #include "lists/name_entry.h"
 #include "platform/jet/constants.h"
@@ -147,7 +148,7 @@ void fmCat::cmdAdd_Click() {
   }
   std::string name = fctAskName(51);
   if (name.empty()) return;
-  if (fctFindOrAddCategoryByQuery(name, language) == -1) vb::MsgBox(fctGetText(1403), vb::vbCritical);
+  fctAddTypedEntry([&] { return fctFindOrAddCategoryByQuery(name, language); });
   subRefreshCategories();
 }
 

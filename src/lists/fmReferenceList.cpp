@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "data/texts.h"
 #include "data/window_services.h"
+#include "lists/entry_add.h"
 #include "lists/name_entry.h"
 #include "lists/grid_cells.h"
 #include "platform/jet/constants.h"
@@ -118,7 +119,7 @@ void fmReferenceList::sscmbLang_CloseUp() { subUpdateList(true, fctChosenLanguag
 void fmReferenceList::cmdAdd_Click() {
   std::string name = fctAskName(kind().addMode);
   if (name.empty()) return;
-  if (kind().findOrAdd(name, fctChosenLanguage()) == -1) vb::MsgBox(fctGetText(1403), vb::vbCritical);
+  fctAddTypedEntry([&] { return kind().findOrAdd(name, fctChosenLanguage()); });
   subRefreshList();
 }
 
@@ -171,11 +172,8 @@ void fmReferenceList::cmdMerge_Click() {
   const std::string typed = fctAskName(k.mergeMode);
   if (typed.empty()) return;
   std::string name = typed;
-  const long target = k.findOrAdd(name, fctChosenLanguage());
-  if (target < 0) {
-    vb::MsgBox(fctGetText(1403), vb::vbCritical);
-    return;
-  }
+  const long target = fctAddTypedEntry([&] { return k.findOrAdd(name, fctChosenLanguage()); });
+  if (target < 0) return;
   for (long code : codes) {
     if (code == target) continue;
     const bool moved = vb::resumeNext([&] {

@@ -133,7 +133,8 @@ void fmOption::subLoadControls() {
   // An empty name would add an unnamed chef at every opening.
   if (!gstrDefaultChef.empty() && fctFindSourceCode(gstrDefaultChef) < 0) {
     std::string name = gstrDefaultChef;
-    fctFindOrAddSource(name);
+    // A database that fails now (locked, disk full) gets it at a later opening.
+    vb::resumeNext([&] { fctFindOrAddSource(name); });
   }
 
   chkLanguageAsk.setValue(gblnLanguageAsk ? vb::vbUnchecked : vb::vbChecked);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -11,10 +13,12 @@
 #include "exchange/fmImport.h"
 #include "exchange/inbox_files.h"
 #include "exchange/inbox_poll.h"
+#include "exchange/refused_removal.h"
 #include "data/window_hooks.h"
 #include "platform/forms/forms.h"
 #include "support/page_limit.h"
 #include "support/status_recorder.h"
+#include "support/write_fault.h"
 
 using Rows = std::vector<std::string>;
 
@@ -325,6 +329,109 @@ TEST_F(PollTest, ATextRecipeMetByAFullDiskSaysSoAndIsImportedLater) {
   tick();
   EXPECT_EQ(rows(gdbRecipes, "SELECT Name FROM Recipe"), Rows{"Pancakes"});
   EXPECT_FALSE(env.exists(env.inbox("a.txr")));
+}
+
+// A fault of the recipe database met where the file's names are added (its
+// portion unit, its chef, its keywords) is not the file's: it stays, said
+// once, and is imported whole once the fault is gone.
+struct AddFault {
+  const char* table;
+  testing_support::WriteFault fault;
+};
+
+class TextRecipeAddFault : public PollTest, public ::testing::WithParamInterface<AddFault> {};
+
+TEST_P(TextRecipeAddFault, KeepsTheFileForLater) {
+  const AddFault f = GetParam();
+  const std::string content = std::string(GoodTxr) + "Julia\r\n";
+  env.folder.write("prog/Inbox/a.txr", content);
+  testing_support::failAddingTo(gdbRecipes, f.table, f.fault);
+  if (f.fault == testing_support::WriteFault::DiskFull)
+    env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9530) + "\r" + env.inbox("a.txr"));
+  else
+    env.fakes.msgbox.expect(vb::vbCritical, fctGetText(2160) + " (3043)");
+  tick();
+  tick();
+  EXPECT_EQ(read(env.inbox("a.txr")), content);
+  for (const char* table : {"Recipe", "Details", "KeyDetails", "PortionUnit", "Source"})
+    EXPECT_EQ(rows(gdbRecipes, std::string("SELECT Count(*) FROM ") + table), Rows{"0"}) << table;
+
+  testing_support::clearWriteFault(gdbRecipes);
+  tick();
+  EXPECT_FALSE(env.exists(env.inbox("a.txr")));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Recipe.Name, PortionUnit.PortionUnit, Source.Source FROM (Recipe INNER JOIN "
+                             "PortionUnit ON Recipe.PortionUnit = PortionUnit.Code) INNER JOIN Source ON "
+                             "Recipe.SourceNum = Source.SourceNum"),
+            Rows{"Pancakes|piece|Julia"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM KeyDetails"), Rows{"1"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Details"), Rows{"1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TextRecipeAddFault,
+                         ::testing::Values(AddFault{"PortionUnit", testing_support::WriteFault::DiskFull},
+                                           AddFault{"Source", testing_support::WriteFault::DiskFull},
+                                           AddFault{"KeyDetails", testing_support::WriteFault::DiskFull},
+                                           AddFault{"PortionUnit", testing_support::WriteFault::DiskError},
+                                           AddFault{"KeyDetails", testing_support::WriteFault::DiskError}),
+                         [](const ::testing::TestParamInfo<AddFault>& info) {
+                           return std::string(info.param.table) +
+                                  (info.param.fault == testing_support::WriteFault::DiskFull ? "DiskFull"
+                                                                                             : "DiskError");
+                         });
+
+// A received file whose name leaves no room for the mark that claims it (a
+// file name holds 255 bytes) cannot be taken in: the user is told once to
+// give it a shorter name, under which it is taken in.
+TEST_F(PollTest, AFileNameTooLongToBeClaimedIsSaidOnce) {
+  for (const std::string extension : {".cmc", ".txr"}) {
+    SCOPED_TRACE(extension);
+    const std::string name = std::string(245, 'n') + extension;
+    if (extension == ".cmc")
+      env.receiveExport(name);
+    else
+      env.folder.write("prog/Inbox/" + name, GoodTxr);
+    env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9520) + "\r\r" + fctGetText(9539) + "\r" + env.inbox(name));
+    tick();
+    tick();
+    EXPECT_EQ(fctListInbox("*.*"), Rows{name});
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{"0"});
+
+    std::filesystem::rename(env.inbox(name), env.inbox("short" + extension));
+    tick();
+    EXPECT_TRUE(fctListInbox("*.*").empty());
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), Rows{extension == ".cmc" ? "4" : "1"});
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM KeyDetails", "DELETE FROM Recipe"});
+  }
+}
+
+// A file taken in whose removal from Inbox/ fails is said to be taken in and
+// left there, once; it is not taken for one whose import the program's end
+// broke off, and goes once it can be removed.
+TEST_F(PollTest, AFileTakenInThatCannotBeRemovedIsSaidSo) {
+  for (const std::string name : {"a.cmc", "a.txr"}) {
+    SCOPED_TRACE(name);
+    const std::string claimed = name + "." + std::to_string(::getpid()) + ".taken";
+    if (name == "a.cmc") {
+      env.receiveExport(name);
+      env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9538) + "\r" + env.inbox(claimed));
+    } else {
+      env.folder.write("prog/Inbox/" + name, GoodTxr);
+      env.fakes.msgbox.expect(vb::vbInformation, fctGetText(9537) + env.inbox(claimed) + fctGetText(1229) +
+                                                     fctGetText(1230) + fctGetText(1217));
+    }
+    testing_support::refuseRemovingClaims(true);
+    tick();
+    tick();
+    EXPECT_EQ(fctListInbox("*.*"), Rows{claimed});
+    const Rows taken = rows(gdbRecipes, "SELECT Count(*) FROM Recipe");
+    EXPECT_EQ(taken, Rows{name == "a.cmc" ? "4" : "1"});
+
+    testing_support::refuseRemovingClaims(false);
+    tick();
+    EXPECT_TRUE(fctListInbox("*.*").empty());
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), taken);
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM KeyDetails", "DELETE FROM Recipe"});
+  }
 }
 
 // A NUL never ends up cutting a name short: a text recipe file holds none.

@@ -24,26 +24,12 @@ namespace {
 
 constexpr long Lines = 10;
 
-class MergeProcesses : public ::testing::Test {
+// A second instance of the program merging Inbox/ into the same recipe
+// database, in a process of its own.
+class SecondInstance : public ::testing::Test {
  protected:
   ExchangeEnv env;
-  // Enough for a merge to be caught in the middle of its writes.
-  long Recipes = 3000;
 
-  void SetUp() override {
-    // A sender's basket of many recipes, exported into Inbox/.
-    jet::Database receiver = gdbRecipes;
-    gdbRecipes = fixtures::createRecipeDatabase(env.program + "sender.cmc", schema::Version::V200);
-    fixtures::addRecipes(gdbRecipes, Recipes, Lines);
-    gdbRecipes.Execute("UPDATE Recipe SET Selected = Yes");
-    RecipeExport x;
-    x.mstrExportFileName = "big.cmc";
-    x.CreateExportDB();
-    ASSERT_FALSE(x.mblnExportError);
-    gdbRecipes.Close();
-    gdbRecipes = receiver;
-    std::filesystem::rename(env.outbox("big.cmc"), env.inbox("big.cmc"));
-  }
   // option: one of the child's options, or "".
   pid_t start(const std::string& option = "") const {
     const pid_t pid = ::fork();
@@ -61,6 +47,27 @@ class MergeProcesses : public ::testing::Test {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return status;
+  }
+};
+
+class MergeProcesses : public SecondInstance {
+ protected:
+  // Enough for a merge to be caught in the middle of its writes.
+  long Recipes = 3000;
+
+  void SetUp() override {
+    // A sender's basket of many recipes, exported into Inbox/.
+    jet::Database receiver = gdbRecipes;
+    gdbRecipes = fixtures::createRecipeDatabase(env.program + "sender.cmc", schema::Version::V200);
+    fixtures::addRecipes(gdbRecipes, Recipes, Lines);
+    gdbRecipes.Execute("UPDATE Recipe SET Selected = Yes");
+    RecipeExport x;
+    x.mstrExportFileName = "big.cmc";
+    x.CreateExportDB();
+    ASSERT_FALSE(x.mblnExportError);
+    gdbRecipes.Close();
+    gdbRecipes = receiver;
+    std::filesystem::rename(env.outbox("big.cmc"), env.inbox("big.cmc"));
   }
   // Recipes, the span of their codes, and lines.
   Rows counts() const {
@@ -113,6 +120,31 @@ TEST_F(MergeFaults, ADiskThatFillsUpMidwayLeavesTheDatabaseAsItWasAndTheFileForL
   EXPECT_EQ(fctListInbox("*.*"), Rows{"big.cmc"});
 
   // With room again, the next tick takes the same file in whole.
+  subInboxTick(nullptr);
+  EXPECT_EQ(counts(), whole(Recipes));
+  EXPECT_TRUE(fctListInbox("*.*").empty());
+}
+
+// A listing of Inbox/ that fails says nothing of the files in it: the note
+// of a file set aside stays, and put back the file merges nothing twice.
+TEST_F(MergeFaults, AnInboxThatCannotBeListedForgetsNoMergedFile) {
+  const int status = wait(start("end-before-removal"));
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 3);
+  env.fakes.msgbox.expect(vb::vbExclamation,
+                          fctGetText(9520) + "\r\r" + fctGetText(9525) + "\r" + env.inbox("big.cmc.failed"));
+  subInboxTick(nullptr);
+  // For a while a file stands where the folder was.
+  const std::string inbox = env.program + "Inbox", away = env.program + "Inbox.away";
+  std::filesystem::rename(inbox, away);
+  env.folder.write("prog/Inbox", "not a folder");
+  env.fakes.msgbox.expect(vb::vbExclamation, fctGetText(9540) + "\r" + env.inbox()).containing();
+  subInboxTick(nullptr);
+  subInboxTick(nullptr);  // said once
+  std::filesystem::remove(inbox);
+  std::filesystem::rename(away, inbox);
+
+  std::filesystem::rename(env.inbox("big.cmc.failed"), env.inbox("big.cmc"));
   subInboxTick(nullptr);
   EXPECT_EQ(counts(), whole(Recipes));
   EXPECT_TRUE(fctListInbox("*.*").empty());
@@ -201,5 +233,27 @@ INSTANTIATE_TEST_SUITE_P(Ends, MergeNote,
                                   (r.deletedByHand ? "DeletedByHand" : "") +
                                   (std::string(r.name) == "big.cmc" ? "SameName" : "OtherName");
                          });
+
+// Pictures in Inbox/ wait while another instance takes in a file that may
+// name them: the recipes it merges keep their picture.
+TEST_F(SecondInstance, PicturesWaitForAFileAnotherInstanceTakesIn) {
+  env.receiveExport("a.cmc");
+  env.folder.write("prog/Inbox/banana.jpg", jpegBytes("received"));
+  const pid_t child = start("hold-claim");
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "the second instance did not claim the export";
+  subInboxTick(nullptr);
+  EXPECT_TRUE(env.exists(env.inbox("banana.jpg")));
+  EXPECT_FALSE(env.exists(env.photos("banana.jpg")));
+
+  ::kill(child, SIGCONT);
+  status = wait(child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Name, Picture FROM Recipe WHERE Picture Is Not Null ORDER BY Name"),
+            (Rows{"Banana bread|banana.jpg", "Date cake|banana.jpg"}));
+  EXPECT_EQ(testing_support::TempFolder::read(env.photos("banana.jpg")), jpegBytes("received"));
+  EXPECT_TRUE(fctListInbox("*.*").empty());
+}
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "lists/fmReferenceList.h"
 #include "lists_env.h"
+#include "platform/jet/error.h"
+#include "support/write_fault.h"
 
 namespace {
 
@@ -161,6 +163,27 @@ TEST_F(ReferenceListTest, MergeIntoANewNameAddsItFirst) {
   // Cookvault goes too, though new recipes got it.
   EXPECT_EQ(column("SELECT Source FROM Source ORDER BY Source"), (Names{"Grandma"}));
   EXPECT_EQ(count("SELECT Count(*) FROM Recipe WHERE SourceNum=2"), 2);
+}
+
+// A database that cannot take the new entry (its disk full) is named as the
+// reason; nothing is added or moved, and the window goes on.
+TEST_F(ReferenceListTest, AddAndMergeMetByAFullDiskSayWhy) {
+  fmUnit& f = open<fmUnit>();
+  testing_support::failAddingTo(gdbRecipes, "Unit", testing_support::WriteFault::DiskFull);
+  const std::string refused = fctGetText(1403) + "\r\r" + jet::errorText(jet::err::DiskFull);
+  answerName("cup");
+  fakes.msgbox.expect(vb::vbCritical, refused);
+  f.cmdAdd.click();
+  select(f.ssUnit, {"g", "gr"});
+  fakes.msgbox.expect(vb::vbYesNo, fctGetText(1604)).answer(vb::vbYes);
+  answerName("cup");
+  fakes.msgbox.expect(vb::vbCritical, refused);
+  f.cmdMerge.click();
+  testing_support::clearWriteFault(gdbRecipes);
+  EXPECT_EQ(units(1), (Names{"", "g", "gr", "kg"}));
+  EXPECT_EQ(gridColumn(f.ssUnit, 1), (Names{"", "g", "gr", "kg"}));
+  EXPECT_EQ(count("SELECT Count(*) FROM Details WHERE Unit=2"), 1);
+  EXPECT_EQ(count("SELECT Count(*) FROM Details WHERE Unit=3"), 1);
 }
 
 TEST_F(ReferenceListTest, MergeNeedsASelectionAndAYes) {

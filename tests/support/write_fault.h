@@ -1,0 +1,45 @@
+#pragma once
+// A write fault met at one statement: every row this process's connection
+// adds to `table` fails as a full or failing disk makes it fail, while the
+// other statements go through (a page cap alone leaves room for a small
+// row). Cleared by clearWriteFault.
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/jet/database.h"
+#include "platform/jet/detail/database_impl.h"
+#include "support/page_limit.h"
+
+namespace testing_support {
+
+enum class WriteFault { DiskFull, DiskError };
+
+inline void failAddingTo(const jet::Database& db, const std::string& table, WriteFault fault) {
+  jet::detail::Connection& c = db.impl()->connection();
+  std::string body;
+  if (fault == WriteFault::DiskFull) {
+    // A row far larger than the pages left: SQLite finds the disk full.
+    c.exec("CREATE TABLE IF NOT EXISTS main.test_fault_filler (b BLOB)");
+    body = "INSERT INTO test_fault_filler VALUES (zeroblob(1000000));";
+    capPages(db, 0);
+  } else {
+    sqlite3_create_function_v2(
+        c.db(), "test_fault_disk_error", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value**) {
+          sqlite3_result_error(ctx, "disk I/O error", -1);
+          sqlite3_result_error_code(ctx, SQLITE_IOERR_WRITE);
+        },
+        nullptr, nullptr, nullptr);
+    body = "SELECT test_fault_disk_error();";
+  }
+  c.exec("CREATE TEMP TRIGGER test_fault BEFORE INSERT ON main." + table + " BEGIN " + body + " END");
+}
+
+inline void clearWriteFault(const jet::Database& db) {
+  db.impl()->connection().exec("DROP TRIGGER IF EXISTS temp.test_fault");
+  uncapPages(db);
+}
+
+}  // namespace testing_support
