@@ -127,6 +127,7 @@ TEST_F(Closing, EveryDialogWithADefaultButtonTakesReturnAsItOpens) {
   gdbRecipes.Execute("DELETE FROM Shop");
   const std::vector<Opening> dialogs = {
       {"fmAbout", [&] { m.mnuHelpAbout.click(); }},
+      {"fmDirec", [&] { m.mnudbOpen.click(); }},
       {"fmCat", [&] { m.mnuCategoryList.click(); }},
       {"fmUnit", [&] { m.mnuUnitList.click(); }},
       {"fmProcess",
