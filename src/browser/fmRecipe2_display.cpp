@@ -219,8 +219,8 @@ void fmRecipe2::txPortionV_KeyPress(int& KeyAscii) {
     return;
   }
   const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
-  // Digits, decimal marks, and the blank and slash of a fraction.
-  if (!digit && KeyAscii != '.' && KeyAscii != ',' && KeyAscii != ' ' && KeyAscii != '/' && KeyAscii != 8) {
+  // Servings are a plain number: digits and a decimal mark.
+  if (!digit && KeyAscii != '.' && KeyAscii != ',' && KeyAscii != 8) {
     KeyAscii = 0;
     return;
   }

@@ -50,7 +50,7 @@ class fmSearch : public vb::Form {
   vb::CommandButton cmdHelp{this, "cmdHelp"};
   vb::CommandButton cmdExit{this, "cmdExit"};
 
-  // Kept for callers of the original interface; nothing to do.
+  // The window's public entry for other windows; it has nothing to do.
   void subLostFocusfromMe() {}
   // A reference list changed in another window: the lists are read again
   // and the search runs again, so that the recipe list meets the criteria

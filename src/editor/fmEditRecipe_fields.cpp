@@ -75,9 +75,9 @@ void fmEditRecipe::txServe_KeyPress(int& KeyAscii) {
     txServe_LostFocus();
     return;
   }
-  // Digits, decimal marks, and the blank and slash of a fraction.
-  const bool passes = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' || KeyAscii == ',' || KeyAscii == ' ' ||
-                      KeyAscii == '/' || KeyAscii == KeyBackspace;
+  // Servings are a plain number: digits and a decimal mark.
+  const bool passes =
+      (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.' || KeyAscii == ',' || KeyAscii == KeyBackspace;
   if (!passes) KeyAscii = 0;
 }
 

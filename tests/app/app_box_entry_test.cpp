@@ -3,8 +3,8 @@
 // from the keyboard has its text selected, so typing replaces it, while a
 // click puts the caret where it lands; a multi-line box never selects all; an
 // Alt key that no control owns types nothing; a data combo stores the row
-// that its typed text starts, or shows the stored choice again; Alt+Down and
-// F4 open every combo's list.
+// that its typed text starts, or shows the stored choice again, and Escape in
+// its open list stores nothing; Alt+Down and F4 open every combo's list.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -471,20 +471,28 @@ TEST_F(BoxEntry, ADataComboStoresTheRowItsTypedTextStartsOrShowsTheStoredChoiceA
       EXPECT_EQ(c.Text(), shown);
     });
     EXPECT_EQ(column(k.column), written);
-    // Typed, then the list opened and closed by Escape: the row is written.
-    inEditor([&](fmEditRecipe& e) {
-      auto& c = e.control<vb::DataCombo>(k.name);
-      const std::string prefix = otherPrefix(c);
-      const long row = firstRowStarting(c, prefix);
-      enter(e, c, Way::Tab);
-      user::type(prefix);
-      user::key(Qt::Key_F4);
-      ASSERT_TRUE(listOpen(c));
-      listKey(c, Qt::Key_Escape);
-      EXPECT_FALSE(listOpen(c));
-      EXPECT_EQ(column(k.column), c.list().cell(row, 0));
-      EXPECT_EQ(c.Text(), c.list().displayOf(row));
-    });
+    // Escape in the open list, after typing or after walking the list:
+    // nothing is written, now or on leaving; the stored choice is on show.
+    for (const bool walk : {false, true}) {
+      SCOPED_TRACE(walk ? "walked" : "typed");
+      inEditor([&](fmEditRecipe& e) {
+        auto& c = e.control<vb::DataCombo>(k.name);
+        enter(e, c, Way::Tab);
+        if (!walk) user::type(otherPrefix(c));
+        user::key(Qt::Key_F4);
+        ASSERT_TRUE(listOpen(c));
+        if (walk) {
+          listKey(c, Qt::Key_Down);
+          listKey(c, Qt::Key_Down);
+        }
+        listKey(c, Qt::Key_Escape);
+        EXPECT_FALSE(listOpen(c));
+        EXPECT_EQ(c.Text(), shown);
+        EXPECT_EQ(column(k.column), written);
+        user::key(Qt::Key_Tab);
+      });
+      EXPECT_EQ(column(k.column), written);
+    }
   }
 }
 

@@ -449,8 +449,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWayIn, CellEditsInPlace, ::testing::ValuesIn([] {
                          }()),
                          [](const auto& info) { return testName(caseName(info.param)); });
 
-// Escape gives an edited cell its text back, and only then the window's
-// Escape (the search window closes on it) applies.
+// Escape in an edited cell gives the cell its text back; the key is the
+// cell's, not the window's, so the window stays open and nothing is written.
 class EscapeInACell : public GridEdit, public ::testing::WithParamInterface<Window> {};
 
 TEST_P(EscapeInACell, GivesTheCellItsTextBack) {

@@ -62,6 +62,11 @@ const std::vector<Case> cases = {
     {Box::RecipeServings, "4", {end, backspace, t("6")}, "6"},
     {Box::RecipeServings, "4", {home, del, t("6")}, "6"},
     {Box::RecipeServings, "4", {end, shiftHome, del, t("3")}, "3"},
+    // Servings take digits and a decimal mark only: no blank, slash or "½".
+    {Box::EditorServings, "4", {ctrlA, t("1 1/2")}, "112"},
+    {Box::EditorServings, "4", {ctrlA, t("½3")}, "3"},
+    {Box::RecipeServings, "4", {ctrlA, t("1 1/2")}, "112"},
+    {Box::RecipeServings, "4", {ctrlA, t("½3")}, "3"},
     {Box::TopMargin, "7", {ctrlA, t("12")}, "12"},
     {Box::TopMargin, "7", {home, del, t("5")}, "5"},
     {Box::TopMargin, "7", {end, shiftHome, t("3")}, "3"},

@@ -229,13 +229,13 @@ const std::vector<Row>& rows() {
       {Field::LinkQty, "1 1/2", 1.5}, {Field::LinkQty, "abc", std::nullopt, "The quantity is invalid"},
       {Field::LinkQty, "2,5", 2.5},
 
-      // Letters cannot be typed into the servings boxes.
+      // Letters, blanks and slashes cannot be typed into the servings boxes.
       {Field::EditorServings, "1,5", 1.5},   {Field::EditorServings, "1.5", 1.5}, {Field::EditorServings, "1,500", 1500},
-      {Field::EditorServings, "1 1/2", 1.5}, {Field::EditorServings, "abc", std::nullopt},
+      {Field::EditorServings, "1 1/2", 112}, {Field::EditorServings, "abc", std::nullopt},
       {Field::EditorServings, "2,5", 2.5},
 
       {Field::RecipeServings, "1,5", 1.5},   {Field::RecipeServings, "1.5", 1.5}, {Field::RecipeServings, "1,500", 1.5},
-      {Field::RecipeServings, "1 1/2", std::nullopt}, {Field::RecipeServings, "abc", std::nullopt},
+      {Field::RecipeServings, "1 1/2", 112}, {Field::RecipeServings, "abc", std::nullopt},
       {Field::RecipeServings, "2,5", 2.5},
 
       {Field::ShopQty, "1,5", 1.5},   {Field::ShopQty, "1.5", 1.5}, {Field::ShopQty, "1,500", 1500},

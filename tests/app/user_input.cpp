@@ -138,7 +138,8 @@ void clickTab(vb::TabStrip& strip, int index) {
 namespace {
 
 // The focused control of the window that takes input (the innermost modal
-// window, else the active one): the keyboard's target as the program sees it.
+// window, else the active one), or that window when no control holds the
+// focus: the keyboard's target as the program sees it.
 QWidget* keyTarget() {
   // An open pop-up (a menu, a cell's list) has the keyboard.
   if (QWidget* popup = QApplication::activePopupWidget()) return popup;
@@ -156,6 +157,8 @@ QWidget* keyTarget() {
     else if (QWidget* inner = w->focusProxy()) w = inner;
   }
   if (!w) w = QApplication::focusWidget();
+  // No control holds the focus: the window itself gets the keys.
+  if (!w && form && form->Visible()) w = static_cast<QWidget*>(form->nativeWindow());
   EXPECT_TRUE(w) << "no widget takes the keys";
   return w;
 }

@@ -55,6 +55,12 @@ void CommandButton::press() {
 
 void CommandButton::performClick() { Click.raise(); }
 
+bool CommandButton::applyKey(int KeyCode, int Shift, int KeyAscii) {
+  if (Shift & 6 || (KeyAscii != 13 && KeyCode != 32)) return false;
+  press();
+  return true;
+}
+
 void CommandButton::syncView() {
   if (auto* b = qobject_cast<QPushButton*>(view() ? view()->widget() : nullptr)) {
     setButtonText(b, caption_);

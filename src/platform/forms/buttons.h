@@ -32,6 +32,8 @@ class CommandButton : public Control {
   // Click without a focus move (Default/Cancel keys); nothing when disabled.
   void press();
   void performClick() override;
+  // Enter or Space presses the button that holds the focus.
+  bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
   void syncView() override;
 
  private:

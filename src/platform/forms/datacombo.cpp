@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -158,6 +159,19 @@ class ListClosed : public QObject {
  private:
   std::function<void()> closed_;
 };
+
+// Tells that Escape reached the open list (it closes the list itself).
+class ListEscape : public QObject {
+ public:
+  ListEscape(QObject* parent, bool& escaped) : QObject(parent), escaped_(escaped) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) escaped_ = true;
+    return false;
+  }
+
+ private:
+  bool& escaped_;
+};
 }  // namespace
 
 DataCombo::DataCombo(Form* form, std::string name) : Control(form, std::move(name)) {
@@ -180,7 +194,10 @@ DataCombo::DataCombo(Form* form, std::string name) : Control(form, std::move(nam
   QObject::connect(c, qOverload<int>(&QComboBox::activated), c,
                    [this](int i) { detail::userAction([this, i] { chooseRow(i); }, true); });
   popup->window()->installEventFilter(
-      new ListClosed(c, [this] { detail::userAction([this] { settleTyped(); }, true); }));
+      new ListClosed(c, [this] { detail::userAction([this] { listClosed(); }, true); }));
+  auto* escape = new ListEscape(c, listEscaped_);
+  popup->installEventFilter(escape);
+  popup->window()->installEventFilter(escape);
   list_.onChanged = [this] {
     if (!edit_.text.empty()) list_.setCurrentRow(typed_ ? list_.findPrefix(edit_.text) : list_.findDisplay(edit_.text));
     syncView();
@@ -249,12 +266,27 @@ void DataCombo::settleTyped() {
     choose(row, false);
     return;
   }
+  showChosen();
+}
+
+// The stored choice on show again; nothing is chosen.
+void DataCombo::showChosen() {
+  typed_ = false;
   const std::string before = edit_.text;
   edit_.text = chosen_;
   edit_.selectAll();
   list_.setCurrentRow(chosen_.empty() ? -1 : list_.findDisplay(chosen_));
   syncEdit();
   if (edit_.text != before) Change.raise();
+}
+
+// Escape gives up what was typed or walked to in the list; any other way of
+// closing it chooses the row the typed text starts.
+void DataCombo::listClosed() {
+  const bool escaped = listEscaped_;
+  listEscaped_ = false;
+  if (escaped) showChosen();
+  else settleTyped();
 }
 
 bool DataCombo::beforeFocusLeaves() {

@@ -125,7 +125,8 @@ class DataCombo : public Control {
   // Typing edits the text and makes current the first row that starts with
   // it, completing the text from that row. When the list closes or the focus
   // leaves, that row is chosen as from the list; text that starts no row
-  // gives way to the stored choice. Alt+Down and F4 open the list.
+  // gives way to the stored choice. Alt+Down and F4 open the list; Escape
+  // in the open list chooses nothing and shows the stored choice again.
   bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
   void keyboardEntered() override;
   bool beforeFocusLeaves() override;
@@ -138,10 +139,13 @@ class DataCombo : public Control {
   void choose(long row, bool fromList);
   void replaceSelection(const std::string& s, bool typed);
   void settleTyped();
+  void showChosen();
+  void listClosed();
   void syncEdit();
   detail::LineText edit_;
   std::string chosen_, dataField_;
   bool typed_ = false;  // the text was typed since the last choice
+  bool listEscaped_ = false;  // the open list was closed by Escape
   double listWidth_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/forms/data.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +22,7 @@
 #include "platform/forms/datagrid.h"
 #include "platform/forms/label.h"
 #include "platform/forms/tabstrip.h"
+#include "platform/forms/internal/closing.h"
 #include "platform/forms/internal/menu_bar.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/tab_order.h"
@@ -66,6 +68,19 @@ class FormClient : public QWidget {
       // An MDI child follows its frame (maximized: the main window's size).
       form_->userResize(detail::twips(sub->width()), detail::twips(sub->height()));
     }
+  }
+  // A window where no control holds the focus (its one button was hidden
+  // when it opened) takes the keys itself: Return presses its default
+  // button, Tab enters its first control.
+  void keyPressEvent(QKeyEvent* e) override {
+    int code = 0, shift = 0;
+    std::string text;
+    if (form_->activeControl() || !detail::formKey(e, code, shift, text)) {
+      QWidget::keyPressEvent(e);
+      return;
+    }
+    Form* f = form_;
+    detail::userAction([f, code, shift, text] { f->pressKey(code, shift, text); }, true);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
@@ -505,6 +520,9 @@ void Form::stopTimersAndCloseData() {
 
 void Form::runUnload(bool) {
   if (!loaded_ || unloading_) return;
+  ClosingScope closing(*this);
+  if (!leaveFieldForClose()) return;
+  if (isMDIParent() && !leaveOtherWindowsForClose(closing.others)) return;
   unloading_ = true;
   int cancel = 0;
   try {
@@ -532,22 +550,6 @@ void Form::destroyWithoutEvents() {
   if (state_->modalWake) state_->modalWake();
   if (detail::activeForm() == this) detail::setActiveForm(nullptr);
   detail::formGone(this);
-}
-
-void Form::closeBox() {
-  detail::userAction([this] {
-    if (!loaded_ || !detail::acceptsInput(*this)) return;
-    if (Control* c = activeControl_) {
-      bool cancel = false;
-      c->Validate.raise(cancel);
-      if (cancel) return;
-      c->LostFocus.raise();
-      activeControl_ = nullptr;
-    }
-    for (Control* c : std::vector<Control*>(controls_)) c->beforeFormClose();
-    if (closeBoxButton_) closeBoxButton_->press();
-    else Unload();
-  });
 }
 
 void Form::click() {
@@ -616,6 +618,8 @@ CommandButton* Form::cancelButton() const {
 }
 
 // ---- Focus --------------------------------------------------------------
+
+bool Form::focusMoving() const { return state_->inFocusTransition; }
 
 bool Form::moveFocus(Control* target) {
   State& st = *state_;

@@ -73,7 +73,10 @@ class Form : public Container {
   // open; a modal show returns when the form is hidden or unloaded.
   void Show(int modal = vbModeless, Form* owner = nullptr);
   void Hide();
-  // Unload: Form_Unload(Cancel); no effect when not loaded or already unloading.
+  // Unload: the focused field is left first, as Tab leaves it (a field that
+  // refuses keeps the form loaded); then Form_Unload(Cancel). An MDI parent
+  // first leaves the focused fields of every other shown window. No effect
+  // when not loaded or already unloading.
   void Unload();
   bool loaded() const { return loaded_; }
   bool Visible() const { return visible_; }
@@ -108,7 +111,7 @@ class Form : public Container {
   bool toolWindow() const { return toolWindow_; }
 
   // User entry points.
-  // The close box: commits the focused field (Validate may refuse), lets
+  // The close box: leaves the focused field (Validate may refuse), lets
   // bound grids write their pending rows, then acts as the close-box button
   // or unloads the form.
   void closeBox();
@@ -178,6 +181,15 @@ class Form : public Container {
   [[noreturn]] void throwNoSuchControl(const std::string& name, int index) const;
   void ensureWindow();
   void runUnload(bool byUser);
+  // Closing (form_close.cpp): the focused field left as Tab leaves it, and
+  // every control's pending edit finished; once per close. False when a
+  // field refused.
+  bool leaveFieldForClose();
+  // An MDI parent's close: the same for every other shown window, which are
+  // added to `left`.
+  bool leaveOtherWindowsForClose(std::vector<Form*>& left);
+  bool focusMoving() const;
+  friend struct ClosingScope;
   void stopTimersAndCloseData();
   void keyDispatch(int KeyCode, int Shift, const std::string& text);
   bool accessKey(char32_t key);
@@ -192,6 +204,8 @@ class Form : public Container {
   bool loaded_ = false, visible_ = false, modal_ = false, unloading_ = false;
   bool keyPreview_ = false, mdiChild_ = false, toolWindow_ = false;
   bool everShown_ = false, designed_ = false;
+  int closing_ = 0;             // closes under way (close box, Unload)
+  bool fieldLeftForClose_ = false;
   CommandButton* closeBoxButton_ = nullptr;
   Control* activeControl_ = nullptr;
   std::vector<Control*> controls_;

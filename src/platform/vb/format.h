@@ -1,5 +1,5 @@
 #pragma once
-// VB's Format, FormatNumber and FormatCurrency, for the patterns the Parts use.
+// VB's Format, FormatNumber and FormatCurrency, for the patterns the program uses.
 //
 // Number patterns (one section, or up to four "positive;negative;zero;null"):
 //   0  digit, shown even when not significant     #  digit, only when significant

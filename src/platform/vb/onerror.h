@@ -6,7 +6,7 @@
 //   vb::resumeNext([&] { picture.load(path); });
 //   if (vb::Err().Number != 0) { ... }
 //
-// Each statement that the Parts run "with errors ignored" is wrapped on its own,
+// Each statement that the program runs "with errors ignored" is wrapped on its own,
 // so a failing statement skips only itself. Err is per thread.
 
 #include <exception>

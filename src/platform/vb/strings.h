@@ -2,8 +2,8 @@
 // VB string functions over UTF-8 std::string. Positions and lengths count
 // characters (Unicode code points), never bytes; positions are 1-based as in VB.
 // Invalid UTF-8 bytes count as one character each (they are never produced by
-// our own code). The Asc/Chr family works in Windows-1252, the character set of
-// the original program and of KeyAscii codes.
+// our own code). The Asc/Chr family works in Windows-1252, the character set
+// of KeyAscii codes.
 
 #include <string>
 #include <string_view>

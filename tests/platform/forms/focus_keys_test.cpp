@@ -283,6 +283,7 @@ class fmClose : public vb::Form {
     lbName.setCaption("&Name:");
     cmdGo.setCaption("&Go");
     cmdCancel.setCaption("Cancel");
+    cmdCancel.setCancel(true);
     if (useCancelButton) setCloseBoxButton(&cmdCancel);
     VB_ON(txName, Validate);
     VB_ON(txName, LostFocus);
@@ -322,6 +323,54 @@ TEST_F(FormsTest, CloseBoxCommitsTheFieldThenActsAsTheCancelButton) {
   plain.Show();
   plain.closeBox();
   EXPECT_EQ(plain.log.joined(), "Validate LostFocus Unload");
+}
+
+// Escape presses Cancel, which unloads: the field is left first, once, and
+// a field that refuses keeps the window open.
+TEST_F(FormsTest, UnloadLeavesTheFocusedFieldOnceAndARefusalKeepsTheFormLoaded) {
+  fmClose f;
+  f.Show();
+  f.refuse = true;
+  f.pressKey(27);
+  EXPECT_TRUE(f.loaded());
+  f.refuse = false;
+  f.pressKey(27);
+  EXPECT_EQ(f.log.joined(), "Cancel Validate Cancel Validate LostFocus Unload");
+  EXPECT_FALSE(f.loaded());
+}
+
+class fmCloseMain : public vb::MDIForm {
+ public:
+  bool unloaded = false;
+
+ protected:
+  void MDIForm_Unload(int&) override { unloaded = true; }
+};
+
+class fmCloseChild : public fmClose {
+ protected:
+  void design() override {
+    fmClose::design();
+    setMDIChild(true);
+  }
+};
+
+// The main window's close leaves the field that holds the focus in every
+// other window first; one that refuses keeps the main window open too.
+TEST_F(FormsTest, TheMainWindowsUnloadLeavesTheFieldsOfTheOtherWindows) {
+  auto& main = vb::form<fmCloseMain>();
+  main.Show();
+  auto& child = vb::form<fmCloseChild>();
+  child.Show();
+  child.refuse = true;
+  main.Unload();
+  EXPECT_TRUE(main.loaded());
+  EXPECT_FALSE(main.unloaded);
+  child.refuse = false;
+  main.Unload();
+  EXPECT_TRUE(main.unloaded);
+  EXPECT_EQ(child.log.joined(), "Validate Validate LostFocus");
+  vb::releaseAll();
 }
 
 TEST_F(FormsTest, AccessKeysFocusTheLabelledControlAndPressButtons) {

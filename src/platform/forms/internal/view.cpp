@@ -81,20 +81,26 @@ int vbShiftMask(Qt::KeyboardModifiers m) {
   return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
 }
 
+bool formKey(const QKeyEvent* ke, int& code, int& shift, std::string& text) {
+  code = vbKeyCode(ke->key());
+  if (ke->key() == Qt::Key_Backtab) code = 9;
+  if (code == 16 || code == 17 || code == 18) return false;
+  shift = vbShiftMask(ke->modifiers());
+  if (ke->key() == Qt::Key_Backtab) shift |= 1;
+  text = ss(ke->text());
+  if (!text.empty() && static_cast<unsigned char>(text[0]) < 32) text.clear();
+  return true;
+}
+
 InputFilter::InputFilter(Control* control, Mouse mode, QObject* parent)
     : QObject(parent), control_(control), mode_(mode) {}
 
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
-      auto* ke = static_cast<QKeyEvent*>(event);
-      int code = vbKeyCode(ke->key());
-      if (ke->key() == Qt::Key_Backtab) code = 9;
-      if (code == 16 || code == 17 || code == 18) return true;
-      int shift = vbShiftMask(ke->modifiers());
-      if (ke->key() == Qt::Key_Backtab) shift |= 1;
-      std::string text = ss(ke->text());
-      if (!text.empty() && static_cast<unsigned char>(text[0]) < 32) text.clear();
+      int code = 0, shift = 0;
+      std::string text;
+      if (!formKey(static_cast<QKeyEvent*>(event), code, shift, text)) return true;
       Control* c = control_;
       userAction([c, code, shift, text] { c->Parent().pressKey(code, shift, text); }, true);
       return true;

@@ -14,6 +14,8 @@
 
 #include "platform/forms/control.h"
 
+class QKeyEvent;
+
 namespace vb::detail {
 
 inline constexpr double twipsPerPixel = 15.0;
@@ -42,6 +44,9 @@ class View {
 // VB key codes (virtual keys) and Shift masks of Qt key events.
 int vbKeyCode(int qtKey);
 int vbShiftMask(Qt::KeyboardModifiers m);
+// A key press as the form takes it (key code, shift mask, typed text); false
+// for a modifier key alone.
+bool formKey(const QKeyEvent* ke, int& code, int& shift, std::string& text);
 
 // Routes a widget's input to a control: mouse presses move the layer's focus
 // (and may be swallowed), keys go to the form's key dispatcher.
