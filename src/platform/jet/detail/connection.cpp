@@ -304,7 +304,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   std::shared_ptr<Connection> c(new Connection(canonical, fileLock, db));
   c->openOrder_ = ++opened;
   c->registerFunctions();
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // A write on its own while the workspace's transaction is lost would be
   // committed by itself: it is undone and fails instead.
   sqlite3_commit_hook(db, [](void*) { return workspaceLost() ? 1 : 0; }, nullptr);
@@ -336,7 +336,7 @@ std::shared_ptr<Connection> Connection::openReceived(const std::string& path) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   c->registerFunctions();
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   c->exec("PRAGMA query_only = 1");
   c->requireOurs(path);
   return c;
@@ -532,7 +532,7 @@ int withLeftChangeUndone(const std::string& canonical, const std::string& path, 
   sqlite3* db = nullptr;
   int undone = sqlite3_open_v2(canonical.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (undone == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // The first read rolls the change back (it fails when the connection
     // could only be opened read-only, or the journal cannot be removed).
     undone = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

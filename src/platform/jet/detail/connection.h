@@ -112,6 +112,9 @@ class Connection {
   friend class Stmt;
 };
 
+// How long a connection waits for another process's lock on its file.
+inline constexpr int kBusyTimeoutMs = 5000;
+
 // Runs `attempt` (a read of the file at `canonical` that is only allowed to
 // read it; returns an SQLite result code). A writer killed in mid-write
 // leaves a journal that such a reader may not roll back, so it would fail
