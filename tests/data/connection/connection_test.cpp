@@ -332,6 +332,32 @@ TEST_F(Connection, CloseUnloadsTheRecipeWindowsAndIsHarmlessWhenNothingIsOpen) {
   EXPECT_EQ(fakes.screen.pointer, vb::vbDefault);
 }
 
+// Close database leaves nothing of this process on the file, whoever still
+// held it (a window's data control, a recordset): compact and repair can
+// work on it, and the next open opens it anew.
+TEST_F(Connection, CloseLeavesNoConnectionToTheFile) {
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  ASSERT_TRUE(fctOpenDatabase());
+  jet::Database window = jet::DBEngine::OpenDatabase(recipesPath());
+  jet::Recordset kept = window.OpenRecordset("SELECT Code FROM Recipe", jet::dbOpenDynaset);
+  subCloseDatabase();
+  EXPECT_FALSE(window.isOpen());
+  EXPECT_NO_THROW(jet::DBEngine::HoldForMaintenance(recipesPath()));
+  try {
+    kept.MoveFirst();
+    kept.Edit();
+    kept.Fields("Code").setValue(vb::Variant(99L));
+    kept.Update();
+    ADD_FAILURE() << "a recordset on the closed file wrote to it";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), jet::err::ObjectClosed) << e.what();
+  }
+  ASSERT_TRUE(fctOpenDatabase());
+  EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM Recipe")), 3);
+  EXPECT_TRUE(gblnNutrientDB);
+}
+
 TEST_F(Connection, UsedFlagsFollowTheRecipesLanguages) {
   makeRecipes(schema::Version::V200);
   makeNutrients();

@@ -148,6 +148,10 @@ Stmt::Stmt(sqlite3* db, std::string_view sql) : db_(db) {
 
 Stmt::Stmt(Connection& connection, std::string_view sql)
     : db_(connection.db()), cache_(connection.statements_), sql_(sql), generation_(cache_->generation()) {
+  if (!db_) {
+    cache_.reset();
+    raise(err::ObjectClosed);
+  }
   stmt_ = cache_->take(sql_);
   if (stmt_) return;
   int rc = sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, nullptr);
@@ -259,7 +263,21 @@ std::string Connection::canonicalPath(const std::string& path) {
 bool Connection::isOpen(const std::string& path) {
   std::lock_guard lock(registryMutex());
   auto it = registry().find(canonicalPath(path));
-  return it != registry().end() && !it->second.expired();
+  if (it == registry().end()) return false;
+  auto c = it->second.lock();
+  return c && !c->isClosed();
+}
+
+void Connection::closeFile(const std::string& path) {
+  std::shared_ptr<Connection> c;
+  {
+    std::lock_guard lock(registryMutex());
+    auto it = registry().find(canonicalPath(path));
+    if (it == registry().end()) return;
+    c = it->second.lock();
+    registry().erase(it);
+  }
+  if (c) c->close();
 }
 
 std::vector<std::shared_ptr<Connection>> Connection::all() {
@@ -294,7 +312,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   std::string canonical = canonicalPath(path);
   std::unique_lock lock(registryMutex());
   if (auto it = registry().find(canonical); it != registry().end()) {
-    if (auto c = it->second.lock()) return c;
+    if (auto c = it->second.lock(); c && !c->isClosed()) return c;
   }
   std::shared_ptr<FileLock> fileLock;
   if (!create) fileLock = FileLock::acquire(canonical, FileLock::Mode::Shared);
@@ -387,6 +405,8 @@ void Connection::close() {
   statements_->open = false;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  // A closed connection keeps no other process from compacting the file.
+  lock_.reset();
 }
 
 void Connection::registerFunctions() {
