@@ -317,7 +317,7 @@ void BM_Merge(benchmark::State& state) {
         merged += merge.mintImportedRecipes;
         // The program removes a merged file and forgets its note; here the
         // same file comes again, so the note goes, untimed.
-        subForgetMerged(mail::fileDigest(gstrProgramPath + "Inbox/received.cmc"));
+        subForgetMerged("received.cmc", mail::fileDigest(gstrProgramPath + "Inbox/received.cmc"));
         return s;
       },
       [&] { return bench::seconds([&] { rawMerge(to, copy); }); });

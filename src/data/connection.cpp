@@ -30,10 +30,6 @@ void showClosed() {
   gblnDatabaseOpen = false;
 }
 
-void closeQuietly() {
-  vb::resumeNext([] { gdbRecipes.Close(); });
-}
-
 // Why the last fctOpenWorkspace failed, as the engine put it ("" for a
 // name that is no file name).
 std::string openFailure;
@@ -76,7 +72,7 @@ bool fctOpenDatabase() {
   }
   if (!fctCheckDatabaseVersion()) {
     vb::MsgBox(fctGetText(1211), vb::vbExclamation, AppTitle);
-    closeQuietly();
+    subCloseRecipeFile();
     showClosed();
     return false;
   }
@@ -146,10 +142,21 @@ bool fctLinkTable(const std::string& name, const std::string& path) {
   }
 }
 
+// Whatever else of this process still has the file open (a window's data
+// control, a recordset kept somewhere) is closed with it: a closed database
+// leaves the file free for compact and repair.
+void subCloseRecipeFile() {
+  vb::resumeNext([] {
+    const std::string file = gdbRecipes.Name();
+    gdbRecipes.Close();
+    if (!file.empty()) jet::DBEngine::CloseFile(file);
+  });
+}
+
 void subCloseDatabase() {
   vb::Screen.setMousePointer(vb::vbHourglass);
   if (gblnRecipeWindowOpen) windowHooks().unloadRecipeWindows();
-  closeQuietly();
+  subCloseRecipeFile();
   showClosed();
   vb::Screen.setMousePointer(vb::vbDefault);
 }

@@ -23,6 +23,9 @@ bool fctLinkNutrientTables();
 // Links table `name` of the database file `path` under the same name,
 // replacing an existing table definition of that name.
 bool fctLinkTable(const std::string& name, const std::string& path);
+// Closes gdbRecipes and every other connection of this process to its file
+// (harmless when nothing is open; errors are passed over).
+void subCloseRecipeFile();
 // Unloads the recipe and search windows, closes gdbRecipes (harmless when
 // nothing is open) and clears the status panel and the close menu entry.
 void subCloseDatabase();

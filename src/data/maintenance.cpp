@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/app_title.h"
+#include "data/connection.h"
 #include "data/globals.h"
 #include "data/texts.h"
 #include "data/window_hooks.h"
@@ -22,7 +23,7 @@ namespace {
 void closeForMaintenance(const std::string& status) {
   vb::Screen.setMousePointer(vb::vbHourglass);
   windowHooks().setStatusText(status + "...");
-  vb::resumeNext([] { gdbRecipes.Close(); });
+  subCloseRecipeFile();
   gblnDatabaseOpen = false;
 }
 

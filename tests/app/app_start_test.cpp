@@ -1,5 +1,7 @@
 // Start-up and shut-down of the whole program on the starter database.
 
+#include <filesystem>
+
 #include "app_env.h"
 #include "data/fixtures/fixtures.h"
 #include "data/globals.h"
@@ -12,6 +14,16 @@
 #ifdef COOKVAULT_APP_HAS_BROWSER
 #include "browser/fmRecipe2.h"
 #include "browser/fmSearch.h"
+#endif
+#ifdef COOKVAULT_APP_HAS_EDITOR
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <QTest>
+
+#include "editor/fmEditRecipe.h"
+#include "editor/fmUSDANutrient.h"
+#include "user_input.h"
 #endif
 
 namespace {
@@ -100,6 +112,84 @@ TEST_F(AppFlow, CompactAndRepairReopenTheRecipeWindow) {
     EXPECT_TRUE(m.mnuRecipe.Enabled());
   }
 }
+
+#ifdef COOKVAULT_APP_HAS_EDITOR
+
+// The recipes of the file as another program reads it.
+std::string recipesInFile(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* s = nullptr;
+  std::string out = "cannot be read";
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT count(*) FROM Recipe", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+    out = std::to_string(sqlite3_column_int(s, 0)) + " recipes";
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return out;
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The nutrient-link dialog opened on a linked line lists its food; left by
+// Exit at once (a user's click, which runs nothing the dialog left pending
+// first), it holds no connection to the recipe file afterwards: Compact and
+// Repair chosen from the menu work on the file, and Close database leaves
+// the file closed.
+TEST_F(AppFlow, CompactAndRepairWorkAfterTheNutrientLinkDialog) {
+  if (!starter) GTEST_SKIP() << "needs the starter database (its first recipe's lines are linked)";
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  user::RealModalWindows modals;
+  const std::string file = data + "Recipes.cmc";
+  auto linkDialogLeftByExit = [&] {
+    long foods = -1;
+    user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
+      user::activate(e);
+      user::clickTab(e.tabDetails, 5);
+      user::clickCell(e.ssItemNut, 0, 4);
+      user::whenModal<fmUSDANutrient>([&](fmUSDANutrient& d) {
+        foods = d.ssNut.Rows();
+        QWidget* exit = user::widgetOf(d.cmdCancel);
+        QTest::mouseClick(exit, Qt::LeftButton, {}, exit->rect().center());
+      });
+      user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
+      user::click(e.cmdSaveExit);
+    });
+    user::chooseMenu(m.mnuModifyRecipe);
+    EXPECT_EQ(foods, 1);
+    EXPECT_FALSE(vb::isLoaded<fmEditRecipe>());
+  };
+  auto maintain = [&](vb::Menu& menu, long said) {
+    fakes.msgbox.expect(vb::vbInformation, text(said));
+    user::chooseMenu(menu);
+    EXPECT_TRUE(gblnDatabaseOpen);
+    EXPECT_FALSE(std::filesystem::exists(file + "_New.cmc"));
+    EXPECT_EQ(recipesInFile(file), "12 recipes");
+  };
+
+  linkDialogLeftByExit();
+  const ino_t before = inodeOf(file);
+  maintain(m.mnuMtnCompact, 1226);
+  EXPECT_NE(inodeOf(file), before);  // the compacted copy took the file's place
+
+  linkDialogLeftByExit();
+  user::chooseMenu(m.mnudbClose);
+  EXPECT_FALSE(gblnDatabaseOpen);
+  EXPECT_NO_THROW(jet::DBEngine::HoldForMaintenance(file));
+  user::whenModal<fmDirec>([&](fmDirec& d) {
+    user::activate(d);
+    user::click(d.cmdOK);
+  });
+  user::chooseMenu(m.mnudbOpen);
+  ASSERT_TRUE(gblnDatabaseOpen);
+  linkDialogLeftByExit();
+  maintain(m.mnuMtnRepair, 1398);
+}
+
+#endif
 
 using CountingHooks = testing_support::CountingWindowHooks;
 

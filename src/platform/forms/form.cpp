@@ -510,9 +510,12 @@ void Form::Refresh() {
 
 void Form::Unload() { runUnload(false); }
 
-// An unloaded form keeps no timer running and no database file open.
+// An unloaded form keeps no timer running and no database file open, and
+// the events its controls posted do not run: a grid's row change left
+// pending would run its handler on the closed form and open the file again.
 void Form::stopTimersAndCloseData() {
   for (Control* c : controls_) {
+    detail::cancelPosted(dynamic_cast<const void*>(c));  // posted under the whole control
     if (auto* t = dynamic_cast<TimerControl*>(c)) services().clock->stop(*t);
     if (auto* d = dynamic_cast<Data*>(c)) d->closeConnection();
   }

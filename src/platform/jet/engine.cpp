@@ -123,6 +123,8 @@ void DBEngine::RepairDatabase(const std::string& path) {
   connection->exec("VACUUM main");
 }
 
+void DBEngine::CloseFile(const std::string& path) { detail::Connection::closeFile(path); }
+
 MaintenanceHold DBEngine::HoldForMaintenance(const std::string& path) {
   requireExisting(path);
   return MaintenanceHold(requireClosed(path));

@@ -84,6 +84,10 @@ class DBEngine {
   // Checks and rebuilds a closed database in place; a damaged file raises,
   // and so does one open in another process (3356).
   static void RepairDatabase(const std::string& path);
+  // Closes this process's connection to the file, whoever holds it: every
+  // Database on it is closed, and so is every recordset (its use raises
+  // 3420). Nothing is left open on the file; harmless when nothing is.
+  static void CloseFile(const std::string& path);
   // Holds path for maintenance (a compact followed by the rename of its copy):
   // 3356 when this or another process has it open.
   static MaintenanceHold HoldForMaintenance(const std::string& path);

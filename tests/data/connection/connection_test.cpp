@@ -5,7 +5,13 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <sys/syscall.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "data_env.h"
 #include "support/child_process.h"
@@ -47,6 +53,24 @@ void killWriterInTheMiddle(const std::string& file) {
 }
 
 std::string read(const std::string& file) { return testing_support::TempFolder::read(file); }
+
+// Waits until the thread `tid` of this process sleeps (as SQLite does while
+// it waits for a lock) or `done` is set, whichever comes first; without a
+// readable /proc, a moment.
+void waitUntilAsleepOrDone(long tid, const std::atomic<bool>& done) {
+  const std::string syscallFile = "/proc/self/task/" + std::to_string(tid) + "/syscall";
+  const auto start = std::chrono::steady_clock::now();
+  while (!done) {
+    std::ifstream in(syscallFile);
+    long number = -1;
+    if (!(in >> number)) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200)) return;
+    } else if (number == SYS_nanosleep || number == SYS_clock_nanosleep) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
 
 }  // namespace
 
@@ -98,6 +122,74 @@ TEST_F(Connection, AChangeLeftInANutrientDatabaseThatCannotBeWrittenIsNamed) {
   EXPECT_EQ(child.exitCode(), 0);
   EXPECT_EQ(read(said), expected);
   EXPECT_TRUE(fs::exists(nutrients + "-journal"));  // left for a user who may roll it back
+}
+
+// The message above says to install the nutrient database again. The
+// journal of the copy it replaces goes with it: played onto the new copy it
+// would mix the two. The new copy here holds a fourth food.
+TEST_F(Connection, ANutrientDatabaseInstalledAgainMeetsNoJournalOfTheOldCopy) {
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  const std::string nutrients = gstrProgramPath + NutrientDatabaseName;
+  ASSERT_NO_FATAL_FAILURE(killWriterInTheMiddle(nutrients));
+  const std::string build = temp.file("build");
+  std::filesystem::create_directories(build + "/resources");
+  const std::string shipped = build + "/resources/" + NutrientDatabaseName;
+  fixtures::createTinyNutrientDatabase(shipped);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(shipped.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO N_Item (CodeN, Name) VALUES (9003, 'Apples, raw')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  std::filesystem::remove(nutrients);
+  const std::string install = "COOKVAULT_HOME='" + gstrProgramPath + "' COOKVAULT_SETTINGS='" +
+                              temp.file("installed.ini") + "' '" + testing_support::sourceDir() +
+                              "/scripts/install-folder' '" + build + "' 2>/dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0) << install;
+  EXPECT_FALSE(std::filesystem::exists(nutrients + "-journal"));
+  ASSERT_TRUE(fctOpenDatabase());
+  EXPECT_TRUE(gblnNutrientDB);
+  EXPECT_TRUE(fakes.msgbox.log().empty());
+  EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM N_Item")), 4);
+  subCloseDatabase();
+  EXPECT_EQ(fixtures::fileBytes(nutrients), fixtures::fileBytes(shipped));
+}
+
+// Another program commits to the nutrient database just as the recipe
+// database is opened for the first time (its nutrient tables are linked
+// then): the open waits for the commit as every other read of the file does,
+// and the nutrients are there for the session.
+TEST_F(Connection, TheFirstOpenWaitsForAWriterOfTheNutrientDatabase) {
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  const std::string nutrients = gstrProgramPath + NutrientDatabaseName;
+  testing_support::ChildProcess writer([&](const std::function<void()>& pause) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(nutrients.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
+    if (sqlite3_exec(db, "BEGIN EXCLUSIVE; UPDATE N_Item SET Name = Name;", nullptr, nullptr, nullptr) != SQLITE_OK)
+      return 2;
+    pause();  // holds the file until the open waits for it
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 3;
+  });
+  ASSERT_TRUE(writer.waitPaused());
+  const long opener = ::syscall(SYS_gettid);
+  std::atomic<bool> opened{false};
+  int committed = -1;
+  std::thread commit([&] {
+    waitUntilAsleepOrDone(opener, opened);
+    committed = writer.exitCode();
+  });
+  const bool open = fctOpenDatabase();
+  opened = true;
+  commit.join();
+  EXPECT_EQ(committed, 0);
+  ASSERT_TRUE(open);
+  EXPECT_TRUE(gblnNutrientDB);
+  EXPECT_TRUE(fakes.msgbox.log().empty()) << fakes.msgbox.log().front().prompt;
+  EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM N_Item")), 3);
 }
 
 // The first open links the nutrient tables into the recipe database: on a
@@ -238,6 +330,32 @@ TEST_F(Connection, CloseUnloadsTheRecipeWindowsAndIsHarmlessWhenNothingIsOpen) {
   EXPECT_EQ(hooks.panel2, "");
   EXPECT_FALSE(hooks.closeMenu);
   EXPECT_EQ(fakes.screen.pointer, vb::vbDefault);
+}
+
+// Close database leaves nothing of this process on the file, whoever still
+// held it (a window's data control, a recordset): compact and repair can
+// work on it, and the next open opens it anew.
+TEST_F(Connection, CloseLeavesNoConnectionToTheFile) {
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  ASSERT_TRUE(fctOpenDatabase());
+  jet::Database window = jet::DBEngine::OpenDatabase(recipesPath());
+  jet::Recordset kept = window.OpenRecordset("SELECT Code FROM Recipe", jet::dbOpenDynaset);
+  subCloseDatabase();
+  EXPECT_FALSE(window.isOpen());
+  EXPECT_NO_THROW(jet::DBEngine::HoldForMaintenance(recipesPath()));
+  try {
+    kept.MoveFirst();
+    kept.Edit();
+    kept.Fields("Code").setValue(vb::Variant(99L));
+    kept.Update();
+    ADD_FAILURE() << "a recordset on the closed file wrote to it";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), jet::err::ObjectClosed) << e.what();
+  }
+  ASSERT_TRUE(fctOpenDatabase());
+  EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM Recipe")), 3);
+  EXPECT_TRUE(gblnNutrientDB);
 }
 
 TEST_F(Connection, UsedFlagsFollowTheRecipesLanguages) {

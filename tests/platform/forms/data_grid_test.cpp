@@ -137,6 +137,17 @@ TEST_F(GridTest, DataControlRefreshCountAndMovesFollowedByTheGrid) {
   EXPECT_THROW(f.dataItem.Refresh(), vb::Error);
 }
 
+// A row change a refresh posted waits for DoEvents; the form unloaded
+// first, it never runs (its handler would work on a closed form and open
+// the file again).
+TEST_F(GridTest, ARowChangePostedBeforeTheUnloadDoesNotRunAfterIt) {
+  f.dataItem.Refresh();
+  f.Unload();
+  vb::DoEvents();
+  for (const std::string& e : f.log.entries) EXPECT_EQ(e.rfind("RowCol", 0), std::string::npos) << e;
+  EXPECT_FALSE(f.dataItem.hasRecordset());
+}
+
 TEST_F(GridTest, InitColumnPropsOnNewColumnsAndRowLoadedIsDisplayOnlyAndDisplayDriven) {
   EXPECT_EQ(f.ssItem.columnCount(), 5);
   EXPECT_EQ(f.ssItem.Columns(1).DataField(), "Name");

@@ -148,6 +148,10 @@ Stmt::Stmt(sqlite3* db, std::string_view sql) : db_(db) {
 
 Stmt::Stmt(Connection& connection, std::string_view sql)
     : db_(connection.db()), cache_(connection.statements_), sql_(sql), generation_(cache_->generation()) {
+  if (!db_) {
+    cache_.reset();
+    raise(err::ObjectClosed);
+  }
   stmt_ = cache_->take(sql_);
   if (stmt_) return;
   int rc = sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, nullptr);
@@ -259,7 +263,21 @@ std::string Connection::canonicalPath(const std::string& path) {
 bool Connection::isOpen(const std::string& path) {
   std::lock_guard lock(registryMutex());
   auto it = registry().find(canonicalPath(path));
-  return it != registry().end() && !it->second.expired();
+  if (it == registry().end()) return false;
+  auto c = it->second.lock();
+  return c && !c->isClosed();
+}
+
+void Connection::closeFile(const std::string& path) {
+  std::shared_ptr<Connection> c;
+  {
+    std::lock_guard lock(registryMutex());
+    auto it = registry().find(canonicalPath(path));
+    if (it == registry().end()) return;
+    c = it->second.lock();
+    registry().erase(it);
+  }
+  if (c) c->close();
 }
 
 std::vector<std::shared_ptr<Connection>> Connection::all() {
@@ -294,7 +312,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   std::string canonical = canonicalPath(path);
   std::unique_lock lock(registryMutex());
   if (auto it = registry().find(canonical); it != registry().end()) {
-    if (auto c = it->second.lock()) return c;
+    if (auto c = it->second.lock(); c && !c->isClosed()) return c;
   }
   std::shared_ptr<FileLock> fileLock;
   if (!create) fileLock = FileLock::acquire(canonical, FileLock::Mode::Shared);
@@ -304,7 +322,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   std::shared_ptr<Connection> c(new Connection(canonical, fileLock, db));
   c->openOrder_ = ++opened;
   c->registerFunctions();
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // A write on its own while the workspace's transaction is lost would be
   // committed by itself: it is undone and fails instead.
   sqlite3_commit_hook(db, [](void*) { return workspaceLost() ? 1 : 0; }, nullptr);
@@ -336,7 +354,7 @@ std::shared_ptr<Connection> Connection::openReceived(const std::string& path) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   c->registerFunctions();
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   c->exec("PRAGMA query_only = 1");
   c->requireOurs(path);
   return c;
@@ -387,6 +405,8 @@ void Connection::close() {
   statements_->open = false;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  // A closed connection keeps no other process from compacting the file.
+  lock_.reset();
 }
 
 void Connection::registerFunctions() {
@@ -532,7 +552,7 @@ int withLeftChangeUndone(const std::string& canonical, const std::string& path, 
   sqlite3* db = nullptr;
   int undone = sqlite3_open_v2(canonical.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (undone == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // The first read rolls the change back (it fails when the connection
     // could only be opened read-only, or the journal cannot be removed).
     undone = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

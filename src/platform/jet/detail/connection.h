@@ -55,8 +55,11 @@ class Connection {
   // registry and the workspace's transactions), its links not followed and
   // its schema not trusted.
   static std::shared_ptr<Connection> openReceived(const std::string& path);
-  // True when this process holds a connection to the file.
+  // True when this process holds an open connection to the file.
   static bool isOpen(const std::string& path);
+  // Closes this process's connection to the file, whoever holds it; the
+  // next open opens the file anew.
+  static void closeFile(const std::string& path);
   static std::string canonicalPath(const std::string& path);
   // Every live connection (for the workspace's transactions).
   static std::vector<std::shared_ptr<Connection>> all();
@@ -111,6 +114,9 @@ class Connection {
   uint64_t openOrder_ = 0;
   friend class Stmt;
 };
+
+// How long a connection waits for another process's lock on its file.
+inline constexpr int kBusyTimeoutMs = 5000;
 
 // Runs `attempt` (a read of the file at `canonical` that is only allowed to
 // read it; returns an SQLite result code). A writer killed in mid-write

@@ -218,6 +218,9 @@ void appendLink(Connection& c, const std::string& name, const std::string& conne
       int result = sqlite3_open_v2(file.c_str(), &probe, SQLITE_OPEN_READONLY, nullptr);
       if (result == SQLITE_OK) {
         sqlite3_extended_result_codes(probe, 1);
+        // Another process committing to the file holds it for a moment: wait
+        // for it as every connection does, rather than call it no database.
+        sqlite3_busy_timeout(probe, kBusyTimeoutMs);
         sqlite3_stmt* s = nullptr;
         result = sqlite3_prepare_v2(probe, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
                                     -1, &s, nullptr);
