@@ -213,9 +213,11 @@ std::string messageOf(const std::string& refusal) {
   return refusal.rfind('#', 0) == 0 ? fctGetText(std::stol(refusal.substr(1))) : refusal;
 }
 
-// Every number field × the same inputs. A comma before exactly three digits
-// groups thousands, any other comma is the decimal point; fractions are
-// quantities; what is not a number follows each field's own rule.
+// Every number field × the same inputs, in the C locale. A comma before
+// exactly three digits groups thousands, any other comma is the decimal point
+// (the recipe window's servings take the rightmost mark as the decimal mark);
+// fractions are quantities; what is not a number, or cannot be typed, follows
+// each field's own rule.
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
       {Field::IngredientQty, "1,5", 1.5},   {Field::IngredientQty, "1.5", 1.5}, {Field::IngredientQty, "1,500", 1500},

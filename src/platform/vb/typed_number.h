@@ -1,7 +1,8 @@
 #pragma once
 // Numbers as people type them into boxes and grid cells: quantities,
-// servings, prices, margins, measures. Every window reads a typed number
-// through here, so that "1,5" means the same everywhere.
+// servings, prices, margins, measures. The windows read typed numbers
+// through here, so that "1,5" means the same everywhere (the recipe window's
+// servings box alone keeps its own tolerant reading).
 //
 // The rule: "." is the decimal point in every locale, since everything the
 // program shows uses it and a cell edited in place is read again ("1.000" is
