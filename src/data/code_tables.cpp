@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "data/chef_zero.h"
 #include "data/code_table_schema.h"
 #include "data/globals.h"
+#include "data/reference_lists.h"
 #include "data/sql_text.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
@@ -106,5 +106,5 @@ long fctSourceForNewRecipe() {
     const long chef = fctFindSourceCode(gstrDefaultChef);
     if (chef != -1) return chef;
   }
-  return fctChefZero();
+  return fctFindOrAddChefZero();
 }

@@ -34,6 +34,6 @@ long fctFindCategoryCode(const std::string& name, long language);
 long fctFindUnitCode(const std::string& name, long language);
 long fctFindSourceCode(const std::string& name);
 // The chef a new recipe gets: the default chef when the list holds it, else
-// chef 0, whose row is added when missing (fctChefZero: in the caller's
+// chef 0, whose row is added when missing (fctFindOrAddChefZero: in the caller's
 // transaction; the database's errors reach the caller).
 long fctSourceForNewRecipe();

@@ -103,6 +103,14 @@ long fctFindOrAddSource(std::string& name) {
   return findOrAdd(SourceTable, SourceRows, name, 0);
 }
 
+long fctFindOrAddChefZero() {
+  jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT SourceNum FROM Source WHERE SourceNum = 0", jet::dbOpenSnapshot);
+  const bool present = !rs.Eof();
+  rs.Close();
+  if (!present) addRow(SourceTable, SourceRows, 0, ChefZeroName, 0);
+  return 0;
+}
+
 long fctFindOrAddCategory(std::string& name, long language) {
   const long found = findCodeByName(CategoryTable, cutName(name, CategoryNameSize), language);
   if (found != -1) return found;

@@ -30,6 +30,16 @@ long fctFindOrAddUnitChecked(std::string& name, long language);
 // (database faults raised, as above).
 long fctFindOrAddEmptyUnit(long language);
 
+// Chef 0 stands for "no chef named": a new recipe when the default chef is
+// not in the list, a text recipe without a source line, a received recipe
+// without a chef. Every recipe search joins the recipe to its chef, so a
+// recipe given chef 0 needs that row, which the chef purge removes when no
+// recipe names it.
+inline constexpr const char* ChefZeroName = "Cookvault";
+// Adds chef 0 (selected, so that searches take it) when it is missing, in
+// the caller's transaction; returns 0. The database's errors reach the caller.
+long fctFindOrAddChefZero();
+
 // True when some recipe (or ingredient line) refers to the code, and on any
 // error, so that a failed check never lets a delete through.
 bool fctIsSourceUsed(long code);

@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/globals.h"
 #include "data/keyword_tree.h"
+#include "data/reference_lists.h"
 #include "data/settings.h"
 #include "data/texts.h"
 #include "data/window_hooks.h"
@@ -153,7 +154,7 @@ bool fctCreateTableSource() {
     std::string user = fctGetSetting("User", "Name");
     if (vb::Trim(user).empty()) user = "Personal";
     auto rs = gdbRecipes.OpenRecordset("Source");
-    for (const auto& [num, name] : {std::pair<long, std::string>{0, "Cookvault"}, {1, vb::Left(user, 50)}}) {
+    for (const auto& [num, name] : {std::pair<long, std::string>{0, ChefZeroName}, {1, vb::Left(user, 50)}}) {
       rs.AddNew();
       rs.Fields("SourceNum").setValue(vb::Variant(num));
       rs.Fields("Source").setValue(name);

@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "browser/fmRecipe2.h"
-#include "data/chef_zero.h"
 #include "data/database_faults.h"
 #include "data/globals.h"
 #include "data/photo_files.h"
+#include "data/reference_lists.h"
 #include "data/sql_text.h"
 #include "data/texts.h"
 #include "data/window_hooks.h"
@@ -271,7 +271,7 @@ void InboxMerge::fctImportRecipeLookups(long code) {
       mrsRecipe.Fields("Picture").setValue(from.picture);
     // A recipe without a chef gets chef 0, whose row the purge may have removed.
     const bool chefZero = from.source.isNull() || vb::CDbl(from.source) == 0;
-    mrsRecipe.Fields("SourceNum").setValue(chefZero ? vb::Variant(fctChefZero()) : from.source);
+    mrsRecipe.Fields("SourceNum").setValue(chefZero ? vb::Variant(fctFindOrAddChefZero()) : from.source);
     mrsRecipe.Fields("Counter").setValue(from.counter);
     mrsRecipe.Fields("Value").setValue(from.value);
     mrsRecipe.Fields("Main").setValue(from.main);

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/chef_zero.h"
 #include "data/code_tables.h"
 #include "data/database_faults.h"
 #include "data/globals.h"
@@ -125,7 +124,7 @@ void importRecipe(TxrLines& file, PlacedPicture& placed) {
 
   const std::string note = vb::Trim(file.read());
   std::string source = file.atEnd() ? std::string() : vb::Trim(file.read());
-  const long sourceCode = source.empty() ? fctChefZero() : checked(fctFindOrAddSource(source));
+  const long sourceCode = source.empty() ? fctFindOrAddChefZero() : checked(fctFindOrAddSource(source));
 
   recipes.AddNew();
   recipes.Fields("Code").setValue(code);
