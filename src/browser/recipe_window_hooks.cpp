@@ -25,10 +25,12 @@ class BrowserHooks : public RecipeWindowHooks {
     // Its own unload closes the database, which asks for this again.
     if (f.unloading()) return;
     f.Unload();
-    vb::release<fmRecipe2>();
+    // A window that could not store a value stays open.
+    if (!f.loaded()) vb::release<fmRecipe2>();
   }
   void unloadSearchWindow() override {
     if (!vb::isLoaded<fmSearch>()) return;
+    // Its unload only hides it; the criteria go with the instance.
     vb::form<fmSearch>().Unload();
     vb::release<fmSearch>();
   }

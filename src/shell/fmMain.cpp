@@ -55,6 +55,14 @@ class MainWindowHooks final : public WindowHooks {
   fmMain& main_;
 };
 
+// A value that a closing window could not store: why, and what becomes of
+// the window.
+void reportCloseFault(const std::exception& e, bool programEnds) {
+  const auto* error = dynamic_cast<const vb::Error*>(&e);
+  const std::string reason = error ? error->description() : e.what();
+  vb::MsgBox(fctGetText(programEnds ? 9701 : 9700) + "\r\n\r\n" + reason, vb::vbExclamation, AppTitle);
+}
+
 }  // namespace
 
 fmMain::fmMain() = default;
@@ -66,6 +74,7 @@ fmMain::~fmMain() {
 void fmMain::MDIForm_Load() {
   hooks_ = std::make_unique<MainWindowHooks>(*this);
   setWindowHooks(hooks_.get());
+  vb::setCloseFaultReport(reportCloseFault);
 
   gblnNutrientDB = false;
   gblnUSDAInstructions = false;

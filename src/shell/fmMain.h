@@ -140,7 +140,7 @@ class fmMain : public vb::MDIForm {
   void subShowReferenceList(const std::function<void(vb::Form*)>& show, vb::Form* owner);
   void submnuHelpContents();
   // Compact or repair: the recipe window closes, the operation runs, the
-  // database opens again.
+  // database opens again. A recipe window that stays open stops it.
   void subMaintainDatabase(bool (*operation)(), long successText);
   bool fctHelpAvailable() const;
 

@@ -31,10 +31,13 @@ bool fmMain::fctIsDatabaseOpen() {
 
 // ---- Database ----------------------------------------------------------------
 
+// A recipe window that could not be closed (a value it could not store, and
+// the user was told) keeps the database open, and the command stops.
 void fmMain::mnudbOpen_Click() {
   if (gblnRecipeWindowOpen) {
     fmRecipe2().unloadSearchWindow();
     fmRecipe2().unloadRecipeWindow();
+    if (gblnRecipeWindowOpen) return;
   }
   vb::Screen.setMousePointer(vb::vbHourglass);
   vb::form<fmDirec>().Show(vb::vbModal, this);
@@ -46,9 +49,9 @@ void fmMain::mnudbOpen_Click() {
 
 void fmMain::mnudbClose_Click() {
   if (!gblnDatabaseOpen) return;
-  mnuRecipe.setEnabled(false);
   if (gblnRecipeWindowOpen) fmRecipe2().unloadRecipeWindow();
   else subCloseDatabase();
+  mnuRecipe.setEnabled(gblnDatabaseOpen);
 }
 
 void fmMain::mnuExitProgram_Click() { Unload(); }
@@ -102,6 +105,7 @@ void fmMain::mnuMtnRepair_Click() { subMaintainDatabase(&fctRepairDatabase, 1398
 void fmMain::subMaintainDatabase(bool (*operation)(), long successText) {
   if (!fctIsDatabaseOpen()) return;
   fmRecipe2().unloadRecipeWindow();
+  if (gblnRecipeWindowOpen) return;
   if (operation()) {
     vb::Screen.setMousePointer(vb::vbDefault);
     vb::MsgBox(fctGetText(successText), vb::vbInformation, AppTitle);

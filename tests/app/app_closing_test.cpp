@@ -14,7 +14,9 @@
 #include "data/globals.h"
 #include "data/texts.h"
 #include "platform/vb/convert.h"
+#include "platform/settings/registry.h"
 #include "shell/fmMain.h"
+#include "support/write_fault.h"
 #include "user_input.h"
 #if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EXCHANGE) && defined(COOKVAULT_APP_HAS_LISTS)
 #define COOKVAULT_CLOSING_WINDOWS
@@ -94,6 +96,100 @@ TEST_P(ClosingTheRecipeWindow, KeepsTheServingsTypedIntoIt) {
 INSTANTIATE_TEST_SUITE_P(EveryWay, ClosingTheRecipeWindow,
                          ::testing::Values(Close::ExitMenu, Close::MainCloseBox, Close::CloseDatabaseMenu),
                          [](const auto& info) { return std::string(nameOf(info.param)); });
+
+// ---- A write the database refuses ----------------------------------------------------
+
+enum class Refused { ExitMenu, MainCloseBox, CloseDatabaseMenu, CompactMenu, RepairMenu };
+
+const char* nameOf(Refused c) {
+  switch (c) {
+    case Refused::ExitMenu: return "DatabaseExit";
+    case Refused::MainCloseBox: return "MainCloseBox";
+    case Refused::CloseDatabaseMenu: return "DatabaseClose";
+    case Refused::CompactMenu: return "Compact";
+    case Refused::RepairMenu: return "Repair";
+  }
+  return "?";
+}
+
+class ClosingOnARefusedWrite : public Closing, public ::testing::WithParamInterface<Refused> {};
+
+// "5" typed into the servings, and the disk fails the write that closing
+// runs. The user is told why; the program still ends on Exit, while the
+// other commands stop with the database and the recipe window open. The
+// next close stores what is typed then.
+TEST_P(ClosingOnARefusedWrite, TellsWhyAndEndsOrKeepsTheDatabaseOpen) {
+  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(recipe));
+  fmMain& m = vb::form<fmMain>();
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  r.subShowIngredients(recipe);
+  activate(m);
+  user::click(r.txPortionV);
+  user::keys("{Ctrl+A}5");
+  testing_support::failWriting(gdbRecipes, "UPDATE", "Recipe", testing_support::WriteFault::DiskError);
+  const bool ends = GetParam() == Refused::ExitMenu || GetParam() == Refused::MainCloseBox;
+  fakes.msgbox.expect(vb::vbExclamation, text(ends ? 9701 : 9700)).containing();
+  switch (GetParam()) {
+    case Refused::ExitMenu: user::chooseMenu(m.mnuExitProgram); break;
+    case Refused::MainCloseBox: user::windowOf(m)->close(); break;
+    case Refused::CloseDatabaseMenu: user::chooseMenu(m.mnudbClose); break;
+    case Refused::CompactMenu: user::chooseMenu(m.mnuMtnCompact); break;
+    case Refused::RepairMenu: user::chooseMenu(m.mnuMtnRepair); break;
+  }
+  user::settle();
+  EXPECT_TRUE(fakes.msgbox.done());
+  if (ends) {
+    EXPECT_FALSE(vb::isLoaded<fmMain>());
+    EXPECT_FALSE(gdbRecipes.isOpen());
+    EXPECT_EQ(storedServings(), 4);
+    return;
+  }
+  ASSERT_TRUE(vb::isLoaded<fmRecipe2>());
+  EXPECT_TRUE(gdbRecipes.isOpen());
+  EXPECT_TRUE(m.mnuRecipe.Enabled());
+  EXPECT_EQ(r.txPortionV.Text(), "5");
+  testing_support::clearWriteFault(gdbRecipes);
+  user::click(r.txPortionV);
+  user::keys("{Ctrl+A}6");
+  user::chooseMenu(m.mnuExitProgram);
+  user::settle();
+  EXPECT_FALSE(vb::isLoaded<fmMain>());
+  EXPECT_EQ(storedServings(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, ClosingOnARefusedWrite,
+                         ::testing::Values(Refused::ExitMenu, Refused::MainCloseBox, Refused::CloseDatabaseMenu,
+                                           Refused::CompactMenu, Refused::RepairMenu),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
+
+// ---- Cancel --------------------------------------------------------------------------
+
+// A margin out of range typed into Options, then the window given up: no
+// margin message, nothing stored, and the window closes.
+TEST_F(Closing, CancelEscapeAndTheCloseBoxDiscardWithoutChecking) {
+  enum class Way { Escape, CancelClick, CloseBox };
+  for (Way way : {Way::Escape, Way::CancelClick, Way::CloseBox}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    ASSERT_TRUE(settings::writeSetting("Print\\Margin", "Top", "10"));
+    gintMarginTop = 10;
+    fakes.modal.expectNamed("fmOption", [&](vb::Form& f) {
+      activate(f);
+      user::clickTab(f.control<vb::TabStrip>("tbsOptions"), 3);
+      user::click(f.control<vb::TextBox>("txMargin", 0));
+      user::keys("{Ctrl+A}999");
+      auto& cancel = f.control<vb::CommandButton>("cmdCancel");
+      switch (way) {
+        case Way::Escape: user::key(Qt::Key_Escape); break;
+        case Way::CancelClick: user::click(cancel); break;
+        case Way::CloseBox: user::windowOf(f)->close(); break;
+      }
+    });
+    vb::form<fmMain>().mnuOptions.click();
+    EXPECT_TRUE(fakes.modal.done());
+    EXPECT_TRUE(fakes.msgbox.done());
+    EXPECT_EQ(settings::readSetting("Print\\Margin", "Top"), "10");
+  }
+}
 
 // ---- Return ------------------------------------------------------------------------
 

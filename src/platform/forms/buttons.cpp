@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "platform/forms/form.h"
+#include "platform/forms/internal/closing.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/label.h"
@@ -50,10 +51,13 @@ void CommandButton::ShowWhatsThis() { services().help->whatsThis(WhatsThisHelpID
 
 void CommandButton::press() {
   if (!isShown() || !isEnabledInTree()) return;
-  Click.raise();
+  performClick();
 }
 
-void CommandButton::performClick() { Click.raise(); }
+void CommandButton::performClick() {
+  DiscardingScope discarding(discards() ? &Parent() : nullptr);
+  Click.raise();
+}
 
 bool CommandButton::applyKey(int KeyCode, int Shift, int KeyAscii) {
   if (Shift & 6 || (KeyAscii != 13 && KeyCode != 32)) return false;

@@ -24,6 +24,11 @@ class CommandButton : public Control {
   void setDefault(bool v);
   bool Cancel() const { return cancel_; }
   void setCancel(bool v) { cancel_ = v; }
+  // A Cancel button that is not also the Default one discards what its
+  // window shows: its click checks and writes no field, and a close it
+  // runs leaves none.
+  bool discards() const { return cancel_ && !default_; }
+  bool causesValidation() const override { return !discards(); }
   // The what's-this pop-up of the button's own WhatsThisHelpID.
   void ShowWhatsThis();
 

@@ -129,7 +129,7 @@ bool Control::focus() {
 void Control::click() {
   detail::userAction([this] {
     if (!isShown() || !isEnabledInTree() || !detail::acceptsInput(*form_)) return;
-    if (canTakeFocus() && !hasFocus() && !form_->moveFocus(this)) return;
+    if (canTakeFocus() && !hasFocus() && !form_->moveFocus(this, causesValidation())) return;
     performClick();
   });
 }

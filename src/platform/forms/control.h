@@ -130,6 +130,9 @@ class Control {
   // Escape is the control's own (an edit to give up) before the window's
   // Cancel button takes it.
   virtual bool takesEscape() const { return false; }
+  // A click or access key that brings the focus here checks the field it
+  // leaves (VB's CausesValidation); a button that discards does not.
+  virtual bool causesValidation() const { return true; }
   // The click action after the focus has moved (raises Click, toggles...).
   virtual void performClick() {}
   virtual void performDblClick() {}

@@ -524,8 +524,10 @@ void Form::stopTimersAndCloseData() {
 void Form::runUnload(bool) {
   if (!loaded_ || unloading_) return;
   ClosingScope closing(*this);
-  if (!leaveFieldForClose()) return;
-  if (isMDIParent() && !leaveOtherWindowsForClose(closing.others)) return;
+  if (leavesFieldsOnClose()) {
+    if (!closeGoesOn(leaveFieldForClose(isMDIParent()))) return;
+    if (isMDIParent() && !leaveOtherWindowsForClose(closing.others)) return;
+  }
   unloading_ = true;
   int cancel = 0;
   try {
@@ -624,7 +626,7 @@ CommandButton* Form::cancelButton() const {
 
 bool Form::focusMoving() const { return state_->inFocusTransition; }
 
-bool Form::moveFocus(Control* target) {
+bool Form::moveFocus(Control* target, bool validate) {
   State& st = *state_;
   if (st.inFocusTransition) {
     // Asked from inside a focus event: runs after the current transition.
@@ -640,12 +642,12 @@ bool Form::moveFocus(Control* target) {
     ~Reset() { st.inFocusTransition = false; }
   } reset{st};
   if (from) {
-    if (!from->beforeFocusLeaves()) {
+    if (validate && !from->beforeFocusLeaves()) {
       st.focusRequests.clear();
       return false;
     }
     bool cancel = false;
-    from->Validate.raise(cancel);
+    if (validate) from->Validate.raise(cancel);
     if (cancel) {
       st.focusRequests.clear();
       return false;
@@ -764,6 +766,15 @@ void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
   // Ctrl+letter is a command to the box (select all, the clipboard), not a
   // typed character: a window's character filter never sees it.
   const bool command = (Shift & 2) && !(Shift & 4) && KeyCode >= 65 && KeyCode <= 90;
+  // Escape is the Cancel button's before the focused box's character filter
+  // sees it (a box that takes digits only would swallow it).
+  if (ascii == 27 && !(c && c->takesEscape())) {
+    if (CommandButton* b = cancelButton()) {
+      b->press();
+      keyUp();
+      return;
+    }
+  }
   if (ascii != 0 && !command && c && c->canTakeFocus()) {
     c->KeyPress.raise(ascii);
     if (ascii == 0) {
@@ -775,13 +786,6 @@ void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
   const bool onButton = dynamic_cast<CommandButton*>(c) != nullptr;
   if (ascii == 13 && !onButton) {
     if (CommandButton* b = defaultButton()) {
-      b->press();
-      keyUp();
-      return;
-    }
-  }
-  if (ascii == 27 && !(c && c->takesEscape())) {
-    if (CommandButton* b = cancelButton()) {
       b->press();
       keyUp();
       return;
@@ -865,7 +869,7 @@ bool Form::accessKey(char32_t key) {
     if (target) enterFromKeyboard(target);
     return true;
   }
-  if (c->canTakeFocus() && !c->hasFocus() && !moveFocus(c)) return true;
+  if (c->canTakeFocus() && !c->hasFocus() && !moveFocus(c, c->causesValidation())) return true;
   c->performClick();
   return true;
 }

@@ -130,7 +130,9 @@ class Form : public Container {
   Control* accessKeyOwner(char32_t key, int* tab = nullptr) const;
   std::vector<Control*> accessKeyOwners(char32_t key, int* tab = nullptr) const;
   // Internal: the focus transition rules (Validate, LostFocus, GotFocus).
-  bool moveFocus(Control* target);
+  // Without `validate` the field left is not checked and its pending edit
+  // not written (a click on a button that discards).
+  bool moveFocus(Control* target, bool validate = true);
 
   // Layer internals.
   detail::View* contentView() const override;
@@ -182,14 +184,23 @@ class Form : public Container {
   void ensureWindow();
   void runUnload(bool byUser);
   // Closing (form_close.cpp): the focused field left as Tab leaves it, and
-  // every control's pending edit finished; once per close. False when a
-  // field refused.
-  bool leaveFieldForClose();
-  // An MDI parent's close: the same for every other shown window, which are
-  // added to `left`.
+  // every control's pending edit finished; once per close. A field refuses
+  // (Validate), or a write it runs fails, which is reported: the window
+  // stays open unless the program ends.
+  enum class FieldLeave { Left, Refused, Failed };
+  FieldLeave leaveFieldForClose(bool programEnds = false);
+  // Whether the close goes on after the field was left: a failed write ends
+  // only the program's close.
+  bool closeGoesOn(FieldLeave leave) const;
+  // An MDI parent's close (the program ends): the same for every other shown
+  // window, which are added to `left`. False when a field refused.
   bool leaveOtherWindowsForClose(std::vector<Form*>& left);
+  // A close that keeps what the window shows; a button that discards
+  // (Cancel, Escape) closes without it.
+  bool leavesFieldsOnClose() const { return discarding_ == 0; }
   bool focusMoving() const;
   friend struct ClosingScope;
+  friend struct DiscardingScope;
   void stopTimersAndCloseData();
   void keyDispatch(int KeyCode, int Shift, const std::string& text);
   bool accessKey(char32_t key);
@@ -206,6 +217,7 @@ class Form : public Container {
   bool everShown_ = false, designed_ = false;
   int closing_ = 0;             // closes under way (close box, Unload)
   bool fieldLeftForClose_ = false;
+  int discarding_ = 0;          // clicks of a button that discards under way
   CommandButton* closeBoxButton_ = nullptr;
   Control* activeControl_ = nullptr;
   std::vector<Control*> controls_;

@@ -226,6 +226,26 @@ bool startProcess(const std::string& program, const std::vector<std::string>& ar
 }
 void playSound(const std::string& path) { services().sound->play(path); }
 
+namespace {
+CloseFaultReport& closeFaultReport() {
+  static CloseFaultReport report;
+  return report;
+}
+}  // namespace
+
+void setCloseFaultReport(CloseFaultReport report) { closeFaultReport() = std::move(report); }
+
+void reportCloseFault(const std::exception& e, bool programEnds) {
+  if (const CloseFaultReport& report = closeFaultReport()) {
+    try {
+      report(e, programEnds);
+      return;
+    } catch (...) {
+    }
+  }
+  reportHandlerError(e);
+}
+
 void reportHandlerError(const std::exception& e) {
   std::string text;
   if (auto* ve = dynamic_cast<const vb::Error*>(&e)) text = ve->description();

@@ -2,6 +2,8 @@
 // Application-level objects and statements: Screen, App, Clipboard,
 // DoEvents, End, Beep, help keys, pauses.
 
+#include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,5 +98,13 @@ void playSound(const std::string& path);
 // Reports an exception that escaped a handler (message box, style 16) and
 // lets the program go on. Used by the layer's dispatcher.
 void reportHandlerError(const std::exception& e);
+
+// Reports a write that failed while a closing window left its focused field
+// (a database that refuses it). `programEnds`: the close goes on without the
+// value (the program ends); otherwise the window stays open. The program
+// sets its own message; the default is reportHandlerError.
+using CloseFaultReport = std::function<void(const std::exception& e, bool programEnds)>;
+void setCloseFaultReport(CloseFaultReport report);
+void reportCloseFault(const std::exception& e, bool programEnds);
 
 }  // namespace vb

@@ -213,7 +213,8 @@ TEST_F(FormsTest, EnterPressesDefaultAndEscCancelWithoutFocusEvents) {
   d.Show();
   d.txEdit.pressKey(13);
   d.txEdit.pressKey(27);
-  EXPECT_EQ(d.log.joined(), "KeyPress 13 OK KeyPress 27 Cancel");
+  // Escape is the Cancel button's: the box's character filter never sees it.
+  EXPECT_EQ(d.log.joined(), "KeyPress 13 OK Cancel");
   EXPECT_EQ(d.ActiveControl(), &d.txEdit);
   EXPECT_EQ(d.txEdit.Text(), "");
 }
@@ -276,6 +277,7 @@ class fmClose : public vb::Form {
   vb::CommandButton cmdCancel{this, "cmdCancel"};
   formstest::EventLog log;
   bool refuse = false;
+  bool failWrite = false;  // LostFocus writes to a database that refuses it
   bool useCancelButton = true;
 
  protected:
@@ -298,7 +300,10 @@ class fmClose : public vb::Form {
     log.add("Validate");
     Cancel = refuse;
   }
-  void txName_LostFocus() { log.add("LostFocus"); }
+  void txName_LostFocus() {
+    log.add("LostFocus");
+    if (failWrite) throw vb::Error(3026, "Not enough space on disk.");
+  }
   void txOther_GotFocus() { log.add("txOther.GotFocus"); }
   void cmdGo_Click() { log.add("Go"); }
   void cmdCancel_Click() {
@@ -307,35 +312,52 @@ class fmClose : public vb::Form {
   }
 };
 
-TEST_F(FormsTest, CloseBoxCommitsTheFieldThenActsAsTheCancelButton) {
+// A close box that acts as a Cancel button discards, as the button does:
+// the field is not checked. Without one, the field is left first.
+TEST_F(FormsTest, CloseBoxActingAsCancelDiscardsAndOtherwiseLeavesTheField) {
   fmClose f;
   f.Show();
   f.refuse = true;
   f.closeBox();
-  EXPECT_TRUE(f.loaded());
-  f.refuse = false;
-  f.closeBox();
-  EXPECT_EQ(f.log.joined(), "Validate Validate LostFocus Cancel Unload");
+  EXPECT_EQ(f.log.joined(), "Cancel Unload");
   EXPECT_FALSE(f.loaded());
 
   fmClose plain;
   plain.useCancelButton = false;
   plain.Show();
+  plain.refuse = true;
   plain.closeBox();
-  EXPECT_EQ(plain.log.joined(), "Validate LostFocus Unload");
+  EXPECT_TRUE(plain.loaded());
+  plain.refuse = false;
+  plain.closeBox();
+  EXPECT_EQ(plain.log.joined(), "Validate Validate LostFocus Unload");
+  EXPECT_FALSE(plain.loaded());
 }
 
-// Escape presses Cancel, which unloads: the field is left first, once, and
-// a field that refuses keeps the window open.
+// Escape, a click on Cancel: no Validate, whatever the field holds.
+TEST_F(FormsTest, EscapeAndACancelClickDiscardWithoutCheckingTheField) {
+  for (bool byClick : {false, true}) {
+    fmClose f;
+    f.Show();
+    f.refuse = true;
+    if (byClick) f.cmdCancel.click();
+    else f.pressKey(27);
+    EXPECT_FALSE(f.loaded());
+    EXPECT_EQ(f.log.joined(), byClick ? "LostFocus Cancel Unload" : "Cancel Unload");
+  }
+}
+
+// An Unload from code leaves the field once; a field that refuses keeps
+// the window open, and the next close leaves it again.
 TEST_F(FormsTest, UnloadLeavesTheFocusedFieldOnceAndARefusalKeepsTheFormLoaded) {
   fmClose f;
   f.Show();
   f.refuse = true;
-  f.pressKey(27);
+  f.Unload();
   EXPECT_TRUE(f.loaded());
   f.refuse = false;
-  f.pressKey(27);
-  EXPECT_EQ(f.log.joined(), "Cancel Validate Cancel Validate LostFocus Unload");
+  f.Unload();
+  EXPECT_EQ(f.log.joined(), "Validate Validate LostFocus Unload");
   EXPECT_FALSE(f.loaded());
 }
 
@@ -370,6 +392,28 @@ TEST_F(FormsTest, TheMainWindowsUnloadLeavesTheFieldsOfTheOtherWindows) {
   main.Unload();
   EXPECT_TRUE(main.unloaded);
   EXPECT_EQ(child.log.joined(), "Validate Validate LostFocus");
+  vb::releaseAll();
+}
+
+// A write that fails as a window closes is reported: the window stays open
+// and leaves its field again at the next close, while the main window's
+// close (the program's end) goes on without the value.
+TEST_F(FormsTest, AWriteRefusedAsAWindowClosesIsReported) {
+  std::vector<bool> reports;  // programEnds of each report
+  vb::setCloseFaultReport([&](const std::exception&, bool programEnds) { reports.push_back(programEnds); });
+  auto& main = vb::form<fmCloseMain>();
+  main.Show();
+  auto& child = vb::form<fmCloseChild>();
+  child.Show();
+  child.failWrite = true;
+  child.Unload();
+  EXPECT_TRUE(child.loaded());
+  EXPECT_EQ(reports, std::vector<bool>{false});
+  main.Unload();
+  EXPECT_TRUE(main.unloaded);
+  EXPECT_EQ(reports, (std::vector<bool>{false, true}));
+  EXPECT_EQ(child.log.joined(), "Validate LostFocus Validate LostFocus");
+  vb::setCloseFaultReport(nullptr);
   vb::releaseAll();
 }
 

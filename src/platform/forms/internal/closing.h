@@ -21,4 +21,15 @@ struct ClosingScope {
   std::vector<Form*> others;
 };
 
+// The click of a button that discards what the window shows (Cancel, the
+// key Escape): a close it runs leaves no field.
+struct DiscardingScope {
+  explicit DiscardingScope(Form* f);
+  ~DiscardingScope();
+  DiscardingScope(const DiscardingScope&) = delete;
+  DiscardingScope& operator=(const DiscardingScope&) = delete;
+
+  Form* form;
+};
+
 }  // namespace vb
