@@ -9,6 +9,7 @@
 #include "data/quantities.h"
 #include "data/reference_lists.h"
 #include "data/texts.h"
+#include "data/transaction.h"
 #include "editor/editor_rules.h"
 #include "editor/fmEditRecipe.h"
 #include "platform/forms/runtime.h"
@@ -244,22 +245,23 @@ void fmEditRecipe::subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrie
 
 void fmEditRecipe::subInsertLineInRecipe(long lngCodeRecipe, long lngCurrentPos) {
   if (lngCodeRecipe < 1 || lngCurrentPos < 1) return;
-  const bool shifted = vb::resumeNext([&] {
+  // The shift and the new line go together: a refused line (locked, disk
+  // full) leaves the other lines where they were, and the caller says why.
+  inTransaction([&] {
     gdbRecipes.Execute("UPDATE Details SET Details.Position = [Position]+1 WHERE (((Details.CodeRecipe)=" +
                            std::to_string(lngCodeRecipe) + ") AND ((Details.Position)>=" +
                            std::to_string(lngCurrentPos) + "));",
                        jet::dbFailOnError);
+    jet::Recordset table = gdbRecipes.OpenRecordset("Details", jet::dbOpenTable);
+    table.AddNew();
+    table.Fields("CodeRecipe").setValue(vb::Variant(lngCodeRecipe));
+    table.Fields("SecondCode").setValue(vb::Variant(0L));
+    table.Fields("Type").setValue(vb::Variant(1L));
+    table.Fields("Qty").setValue(vb::Variant(0.0));
+    table.Fields("Position").setValue(vb::Variant(lngCurrentPos));
+    const long emptyUnit = fctFindOrAddEmptyUnit(glngRecipeLanguage);
+    if (emptyUnit != -1) table.Fields("Unit").setValue(vb::Variant(emptyUnit));
+    table.Update();
+    table.Close();
   });
-  if (!shifted) return;
-  jet::Recordset table = gdbRecipes.OpenRecordset("Details", jet::dbOpenTable);
-  table.AddNew();
-  table.Fields("CodeRecipe").setValue(vb::Variant(lngCodeRecipe));
-  table.Fields("SecondCode").setValue(vb::Variant(0L));
-  table.Fields("Type").setValue(vb::Variant(1L));
-  table.Fields("Qty").setValue(vb::Variant(0.0));
-  table.Fields("Position").setValue(vb::Variant(lngCurrentPos));
-  const long emptyUnit = fctFindOrAddEmptyUnit(glngRecipeLanguage);
-  if (emptyUnit != -1) table.Fields("Unit").setValue(vb::Variant(emptyUnit));
-  table.Update();
-  table.Close();
 }

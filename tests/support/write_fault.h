@@ -1,8 +1,8 @@
 #pragma once
 // A write fault met at one statement: every row this process's connection
-// adds to `table` fails as a full or failing disk makes it fail, while the
-// other statements go through (a page cap alone leaves room for a small
-// row). Cleared by clearWriteFault.
+// adds to `table` (or, with failWriting, changes in it) fails as a full or
+// failing disk makes it fail, while the other statements go through (a page
+// cap alone leaves room for a small row). Cleared by clearWriteFault.
 
 #include <sqlite3.h>
 
@@ -16,7 +16,9 @@ namespace testing_support {
 
 enum class WriteFault { DiskFull, DiskError };
 
-inline void failAddingTo(const jet::Database& db, const std::string& table, WriteFault fault) {
+// `statement` is the trigger event: "INSERT", "UPDATE" or "DELETE".
+inline void failWriting(const jet::Database& db, const std::string& statement, const std::string& table,
+                        WriteFault fault) {
   jet::detail::Connection& c = db.impl()->connection();
   std::string body;
   if (fault == WriteFault::DiskFull) {
@@ -34,8 +36,13 @@ inline void failAddingTo(const jet::Database& db, const std::string& table, Writ
         nullptr, nullptr, nullptr);
     body = "SELECT test_fault_disk_error();";
   }
-  c.exec("CREATE TEMP TRIGGER test_fault BEFORE INSERT ON main." + table + " BEGIN " + body + " END");
+  c.exec("CREATE TEMP TRIGGER test_fault BEFORE " + statement + " ON main." + table + " BEGIN " + body + " END");
 }
+
+inline void failAddingTo(const jet::Database& db, const std::string& table, WriteFault fault) {
+  failWriting(db, "INSERT", table, fault);
+}
+
 
 inline void clearWriteFault(const jet::Database& db) {
   db.impl()->connection().exec("DROP TRIGGER IF EXISTS temp.test_fault");
