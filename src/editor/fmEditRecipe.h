@@ -176,6 +176,12 @@ class fmEditRecipe : public vb::Form {
   void subLineColumns(vb::DataGrid& grid);
   void subShowLineRow(vb::DataGrid& grid);
   void subCompleteLineRow(vb::DataGrid& grid);
+  // The stored `field` of the grid's line (Null when the line is not stored).
+  vb::Variant fctStoredLineField(vb::DataGrid& grid, const std::string& field);
+  // A typed amount the quantity reader does not take: `message` is shown and
+  // the cell gets the line's stored `field` back. False for a number, a
+  // fraction or an empty cell.
+  bool fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& field, const std::string& message);
   void subWritePendingLine(vb::DataGrid& grid, vb::Data& data);
   void subAcceptTypedUnit(std::string& typed, vb::Data& units);
   void subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrientGrid);

@@ -2,12 +2,14 @@
 // per serving, units typed or chosen by name and stored as codes, lines
 // inserted before the current one or deleted.
 
+#include "data/app_title.h"
 #include "data/code_tables.h"
 #include "data/globals.h"
 #include "data/list_queries.h"
 #include "data/quantities.h"
 #include "data/reference_lists.h"
 #include "data/texts.h"
+#include "data/transaction.h"
 #include "editor/editor_rules.h"
 #include "editor/fmEditRecipe.h"
 #include "platform/forms/runtime.h"
@@ -16,6 +18,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/onerror.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/typed_number.h"
 
 namespace {
 
@@ -93,21 +96,13 @@ void fmEditRecipe::subCompleteLineRow(vb::DataGrid& grid) {
 
   // The cell holds the shown total until the user types over it: only a
   // typed quantity is read back, so that renaming a line keeps its amount.
-  std::string qty = grid.Columns(ColQty).Text();
+  const std::string qty = grid.Columns(ColQty).Text();
   if (!qty.empty()) {
-    bool typed = true;
-    vb::resumeNext([&] {
-      jet::Recordset stored = gdbRecipes.OpenRecordset(
-          "SELECT Qty FROM Details WHERE CodeRecipe = " + grid.Columns(ColCodeRecipe).Text() +
-              " AND Position = " + grid.Columns(ColPosition).Text(),
-          jet::dbOpenSnapshot);
-      if (!stored.Eof() && !stored.Fields(0).Value().isNull())
-        typed = shownQuantity(vb::CDbl(stored.Fields(0).Value())) != qty;
-      stored.Close();
-    });
-    if (typed) {
+    const vb::Variant stored = fctStoredLineField(grid, "Qty");
+    const bool typed = stored.isNull() || shownQuantity(vb::CDbl(stored)) != qty;
+    if (typed && !fctRefusedAmount(grid, ColQty, "Qty", fctGetText(9601))) {
       const double servings = gdblServings > 0 ? gdblServings : 1;
-      grid.Columns(ColQty).setValue(vb::Variant(fctFractionToNumber(qty) / servings));
+      grid.Columns(ColQty).setValue(vb::Variant(vb::readTypedQuantity(qty).value_or(0) / servings));
     }
   }
 
@@ -121,6 +116,30 @@ void fmEditRecipe::subCompleteLineRow(vb::DataGrid& grid) {
     unit.clear();
   }
   grid.Columns(ColUnit).setText(std::to_string(fctFindOrAddUnitChecked(unit, glngRecipeLanguage)));
+}
+
+vb::Variant fmEditRecipe::fctStoredLineField(vb::DataGrid& grid, const std::string& field) {
+  vb::Variant stored = vb::Variant::null();
+  vb::resumeNext([&] {
+    jet::Recordset rs = gdbRecipes.OpenRecordset(
+        "SELECT " + field + " FROM Details WHERE CodeRecipe = " +
+            std::to_string(vb::CLng(vb::Variant(grid.Columns(ColCodeRecipe).Text()))) +
+            " AND Position = " + std::to_string(vb::CLng(vb::Variant(grid.Columns(ColPosition).Text()))),
+        jet::dbOpenSnapshot);
+    if (!rs.Eof()) stored = rs.Fields(0).Value();
+    rs.Close();
+  });
+  return stored;
+}
+
+// Text that is no amount is not stored as 0 over a good one: it is refused
+// as the number of measures always was, and the line keeps what it had.
+bool fmEditRecipe::fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& field, const std::string& message) {
+  vb::GridColumn& cell = grid.Columns(col);
+  if (vb::Trim(cell.Text()).empty() || vb::readTypedQuantity(cell.Text())) return false;
+  vb::MsgBox(message, vb::vbExclamation, AppTitle);
+  cell.setValue(fctStoredLineField(grid, field));
+  return true;
 }
 
 void fmEditRecipe::ssItem_BeforeUpdate(int&) { subCompleteLineRow(ssItem); }
@@ -226,22 +245,23 @@ void fmEditRecipe::subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrie
 
 void fmEditRecipe::subInsertLineInRecipe(long lngCodeRecipe, long lngCurrentPos) {
   if (lngCodeRecipe < 1 || lngCurrentPos < 1) return;
-  const bool shifted = vb::resumeNext([&] {
+  // The shift and the new line go together: a refused line (locked, disk
+  // full) leaves the other lines where they were, and the caller says why.
+  inTransaction([&] {
     gdbRecipes.Execute("UPDATE Details SET Details.Position = [Position]+1 WHERE (((Details.CodeRecipe)=" +
                            std::to_string(lngCodeRecipe) + ") AND ((Details.Position)>=" +
                            std::to_string(lngCurrentPos) + "));",
                        jet::dbFailOnError);
+    jet::Recordset table = gdbRecipes.OpenRecordset("Details", jet::dbOpenTable);
+    table.AddNew();
+    table.Fields("CodeRecipe").setValue(vb::Variant(lngCodeRecipe));
+    table.Fields("SecondCode").setValue(vb::Variant(0L));
+    table.Fields("Type").setValue(vb::Variant(1L));
+    table.Fields("Qty").setValue(vb::Variant(0.0));
+    table.Fields("Position").setValue(vb::Variant(lngCurrentPos));
+    const long emptyUnit = fctFindOrAddEmptyUnit(glngRecipeLanguage);
+    if (emptyUnit != -1) table.Fields("Unit").setValue(vb::Variant(emptyUnit));
+    table.Update();
+    table.Close();
   });
-  if (!shifted) return;
-  jet::Recordset table = gdbRecipes.OpenRecordset("Details", jet::dbOpenTable);
-  table.AddNew();
-  table.Fields("CodeRecipe").setValue(vb::Variant(lngCodeRecipe));
-  table.Fields("SecondCode").setValue(vb::Variant(0L));
-  table.Fields("Type").setValue(vb::Variant(1L));
-  table.Fields("Qty").setValue(vb::Variant(0.0));
-  table.Fields("Position").setValue(vb::Variant(lngCurrentPos));
-  const long emptyUnit = fctFindOrAddEmptyUnit(glngRecipeLanguage);
-  if (emptyUnit != -1) table.Fields("Unit").setValue(vb::Variant(emptyUnit));
-  table.Update();
-  table.Close();
 }

@@ -2,7 +2,6 @@
 // USDA food and measure, beside the nutrition facts of one serving.
 
 #include "data/globals.h"
-#include "data/app_title.h"
 #include "data/nutrients.h"
 #include "data/texts.h"
 #include "editor/fmEditRecipe.h"
@@ -140,22 +139,9 @@ void fmEditRecipe::ssItemNut_BeforeUpdate(int&) {
 // The number of measures is read as every typed number is. What is no number
 // is refused, and the line keeps the number it had.
 void fmEditRecipe::subReadTypedMeasures() {
+  if (fctRefusedAmount(ssItemNut, ColQtyW, "QtyW", fctGetText(9600))) return;
   vb::GridColumn& measures = ssItemNut.Columns(ColQtyW);
-  if (vb::Trim(measures.Text()).empty()) return;
-  if (const std::optional<double> typed = vb::readTypedQuantity(measures.Text())) {
-    measures.setValue(vb::Variant(*typed));
-    return;
-  }
-  vb::MsgBox(fctGetText(9600), vb::vbExclamation, AppTitle);
-  vb::Variant stored = vb::Variant::null();
-  vb::resumeNext([&] {
-    jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT QtyW FROM Details WHERE CodeRecipe = " +
-                                                     std::to_string(mlngRecipeCode) +
-                                                     " AND Position = " + ssItemNut.Columns(ColPosition).Text(),
-                                                 jet::dbOpenSnapshot);
-    if (!rs.Eof()) stored = rs.Fields(0).Value();
-  });
-  measures.setValue(stored);
+  if (const std::optional<double> typed = vb::readTypedQuantity(measures.Text())) measures.setValue(vb::Variant(*typed));
 }
 
 void fmEditRecipe::ssItemNut_KeyPress(int& KeyAscii) {

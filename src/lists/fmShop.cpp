@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "browser/main_window_access.h"
+#include "data/app_title.h"
 #include "data/globals.h"
 #include "data/shopping.h"
 #include "data/texts.h"
@@ -20,8 +21,7 @@ namespace {
 constexpr long Grey = 0xE0E0E0;
 constexpr int KeyEnter = 13;
 
-// A typed amount as the number stored; what is no number is 0.
-double amountOrZero(const std::optional<double>& typed) { return typed.value_or(0); }
+using Reader = std::optional<double> (*)(std::string_view);
 
 }  // namespace
 
@@ -159,13 +159,29 @@ void fmShop::ssShop_BeforeUpdate(int& Cancel) {
   vb::GridColumn& unit = ssShop.Columns(3);
   vb::GridColumn& price = ssShop.Columns(4);
   vb::GridColumn& item = ssShop.Columns(1);
-  const double quantity = amountOrZero(vb::readTypedQuantity(qty.Text()));
-  const double unitPrice = amountOrZero(vb::readTypedNumber(price.Text()));
+  const double quantity = fctTypedAmount(qty, vb::readTypedQuantity, "Qty", fctGetText(9601));
+  const double unitPrice = fctTypedAmount(price, vb::readTypedNumber, "Price", fctGetText(9602));
   qty.setText(vb::CStr(quantity));
   unit.setText(vb::Left(vb::Trim(unit.Text()), 6));
   price.setText(vb::CStr(unitPrice));
   ssShop.Columns(5).setText(vb::Format(quantity * unitPrice, "#0.00"));
   if (vb::Len(item.Text()) > 50) item.setText(vb::Left(item.Text(), 50));
+}
+
+// An empty cell is 0. Text that is no amount is not stored as 0 over a good
+// one: it is refused, as the editor's amounts are, and the item keeps what
+// it had.
+double fmShop::fctTypedAmount(vb::GridColumn& cell, Reader read, const std::string& field, const std::string& message) {
+  if (const std::optional<double> typed = read(cell.Text())) return *typed;
+  if (vb::Trim(cell.Text()).empty()) return 0;
+  vb::MsgBox(message, vb::vbExclamation, AppTitle);
+  double stored = 0;
+  vb::resumeNext([&] {
+    jet::Recordset rows = dataShop.Recordset().Clone();
+    rows.setBookmark(ssShop.getBookmark());
+    stored = vb::CDbl(vb::nullTo(rows.Fields(field).Value(), 0.0));
+  });
+  return stored;
 }
 
 void fmShop::ssShop_AfterUpdate() { subCalculTotal(); }

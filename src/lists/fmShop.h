@@ -3,6 +3,10 @@
 // with quantity, unit, unit price and line total, and the list's grand
 // total. Cells are editable only in edit mode (Modify, Add, Enter).
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/forms/forms.h"
 
 class fmShop : public vb::Form {
@@ -44,6 +48,10 @@ class fmShop : public vb::Form {
   void ssShop_KeyPress(int& KeyAscii);
   void ssShop_BeforeUpdate(int& Cancel);
   void ssShop_AfterUpdate();
+  // The amount typed into `cell` as `read` takes it (empty: 0); any other
+  // text is refused with `message` and gives the item's stored `field`.
+  double fctTypedAmount(vb::GridColumn& cell, std::optional<double> (*read)(std::string_view), const std::string& field,
+                        const std::string& message);
   void cmdAdd_Click();
   void cmdModify_Click();
   void cmdDelete_Click();

@@ -5,6 +5,7 @@
 
 #include "data/globals.h"
 #include "data/texts.h"
+#include "lists/grid_cells.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/format.h"
 #include "platform/vb/onerror.h"
@@ -18,6 +19,10 @@ using printing::widen;
 
 namespace {
 constexpr long SmallestItemColumn = 1000;
+
+// A quantity as the shopping list window shows it: a rescaled amount such as
+// 0.999999999999998 prints as 1.00. Null stays empty.
+std::string quantityText(const vb::Variant& qty) { return qty.isNull() ? std::string() : fctAmountText(cellText(qty), false); }
 }  // namespace
 
 bool fmPreview::fctPrintShoppingList(long& code) {
@@ -50,7 +55,7 @@ bool fmPreview::fctPrintShoppingList(long& code) {
   double sum = 0;
   bool prices = false;
   while (!rs.Eof()) {
-    vb::resumeNext([&] { widen(wQty, vsPrinter1, cellText(rs.Fields("Qty").Value())); });
+    vb::resumeNext([&] { widen(wQty, vsPrinter1, quantityText(rs.Fields("Qty").Value())); });
     vb::resumeNext([&] { widen(wUnit, vsPrinter1, cellText(rs.Fields("Unit").Value())); });
     vb::resumeNext([&] { widen(wItem, vsPrinter1, cellText(rs.Fields("Item").Value())); });
     vb::resumeNext([&] { widen(wPrice, vsPrinter1, vb::FormatNumber(rs.Fields("Price").Value(), 2)); });
@@ -111,7 +116,7 @@ bool fmPreview::fctPrintShoppingList(long& code) {
   vb::resumeNext([&] { rs.MoveFirst(); });
   while (!rs.Eof()) {
     vb::resumeNext([&] {
-      std::string row = cell(cellText(rs.Fields("Qty").Value())) + "|" + cell(cellText(rs.Fields("Unit").Value())) + "|" +
+      std::string row = cell(quantityText(rs.Fields("Qty").Value())) + "|" + cell(cellText(rs.Fields("Unit").Value())) + "|" +
                         cell(cellText(rs.Fields("Item").Value()));
       if (prices) {
         auto amount = [](const vb::Variant& v) {

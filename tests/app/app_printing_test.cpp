@@ -3,7 +3,11 @@
 
 #include "app_env.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_PRINTING)
 
@@ -17,6 +21,9 @@
 #include "shell/fmProcess.h"
 #include "support/pdf_text.h"
 #include "user_input.h"
+#ifdef COOKVAULT_APP_HAS_LISTS
+#include "lists/fmShop.h"
+#endif
 
 namespace {
 
@@ -127,6 +134,53 @@ TEST_F(PrintingWithoutAPrinter, ACancelledFileDialogLeavesPrintReady) {
   EXPECT_EQ(fakes.files.requests().size(), 2u);
   expectRecipeIn(pdf, recipe);
 }
+
+#ifdef COOKVAULT_APP_HAS_LISTS
+// Fault: a recipe added to a shopping list at a third per serving for three
+// servings printed "0.999999999999999". The printed list shows each amount as
+// the shopping list window does.
+TEST_F(PrintingWithoutAPrinter, TheShoppingListPrintsAmountsAsItsWindowShowsThem) {
+  ASSERT_TRUE(startProgram());
+  const std::string recipe = std::to_string(glngCurrentRecipeCode);
+  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 3 WHERE Code = " + recipe);
+  gdbRecipes.Execute("UPDATE Details SET Qty = 0.333333333333333 WHERE CodeRecipe = " + recipe);
+  gdbRecipes.Execute("DELETE FROM Shopping");
+  gdbRecipes.Execute("DELETE FROM Shop");
+  gdbRecipes.Execute("INSERT INTO Shop (Code, Name, [Date]) VALUES (11, 'Market', '2026-05-01')");
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  if (!gblnShopPanel) vb::form<fmMain>().mnuShoppingList.click();
+  r.dataShopList.Refresh();
+  r.sscmbShopList.chooseRow(0);
+  fakes.msgbox.expect(vb::vbOKOnly);  // the lines added
+  r.tlbarShop.clickButton("AddToShop");
+  ASSERT_GT(count("Shopping"), 0);
+
+  std::vector<std::pair<std::string, std::string>> shown;  // item, quantity
+  fakes.modal.expect<fmShop>([&](fmShop& f) {
+    for (long row = 0; row < f.ssShop.Rows(); ++row) shown.emplace_back(f.ssShop.cellDisplay(row, 1), f.ssShop.cellDisplay(row, 2));
+    f.cmdOK.click();
+  });
+  r.tlbarShop.clickButton("ShowShop");
+  std::vector<std::string> printed;
+  fakes.modal.expect<fmPreview>([&](fmPreview& p) {
+    for (const prn::Page& page : p.vsPrinter1.document().pages)
+      for (const std::string& t : page.lines_of_text()) printed.push_back(t);
+    p.tlBarList.clickButton("Close");
+  });
+  r.tlbarShop.clickButton("PrintShop");
+
+  ASSERT_FALSE(shown.empty());
+  for (const auto& [item, qty] : shown) {
+    EXPECT_EQ(qty, "1.00") << item;
+    // The row: quantity, the unit when there is one, the item.
+    const auto at = std::find(printed.begin(), printed.end(), item);
+    ASSERT_NE(at, printed.end()) << item;
+    const auto from = at - std::min<std::ptrdiff_t>(2, at - printed.begin());
+    EXPECT_NE(std::find(from, at, qty), at) << item << ": its quantity is not printed as shown";
+  }
+  for (const std::string& t : printed) EXPECT_EQ(t.find("0.999"), std::string::npos) << t;
+}
+#endif
 
 }  // namespace
 

@@ -123,6 +123,7 @@ class TypedNumbers : public AppFlow {
     double stored = -1, before = -1;
     switch (field) {
       case Field::IngredientQty:
+        before = qtyBefore * 4;
         inEditor([&](fmEditRecipe& e) {
           user::clickTab(e.tabDetails, 2);
           user::clickCell(e.ssItem, 0, 2);
@@ -216,12 +217,13 @@ std::string messageOf(const std::string& refusal) {
 // Every number field × the same inputs, in the C locale. A comma before
 // exactly three digits groups thousands, any other comma is the decimal point
 // (the recipe window's servings take the rightmost mark as the decimal mark);
-// fractions are quantities; what is not a number, or cannot be typed, follows
-// each field's own rule.
+// fractions are quantities, but not prices; what is not a number is refused
+// with a message and the stored value stays, or it cannot be typed at all.
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
       {Field::IngredientQty, "1,5", 1.5},   {Field::IngredientQty, "1.5", 1.5}, {Field::IngredientQty, "1,500", 1500},
-      {Field::IngredientQty, "1 1/2", 1.5}, {Field::IngredientQty, "abc", 0},   {Field::IngredientQty, "2,5", 2.5},
+      {Field::IngredientQty, "1 1/2", 1.5}, {Field::IngredientQty, "abc", std::nullopt, "#9601"},
+      {Field::IngredientQty, "2,5", 2.5},
 
       {Field::Measures, "1,5", 1.5},   {Field::Measures, "1.5", 1.5}, {Field::Measures, "1,500", 1500},
       {Field::Measures, "1 1/2", 1.5}, {Field::Measures, "abc", std::nullopt, "#9600"},
@@ -241,10 +243,12 @@ const std::vector<Row>& rows() {
       {Field::RecipeServings, "2,5", 2.5},
 
       {Field::ShopQty, "1,5", 1.5},   {Field::ShopQty, "1.5", 1.5}, {Field::ShopQty, "1,500", 1500},
-      {Field::ShopQty, "1 1/2", 1.5}, {Field::ShopQty, "abc", 0},   {Field::ShopQty, "2,5", 2.5},
+      {Field::ShopQty, "1 1/2", 1.5}, {Field::ShopQty, "abc", std::nullopt, "#9601"},
+      {Field::ShopQty, "2,5", 2.5},
 
       {Field::ShopPrice, "1,5", 1.5}, {Field::ShopPrice, "1.5", 1.5}, {Field::ShopPrice, "1,500", 1500},
-      {Field::ShopPrice, "1 1/2", 0}, {Field::ShopPrice, "abc", 0},   {Field::ShopPrice, "2,5", 2.5},
+      {Field::ShopPrice, "1 1/2", std::nullopt, "#9602"},
+      {Field::ShopPrice, "abc", std::nullopt, "#9602"}, {Field::ShopPrice, "2,5", 2.5},
   };
   return table;
 }
@@ -322,6 +326,103 @@ TEST_F(TypedNumbers, AShoppingPriceWithACommaShowsTheTotalItStores) {
   EXPECT_DOUBLE_EQ(number("SELECT Total FROM Shopping"), 3.6);
   EXPECT_EQ(total, "3.60");
 }
+
+// The grid cells that take a typed amount.
+enum class AmountCell { IngredientQty, NutrientQty, ShopQty, ShopPrice };
+const char* const AmountCellNames[] = {"ingredient quantity", "nutrient tab quantity", "shopping quantity",
+                                       "shopping price"};
+
+// How the user gets into the cell and leaves it: click and type over, or
+// double-click / F2 and edit the text (emptied first with `clear`); the cell
+// is left with Tab, Return, Escape or nothing, then the row with a click
+// elsewhere. `stored` is what is kept afterwards (nullopt: what was stored
+// before), `refused` whether the entry is refused with a message.
+enum class Into { Click, DoubleClick, F2 };
+struct AmountStep {
+  Into into;
+  bool clear;
+  const char* typed;
+  const char* leave;
+  std::optional<double> stored;
+  bool refused;
+};
+const AmountStep amountSteps[] = {
+    {Into::Click, false, "abc", "{Tab}", std::nullopt, true},
+    {Into::DoubleClick, false, "\xC2\xBD", "{Return}", std::nullopt, true},  // appended: "3½"
+    {Into::Click, false, "1 000", "", std::nullopt, true},
+    {Into::F2, true, "1\xC2\xBD", "{Tab}", std::nullopt, true},
+    {Into::Click, false, "\xC2\xBD", "{Return}", std::nullopt, true},
+    {Into::Click, false, "abc", "{Escape}", std::nullopt, false},
+    {Into::Click, false, "2", "{Tab}", 2, false},
+    {Into::F2, true, "", "{Tab}", 0, false},
+};
+
+class TypedAmountCells : public TypedNumbers, public ::testing::WithParamInterface<AmountCell> {};
+
+// Fault: text that is no amount ("abc", "1 000", "½", "1½") was stored as 0
+// over the amount, without a word. Each way in and out of the cell, the
+// database read after each: such text is refused with the message that shows
+// what is read, the amount stays; Escape writes nothing; an empty cell is 0.
+TEST_P(TypedAmountCells, TextThatIsNoAmountIsRefusedAndTheAmountKept) {
+  const AmountCell cell = GetParam();
+  SCOPED_TRACE(AmountCellNames[static_cast<int>(cell)]);
+  const bool shop = cell == AmountCell::ShopQty || cell == AmountCell::ShopPrice;
+  const int col = cell == AmountCell::ShopPrice ? 4 : 2;
+  const std::string refusal = text(cell == AmountCell::ShopPrice ? 9602 : 9601);
+  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(recipe));
+  gdbRecipes.Execute("UPDATE Details SET Qty = 0.75" + where());  // 3 for the recipe
+  recipes().subShowIngredients(recipe);
+  auto amount = [&] {
+    const vb::Variant v = scalar(shop ? std::string(col == 2 ? "SELECT Qty FROM Shopping" : "SELECT Price FROM Shopping")
+                                      : "SELECT Qty * 4" + line());
+    return v.isNull() ? 0 : vb::CDbl(v);
+  };
+
+  auto steps = [&](vb::Form& f, vb::DataGrid& grid, const std::function<void()>& leaveRow) {
+    for (const AmountStep& step : amountSteps) {
+      SCOPED_TRACE(std::string("typed \"") + step.typed + "\", left by " + step.leave);
+      const double before = amount();
+      const std::string shown = grid.cellDisplay(0, col);
+      if (step.into == Into::DoubleClick) user::doubleClickCell(grid, 0, col);
+      else user::clickCell(grid, 0, col);
+      if (step.into == Into::F2) keys("{F2}");
+      if (step.clear)
+        for (std::size_t i = 0; i < shown.size(); ++i) keys("{Backspace}");
+      user::type(step.typed);
+      // Return in the shopping list adds an item; Tab leaves its cell there.
+      keys(shop && std::string(step.leave) == "{Return}" ? "{Tab}" : step.leave);
+      if (step.refused) fakes.msgbox.expect(vb::vbExclamation, refusal);
+      leaveRow();
+      EXPECT_TRUE(fakes.msgbox.done()) << "the refusal was not said";
+      fakes.msgbox.clear();  // one step's failure is not the next one's
+      EXPECT_DOUBLE_EQ(amount(), step.stored.value_or(before));
+      if (!step.stored) {
+        EXPECT_EQ(grid.cellDisplay(0, col), shown);
+      }
+      EXPECT_TRUE(f.loaded());
+    }
+  };
+  if (shop) {
+    inShoppingList([&](fmShop& f) {
+      steps(f, f.ssShop, [&] {
+        user::click(f.cmdModify);  // leaving edit mode writes the row
+        user::click(f.cmdModify);
+      });
+    });
+    EXPECT_DOUBLE_EQ(number("SELECT Total FROM Shopping"), number("SELECT Qty * Price FROM Shopping"));
+  } else {
+    inEditor([&](fmEditRecipe& e) {
+      const bool nutrients = cell == AmountCell::NutrientQty;
+      user::clickTab(e.tabDetails, nutrients ? 5 : 2);
+      vb::DataGrid& grid = nutrients ? e.ssItemNut : e.ssItem;
+      steps(e, grid, [&] { user::clickCell(grid, 1, 4); });
+    });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, TypedAmountCells,
+                         ::testing::Values(AmountCell::IngredientQty, AmountCell::NutrientQty, AmountCell::ShopQty,
+                                           AmountCell::ShopPrice));
 
 // Lines typed in the editor are stored as each row is left; Exit then makes
 // the summary the ingredient search reads from them.

@@ -42,12 +42,15 @@ TEST_F(LinesTest, QuantitiesShowAsTotalsAndAreStoredPerServing) {
   EXPECT_EQ(e.ssItem.cellDisplay(1, ColQty), "1.33");
   EXPECT_EQ(e.ssItem.cellDisplay(2, ColQty), "");
 
+  // Text that is no amount is refused; the line keeps its amount.
   struct Case {
     long row, position;
     std::string typed;
     double stored;
-  } cases[] = {{0, 7, "2 1/4", 0.5625}, {1, 8, "3/4", 0.1875}, {2, 12, "lots", 0}};
+    bool refused = false;
+  } cases[] = {{0, 7, "2 1/4", 0.5625}, {1, 8, "3/4", 0.1875}, {1, 8, "lots", 0.1875, true}};
   for (const Case& c : cases) {
+    if (c.refused) fakes.msgbox.expect(vb::vbExclamation, fctGetText(9601));
     e.ssItem.editCell(c.row, ColQty, c.typed);
     e.ssItem.clickRow(c.row == 2 ? 0 : c.row + 1);
     EXPECT_DOUBLE_EQ(qty(c.position), c.stored) << c.typed;

@@ -70,9 +70,10 @@ TEST_F(ShopEditorTest, AddGivesAnEmptyRowInEditMode) {
   EXPECT_TRUE(f.cmdPrint.Enabled());
 }
 
-// The row check before a row is written: quantities and prices that are
-// not numbers become 0, the unit is trimmed and cut to 6, the item cut to
-// 50, and the line total is Qty x Price with two decimals.
+// The row check before a row is written: an empty quantity or price is 0,
+// other text that is no number is refused and the item keeps its amount; the
+// unit is trimmed and cut to 6, the item cut to 50, and the line total is
+// Qty x Price with two decimals.
 TEST_F(ShopEditorTest, TheRowCheckCompletesATypedRow) {
   fmShop& f = open<fmShop>();
   f.cmdAdd.click();
@@ -89,9 +90,10 @@ TEST_F(ShopEditorTest, TheRowCheckCompletesATypedRow) {
   f.cmdModify.click();
   f.ssShop.editCell(0, 2, "lots");
   f.ssShop.editCell(0, 4, "");
+  fakes.msgbox.expect(vb::vbExclamation, fctGetText(9601));
   f.ssShop.clickRow(1);
-  EXPECT_EQ(stored().front(), "Bread|0|pc|0|0");
-  EXPECT_EQ(shown(f, 0), (Names{"Bread", "0.00", "pc", "", ""}));
+  EXPECT_EQ(stored().front(), "Bread|2|pc|0|0");
+  EXPECT_EQ(shown(f, 0), (Names{"Bread", "2.00", "pc", "", ""}));
   EXPECT_EQ(f.lbTotal.Caption(), "4.50");
 }
 

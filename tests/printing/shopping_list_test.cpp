@@ -34,9 +34,9 @@ TEST_F(ShoppingListDocument, PricedListHasFiveColumnsEmptyUnpricedCellsAndATotal
   ASSERT_EQ(doc.pages.size(), 1u);
   const auto t = texts(doc.pages[0]);
   EXPECT_TRUE(inSequence(t, {text(1509), text(1522), text(1520), text(1523), text(1524)}));
-  EXPECT_TRUE(inSequence(t, {"2", "kg", "Flour", vb::FormatNumber(1.2, 2), vb::FormatNumber(2.4, 2)}));
+  EXPECT_TRUE(inSequence(t, {"2.00", "kg", "Flour", vb::FormatNumber(1.2, 2), vb::FormatNumber(2.4, 2)}));
   // Unpriced: no zero amount after the item.
-  EXPECT_TRUE(inSequence(t, {"1", "bunch", "Parsley", text(1524)}));
+  EXPECT_TRUE(inSequence(t, {"1.00", "bunch", "Parsley", text(1524)}));
   EXPECT_TRUE(inSequence(t, {text(1524), vb::FormatCurrency(5.9, 2)}));
   // Header title, footer; rules under the heading and the total.
   EXPECT_EQ(f.documentTitle(), text(1502) + ":  Saturday market  (" + vb::Format(vb::DateSerial(2026, 3, 14), "Short Date") + ")");
@@ -53,7 +53,7 @@ TEST_F(ShoppingListDocument, UnpricedListHasThreeColumnsAndNoTotal) {
   const long shop = addList(vb::Variant::null(), {{"Eggs", 6.0, vb::Variant::null(), 0.0, 0.0}, {"Milk", 1.5, "l", vb::Variant::null(), vb::Variant::null()}});
   fmPreview& f = preview(shop);
   const auto t = texts(f.vsPrinter1.document().pages[0]);
-  EXPECT_TRUE(inSequence(t, {text(1509), text(1522), text(1520), "6", "Eggs", "1.5", "l", "Milk"}));
+  EXPECT_TRUE(inSequence(t, {text(1509), text(1522), text(1520), "6.00", "Eggs", "1.50", "l", "Milk"}));
   EXPECT_EQ(std::count(t.begin(), t.end(), text(1524)), 0);
   EXPECT_EQ(f.documentTitle().rfind(text(1502) + ":    (", 0), 0u);
   EXPECT_EQ(f.vsPrinter1.document().pages[0].lines.size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(ShoppingListDocument, ItemsWithBarsAndSemicolonsPrintAsTyped) {
   const long shop = addList("Salt | pepper; more", {{"salt; pepper", 1.0, "l|kg", 0.0, 0.0}, {"oil", 2.0, "l", 0.0, 0.0}});
   fmPreview& f = preview(shop);
   const prn::Page& page = f.vsPrinter1.document().pages.at(0);
-  EXPECT_TRUE(inSequence(texts(page), {"1", "l|kg", "salt; pepper", "2", "l", "oil"}));
+  EXPECT_TRUE(inSequence(texts(page), {"1.00", "l|kg", "salt; pepper", "2.00", "l", "oil"}));
   // The page header shows the whole title, not three parts of it.
   EXPECT_TRUE(page.contains(text(1502) + ":  Salt | pepper; more  ("));
 }
