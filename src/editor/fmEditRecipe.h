@@ -151,7 +151,9 @@ class fmEditRecipe : public vb::Form {
   void subWriteTime(vb::TextBox& box, const std::string& column);
   void subWriteComboChoice(vb::DataCombo& combo, const std::string& assignment);
   void subWriteIngredientSummary();
-  void subReadTypedMeasures();
+  // False when the typed number of measures was refused (the cell shows the
+  // stored one again).
+  bool fctReadTypedMeasures();
   // The key filter shared by the name, time and line boxes.
   void subFilterForbidden(int& KeyAscii);
 
@@ -175,13 +177,14 @@ class fmEditRecipe : public vb::Form {
   void ssDropUnit_ValidateList(std::string& Text, int& RtnPassed);
   void subLineColumns(vb::DataGrid& grid);
   void subShowLineRow(vb::DataGrid& grid);
-  void subCompleteLineRow(vb::DataGrid& grid);
+  // Fills in what a typed line lacks and reads its quantity; false when the
+  // quantity was refused (the cell shows the stored one again).
+  bool fctCompleteLineRow(vb::DataGrid& grid);
   // The stored `field` of the grid's line (Null when the line is not stored).
   vb::Variant fctStoredLineField(vb::DataGrid& grid, const std::string& field);
-  // A typed amount the quantity reader does not take: `message` is shown and
-  // the cell gets the line's stored `field` back. False for a number, a
-  // fraction or an empty cell.
-  bool fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& field, const std::string& message);
+  // A typed amount the quantity reader does not take: `message` is shown.
+  // False for a number, a fraction or an empty cell.
+  bool fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& message);
   void subWritePendingLine(vb::DataGrid& grid, vb::Data& data);
   void subAcceptTypedUnit(std::string& typed, vb::Data& units);
   void subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrientGrid);

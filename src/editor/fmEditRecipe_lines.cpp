@@ -89,7 +89,7 @@ void fmEditRecipe::subWritePendingLine(vb::DataGrid& grid, vb::Data& data) {
 
 void fmEditRecipe::ssItem_LostFocus() { subWritePendingLine(ssItem, dataItem); }
 
-void fmEditRecipe::subCompleteLineRow(vb::DataGrid& grid) {
+bool fmEditRecipe::fctCompleteLineRow(vb::DataGrid& grid) {
   if (grid.Columns(ColCodeRecipe).Text().empty())
     grid.Columns(ColCodeRecipe).setText(std::to_string(mlngRecipeCode));
   if (grid.Columns(ColPosition).Text().empty()) grid.Columns(ColPosition).setText(std::to_string(fctNewDetailPosition()));
@@ -100,9 +100,17 @@ void fmEditRecipe::subCompleteLineRow(vb::DataGrid& grid) {
   if (!qty.empty()) {
     const vb::Variant stored = fctStoredLineField(grid, "Qty");
     const bool typed = stored.isNull() || shownQuantity(vb::CDbl(stored)) != qty;
-    if (typed && !fctRefusedAmount(grid, ColQty, "Qty", fctGetText(9601))) {
+    if (typed && fctRefusedAmount(grid, ColQty, fctGetText(9601))) {
+      // The cell shows the stored total again; the unit keeps its name.
+      grid.Columns(ColQty).setText(stored.isNull() ? std::string() : shownQuantity(vb::CDbl(stored)));
+      return false;
+    }
+    if (typed) {
       const double servings = gdblServings > 0 ? gdblServings : 1;
       grid.Columns(ColQty).setValue(vb::Variant(vb::readTypedQuantity(qty).value_or(0) / servings));
+    } else {
+      // The cell shows the total; what is written is the stored amount.
+      grid.Columns(ColQty).setValue(stored);
     }
   }
 
@@ -116,6 +124,7 @@ void fmEditRecipe::subCompleteLineRow(vb::DataGrid& grid) {
     unit.clear();
   }
   grid.Columns(ColUnit).setText(std::to_string(fctFindOrAddUnitChecked(unit, glngRecipeLanguage)));
+  return true;
 }
 
 vb::Variant fmEditRecipe::fctStoredLineField(vb::DataGrid& grid, const std::string& field) {
@@ -134,15 +143,18 @@ vb::Variant fmEditRecipe::fctStoredLineField(vb::DataGrid& grid, const std::stri
 
 // Text that is no amount is not stored as 0 over a good one: it is refused
 // as the number of measures always was, and the line keeps what it had.
-bool fmEditRecipe::fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& field, const std::string& message) {
+bool fmEditRecipe::fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& message) {
   vb::GridColumn& cell = grid.Columns(col);
   if (vb::Trim(cell.Text()).empty() || vb::readTypedQuantity(cell.Text())) return false;
   vb::MsgBox(message, vb::vbExclamation, AppTitle);
-  cell.setValue(fctStoredLineField(grid, field));
   return true;
 }
 
-void fmEditRecipe::ssItem_BeforeUpdate(int&) { subCompleteLineRow(ssItem); }
+// A refused amount leaves the line unwritten: the grid keeps the focus, and a
+// close that leaves it stops, as a box's refusal does.
+void fmEditRecipe::ssItem_BeforeUpdate(int& Cancel) {
+  if (!fctCompleteLineRow(ssItem)) Cancel = 1;
+}
 
 void fmEditRecipe::ssItem_KeyPress(int& KeyAscii) { subFilterForbidden(KeyAscii); }
 

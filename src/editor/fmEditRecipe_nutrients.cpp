@@ -131,17 +131,22 @@ void fmEditRecipe::ssItemNut_RowLoaded(const vb::Bookmark&) {
 }
 
 void fmEditRecipe::ssItemNut_LostFocus() { subWritePendingLine(ssItemNut, dataItemNut); }
-void fmEditRecipe::ssItemNut_BeforeUpdate(int&) {
-  subCompleteLineRow(ssItemNut);
-  subReadTypedMeasures();
+// A refused amount leaves the line unwritten, as in the ingredient grid. The
+// measures are read first: the line's unit is still the name on show.
+void fmEditRecipe::ssItemNut_BeforeUpdate(int& Cancel) {
+  if (!fctReadTypedMeasures() || !fctCompleteLineRow(ssItemNut)) Cancel = 1;
 }
 
 // The number of measures is read as every typed number is. What is no number
-// is refused, and the line keeps the number it had.
-void fmEditRecipe::subReadTypedMeasures() {
-  if (fctRefusedAmount(ssItemNut, ColQtyW, "QtyW", fctGetText(9600))) return;
+// is refused, and the cell shows the number the line has.
+bool fmEditRecipe::fctReadTypedMeasures() {
   vb::GridColumn& measures = ssItemNut.Columns(ColQtyW);
+  if (fctRefusedAmount(ssItemNut, ColQtyW, fctGetText(9600))) {
+    measures.setValue(fctStoredLineField(ssItemNut, "QtyW"));
+    return false;
+  }
   if (const std::optional<double> typed = vb::readTypedQuantity(measures.Text())) measures.setValue(vb::Variant(*typed));
+  return true;
 }
 
 void fmEditRecipe::ssItemNut_KeyPress(int& KeyAscii) {

@@ -424,6 +424,46 @@ INSTANTIATE_TEST_SUITE_P(Cells, TypedAmountCells,
                          ::testing::Values(AmountCell::IngredientQty, AmountCell::NutrientQty, AmountCell::ShopQty,
                                            AmountCell::ShopPrice));
 
+// A refused amount keeps the editor open on its close box, as a box that
+// refuses does, and the cell shows what is stored; the next close goes.
+TEST_F(TypedNumbers, ARefusedAmountKeepsTheEditorOpenOnItsCloseBox) {
+  struct Cell {
+    const char* name;
+    int tab, col;
+    long message;
+    bool nutrients;
+  };
+  const Cell cells[] = {{"ingredient quantity", 2, 2, 9601, false},
+                        {"nutrient-tab quantity", 5, 2, 9601, true},
+                        {"number of measures", 5, 9, 9600, true}};
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(c.name);
+    gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(recipe));
+    gdbRecipes.Execute("UPDATE Details SET Qty = 0.75, QtyW = 2" + where());
+    recipes().subShowIngredients(recipe);
+    bool stayed = false;
+    std::string shownAfter;
+    inEditor([&](fmEditRecipe& e) {
+      user::clickTab(e.tabDetails, c.tab);
+      vb::DataGrid& grid = c.nutrients ? e.ssItemNut : e.ssItem;
+      const std::string shown = grid.cellDisplay(0, c.col);
+      user::clickCell(grid, 0, c.col);
+      user::type("abc");
+      fakes.msgbox.expect(vb::vbExclamation, text(c.message));
+      user::windowOf(e)->close();
+      user::settle();
+      stayed = e.loaded();
+      EXPECT_TRUE(fakes.msgbox.done());
+      EXPECT_EQ(grid.cellDisplay(0, c.col), shown);
+      if (e.loaded()) user::windowOf(e)->close();
+      user::settle();
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_DOUBLE_EQ(number("SELECT Qty" + line()), 0.75);
+    EXPECT_DOUBLE_EQ(number("SELECT QtyW" + line()), 2);
+  }
+}
+
 // Lines typed in the editor are stored as each row is left; Exit then makes
 // the summary the ingredient search reads from them.
 TEST_F(TypedNumbers, ExitLeavesTheRecipeFindableByItsNewIngredient) {
