@@ -434,6 +434,34 @@ TEST_F(PollTest, AFileTakenInThatCannotBeRemovedIsSaidSo) {
   }
 }
 
+// Every line longer than the column that stores it is cut to the column and
+// the recipe imported; the same long names in a second file find the rows
+// the first one made.
+TEST_F(PollTest, ATextRecipeWhoseLinesOutgrowTheirColumnsIsImportedCut) {
+  std::string chef;
+  for (int i = 0; i < 60; ++i) chef += "\xc3\xa9";  // 60 characters, 120 bytes
+  const std::string name(200, 'n'), category(150, 'c'), picture = std::string(40, 'p') + ".jpg",
+      spare(2000, 's'), ingredient(300, 'i'), note(5000, 'x');
+  const std::string content = name + "\r\n" + category + "\r\n4\r\npiece of pie\r\n" + picture + "\r\n1\r\n" + spare +
+                              "\r\n0.5\r\ntablespoon\r\n" + ingredient + "\r\n-\r\n" + note + "\r\n" + chef + "\r\n";
+  for (const char* file : {"a.txr", "b.txr"}) {
+    env.folder.write(std::string("prog/Inbox/") + file, content);
+    env.fakes.msgbox.expect(vb::vbOKOnly, fctGetText(1310));  // the unit, as any typed unit
+  }
+  tick();
+  EXPECT_TRUE(fctListInbox("*").empty());
+  EXPECT_EQ(rows(gdbRecipes,
+                 "SELECT Recipe.Name, Category.Name, PortionUnit.PortionUnit, Source.Source, Unit.Name, Details.Name, "
+                 "Note, Picture FROM ((((Recipe INNER JOIN Category ON Recipe.Category = Category.Code) "
+                 "INNER JOIN PortionUnit ON Recipe.PortionUnit = PortionUnit.Code) INNER JOIN Source ON "
+                 "Recipe.SourceNum = Source.SourceNum) INNER JOIN Details ON Details.CodeRecipe = Recipe.Code) "
+                 "INNER JOIN Unit ON Details.Unit = Unit.Code"),
+            Rows(2, name.substr(0, 150) + "|" + category.substr(0, 100) + "|piece of p|" + chef.substr(0, 100) +
+                        "|tables|" + ingredient.substr(0, 255) + "|" + note + "|NULL"));
+  for (const char* table : {"Category", "PortionUnit", "Source", "Unit"})
+    EXPECT_EQ(rows(gdbRecipes, std::string("SELECT Count(*) FROM ") + table), Rows{"1"}) << table;
+}
+
 // A NUL never ends up cutting a name short: a text recipe file holds none.
 TEST_F(PollTest, ATextRecipeHoldingANulIsRefused) {
   env.folder.write("prog/Inbox/a.txr", std::string("Pan\0cakes", 9) + std::string(GoodTxr).substr(8));
