@@ -462,6 +462,36 @@ TEST_F(PollTest, ATextRecipeWhoseLinesOutgrowTheirColumnsIsImportedCut) {
     EXPECT_EQ(rows(gdbRecipes, std::string("SELECT Count(*) FROM ") + table), Rows{"1"}) << table;
 }
 
+// A received export in WAL mode is opened under its claim's name, and SQLite
+// leaves "-wal" and "-shm" files beside it: they go with the claim, whether
+// the file is merged, set aside or kept for later.
+TEST_F(PollTest, AnExportInWalModeLeavesNothingBesideIt) {
+  struct Case {
+    const char* what;
+    const char* change;  // to the received file, "" for none
+    bool diskFull;       // the recipe database's
+    Rows left;
+    long text;  // of the message about it, 0 for none
+  } cases[] = {
+      {"merged", "", false, {}, 0},
+      {"set aside", "DROP TABLE Details", false, {"a.cmc.failed"}, 9524},
+      {"kept", "", true, {"a.cmc"}, 9522},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sqliteExec(env.receiveExport("a.cmc"), std::string("PRAGMA journal_mode=WAL;") + c.change);
+    if (c.diskFull) testing_support::failAddingTo(gdbRecipes, "Recipe", testing_support::WriteFault::DiskFull);
+    if (c.text)
+      env.fakes.msgbox.expect(vb::vbExclamation,
+                              fctGetText(9520) + "\r\r" + fctGetText(c.text) + "\r" + env.inbox(c.left.at(0)));
+    tick();
+    testing_support::clearWriteFault(gdbRecipes);
+    EXPECT_EQ(fctListInbox("*"), c.left);
+    for (const std::string& name : c.left) std::filesystem::remove(env.inbox(name));
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM Recipe"});
+  }
+}
+
 // A NUL never ends up cutting a name short: a text recipe file holds none.
 TEST_F(PollTest, ATextRecipeHoldingANulIsRefused) {
   env.folder.write("prog/Inbox/a.txr", std::string("Pan\0cakes", 9) + std::string(GoodTxr).substr(8));

@@ -109,6 +109,20 @@ TEST_F(MergeFaults, AFileSetAsideAfterItsRecipesWereCommittedIsNotMergedTwice) {
   EXPECT_TRUE(fctListInbox("*.*").empty());
 }
 
+// A merge of an export in WAL mode that ends with its process leaves the
+// files SQLite keeps beside the claim: the next tick deletes them.
+TEST_F(MergeFaults, AnEndedMergeOfAWalExportLeavesNothingBesideTheFileSetAside) {
+  sqliteExec(env.inbox("big.cmc"), "PRAGMA journal_mode=WAL");
+  const int status = wait(start("end-before-removal"));
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 3);
+  ASSERT_EQ(fctListInbox("*-wal; *-shm").size(), 2u);
+  env.fakes.msgbox.expect(vb::vbExclamation,
+                          fctGetText(9520) + "\r\r" + fctGetText(9525) + "\r" + env.inbox("big.cmc.failed"));
+  subInboxTick(nullptr);
+  EXPECT_EQ(fctListInbox("*"), Rows{"big.cmc.failed"});
+}
+
 TEST_F(MergeFaults, ADiskThatFillsUpMidwayLeavesTheDatabaseAsItWasAndTheFileForLater) {
   const std::string before = contentOf(database());
   // Room for a few recipes: SQLite gives up the whole transaction.
