@@ -16,6 +16,7 @@
 #include "data/sql_text.h"
 #include "data/texts.h"
 #include "exchange/inbox_files.h"
+#include "exchange/merged_files.h"
 #include "exchange/pass_over.h"
 #include "exchange/received_pictures.h"
 #include "platform/forms/msgbox.h"
@@ -178,7 +179,8 @@ void showKept(long number, const std::string& path) {
 
 }  // namespace
 
-TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, InboxClaim* claim, bool report) {
+TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, InboxClaim* claim,
+                            const std::string& digest, bool report) {
   std::ifstream in(folder + file, std::ios::binary);
   if (!in) {
     if (report) showFailure(53);  // file not found
@@ -212,10 +214,14 @@ TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, 
     if (placed.created) fctDeleteFile(fctPhotosPath(placed.name));
   };
   try {
+    if (claim && fctMergedBefore(name, digest) > 0) return TxrOutcome::ImportedBefore;
     jet::DBEngine::BeginTrans();
     began = true;
     importRecipe(lines, placed);
-    if (claim) claim->committing();
+    if (claim) {
+      subNoteMerged(name, digest, 1);
+      claim->committing();
+    }
     jet::DBEngine::CommitTrans();
     if (!placed.name.empty()) fctDeleteFile(fctInboxPath(vb::Trim(lines.header(4))));
     return TxrOutcome::Imported;
