@@ -14,6 +14,7 @@
 #include "exchange/inbox_files.h"
 #include "exchange/inbox_poll.h"
 #include "exchange/refused_removal.h"
+#include "lists/fmReferenceList.h"
 #include "data/window_hooks.h"
 #include "platform/forms/forms.h"
 #include "support/page_limit.h"
@@ -460,6 +461,34 @@ TEST_F(PollTest, ATextRecipeWhoseLinesOutgrowTheirColumnsIsImportedCut) {
                         "|tables|" + ingredient.substr(0, 255) + "|" + note + "|NULL"));
   for (const char* table : {"Category", "PortionUnit", "Source", "Unit"})
     EXPECT_EQ(rows(gdbRecipes, std::string("SELECT Count(*) FROM ") + table), Rows{"1"}) << table;
+}
+
+// The chef purge takes chef 0 away when no recipe names it; a received recipe
+// without a chef brings its row back, so that the recipe is found with it.
+TEST_F(PollTest, ARecipeWithoutAChefAfterAChefPurgeBringsBackChefZero) {
+  gstrDatabasePath = env.program;
+  gstrDatabaseName = "recipes.cmc";
+  const std::function<void()> arrivals[] = {
+      [&] { env.folder.write("prog/Inbox/a.txr", GoodTxr); },
+      [&] { env.receiveExport("a.cmc"); },  // three of its recipes name no chef
+  };
+  for (const auto& arrive : arrivals) {
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM Recipe", "DELETE FROM Source",
+                      "INSERT INTO Source (SourceNum, Source, Selected) VALUES (0, 'Cookvault', True)"});
+    fmChef& chefs = vb::form<fmChef>();
+    chefs.Show();
+    env.fakes.msgbox.expect(vb::vbYesNo, fctGetText(1420)).answer(vb::vbYes);
+    chefs.cmdPurge.click();
+    chefs.cmdOK.click();
+    ASSERT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Source"), Rows{"0"});
+    arrive();
+    tick();
+    EXPECT_TRUE(fctListInbox("*").empty());
+    EXPECT_EQ(rows(gdbRecipes, "SELECT SourceNum, Source, Selected FROM Source"), Rows{"0|Cookvault|True"});
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe INNER JOIN Source ON Recipe.SourceNum = Source.SourceNum"),
+              rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE SourceNum = 0"));
+    EXPECT_NE(rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE SourceNum = 0"), Rows{"0"});
+  }
 }
 
 // A received export in WAL mode is opened under its claim's name, and SQLite
