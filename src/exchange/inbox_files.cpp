@@ -116,6 +116,16 @@ std::optional<ClaimFile> parseClaim(const std::string& file) {
   return ClaimFile{file, rest.substr(0, dot), pid, committing};
 }
 
+// What SQLite keeps beside a database it reads in WAL mode.
+const char* const Companions[] = {"-wal", "-shm"};
+
+// Deletes the SQLite files beside the claims of `name` by process `pid`
+// (the file was opened while claimed, under either state).
+void deleteCompanions(const std::string& name, long pid) {
+  for (const char* state : {Taking, Taken})
+    for (const char* companion : Companions) fctDeleteFile(fctInboxPath(claimName(name, pid, state) + companion));
+}
+
 std::vector<ClaimFile> claimsInInbox() {
   std::vector<ClaimFile> claims;
   for (const std::string& file : fctListInbox("*" + std::string(Taking) + "; *" + Taken))
@@ -151,7 +161,14 @@ InboxClaim::InboxClaim(const std::string& name) : name_(name) {
   std::error_code ec;
   // Renaming onto an existing claim would replace it.
   if (fs::exists(fctInboxPath(claimed), ec)) return;
-  if (renameInInbox(name, claimed)) claimed_ = claimed;
+  if (renameInInbox(name, claimed)) {
+    claimed_ = claimed;
+    took_ = true;
+  }
+}
+
+InboxClaim::~InboxClaim() {
+  if (took_) deleteCompanions(name_, ::getpid());
 }
 
 void InboxClaim::committing() {
@@ -182,6 +199,13 @@ std::string InboxClaim::setAside() {
 }
 
 std::vector<std::string> fctRecoverInboxClaims() {
+  // SQLite's files beside claims of ended processes, the claim there or not
+  // (a process may end between deleting one and the others).
+  for (const std::string companion : Companions)
+    for (const std::string& file : fctListInbox("*" + companion)) {
+      const auto claim = parseClaim(file.substr(0, file.size() - companion.size()));
+      if (claim && !processRuns(claim->pid)) fctDeleteFile(fctInboxPath(file));
+    }
   std::vector<std::string> setAside;
   for (const ClaimFile& claim : claimsInInbox()) {
     if (processRuns(claim.pid)) continue;

@@ -41,9 +41,16 @@ bool fctInboxNameTooLong(const std::string& name);
 // file becomes "<name>.<pid>.taken": a process that ends (crashes) before
 // that point leaves nothing written and the file is put back; one that ends
 // after it may have written, and the file is set aside, never taken twice.
+//
+// A received export in WAL mode is read through SQLite's "-wal" and "-shm"
+// files beside its claim, which a read-only connection leaves behind: they
+// go with the claim, whatever became of the file.
 class InboxClaim {
  public:
   explicit InboxClaim(const std::string& name);
+  ~InboxClaim();
+  InboxClaim(const InboxClaim&) = delete;
+  InboxClaim& operator=(const InboxClaim&) = delete;
   bool taken() const { return !claimed_.empty(); }
   const std::string& name() const { return name_; }
   // Bare name of the claimed file in Inbox/.
@@ -62,11 +69,12 @@ class InboxClaim {
 
  private:
   std::string name_, claimed_;
+  bool took_ = false;  // the file was claimed, whatever became of it
 };
 
 // Claims left by processes that have ended: those ended before committing
-// are put back under their own names, the others set aside. Returns the set
-// aside names.
+// are put back under their own names, the others set aside, and the SQLite
+// files beside them deleted. Returns the set aside names.
 std::vector<std::string> fctRecoverInboxClaims();
 // True while another running process holds a claim: it is taking in a file
 // that may name pictures still in Inbox/.

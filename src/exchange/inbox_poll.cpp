@@ -20,6 +20,7 @@
 #include "exchange/txr_import.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
+#include "platform/mail/file_digest.h"
 #include "platform/vb/strings.h"
 
 namespace fs = std::filesystem;
@@ -166,7 +167,9 @@ void subImportTextRecipes() {
     InboxClaim claim(files[i]);
     if (!claim.taken()) continue;  // another instance imports it
     const bool reported = reportedAsKept().count(files[i]) > 0;
-    const TxrOutcome outcome = fctImportTxrFile(gstrProgramPath + InboxFolder, claim.claimed(), &claim, !reported);
+    const std::string digest = mail::fileDigest(fctInboxPath(claim.claimed()));
+    const TxrOutcome outcome =
+        fctImportTxrFile(gstrProgramPath + InboxFolder, claim.claimed(), &claim, digest, !reported);
     if (outcome == TxrOutcome::Kept) {
       reportedAsKept().insert(files[i]);
       claim.release();
@@ -179,7 +182,9 @@ void subImportTextRecipes() {
     }
     if (outcome == TxrOutcome::Imported) ++imported;
     claim.remove();
-    if (claim.taken())
+    if (!claim.taken())
+      subForgetMerged(files[i], digest);
+    else  // its note keeps it from being imported twice
       vb::MsgBox(fctGetText(9537) + fctInboxPath(claim.claimed()) + fctGetText(1229) + fctGetText(1230) +
                      fctGetText(1217),
                  vb::vbInformation);

@@ -1,13 +1,14 @@
 #pragma once
-// Received export databases whose recipes were committed while the file
-// stayed in the inbox (the program ended between the commit and the removal,
-// or the file was set aside part-way): how many of their recipes, in the
-// file's order, are already merged. A note is tied to the file it was
-// written for, by the name it arrived under and the digest of its bytes, so
-// that only that file put back skips what it already merged; the same bytes
-// arriving under another name are merged again. Kept in the recipe
-// database and written in the merge's own transaction; forgotten once the
-// file is gone from the inbox.
+// Received export databases and text recipe files whose recipes were
+// committed while the file stayed in the inbox (the program ended between
+// the commit and the removal, or the file was set aside part-way): how many
+// of their recipes, in the file's order, are already merged (a text recipe
+// file holds one). A note is tied to the file it was written for, by the
+// name it arrived under and the digest of its bytes, so that only that file
+// put back skips what it already merged; the same bytes arriving under
+// another name are merged again. Kept in the recipe database and written in
+// the import's own transaction; forgotten once the file is gone from the
+// inbox.
 
 #include <string>
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/code_table_schema.h"
 #include "data/code_tables.h"
 #include "data/database_faults.h"
 #include "data/globals.h"
@@ -15,6 +16,7 @@
 #include "data/sql_text.h"
 #include "data/texts.h"
 #include "exchange/inbox_files.h"
+#include "exchange/merged_files.h"
 #include "exchange/pass_over.h"
 #include "exchange/received_pictures.h"
 #include "platform/forms/msgbox.h"
@@ -65,6 +67,13 @@ double txrNumber(std::string text) {
   return vb::CDbl(text);
 }
 
+// The name cut to the column of its code table that stores it, before the
+// look-up, so that the same long name finds the row its cut form made: a
+// name too long for its column is no reason to lose the recipe.
+std::string cutToColumn(const std::string& name, const CodeTable& t) {
+  return vb::Left(name, gdbRecipes.TableDefs()[t.table].Fields(t.nameField).Size());
+}
+
 // Failures that say nothing about the file: it is kept for a later try.
 bool notTheFilesFault(long number) {
   using namespace jet::err;
@@ -89,7 +98,7 @@ void importRecipe(TxrLines& file, PlacedPicture& placed) {
   const long categoryCode = checked(fctFindOrAddCategory(category, language));
   subAddKeywords(code, category);
   const double yield = txrNumber(vb::Trim(header[2]));
-  std::string portionUnit = vb::Trim(header[3]);
+  std::string portionUnit = cutToColumn(vb::Trim(header[3]), PortionUnitTable);
   const long portionUnitCode = checked(fctFindOrAddPortionUnit(portionUnit, language));
   // Only the picture that came along, placed in Photos/ without replacing
   // one of the user's: a name in Photos/ that is not its own (none came, or
@@ -123,7 +132,7 @@ void importRecipe(TxrLines& file, PlacedPicture& placed) {
   }
 
   const std::string note = vb::Trim(file.read());
-  std::string source = file.atEnd() ? std::string() : vb::Trim(file.read());
+  std::string source = file.atEnd() ? std::string() : cutToColumn(vb::Trim(file.read()), SourceTable);
   const long sourceCode = source.empty() ? fctFindOrAddChefZero() : checked(fctFindOrAddSource(source));
 
   recipes.AddNew();
@@ -170,7 +179,8 @@ void showKept(long number, const std::string& path) {
 
 }  // namespace
 
-TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, InboxClaim* claim, bool report) {
+TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, InboxClaim* claim,
+                            const std::string& digest, bool report) {
   std::ifstream in(folder + file, std::ios::binary);
   if (!in) {
     if (report) showFailure(53);  // file not found
@@ -204,10 +214,14 @@ TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, 
     if (placed.created) fctDeleteFile(fctPhotosPath(placed.name));
   };
   try {
+    if (claim && fctMergedBefore(name, digest) > 0) return TxrOutcome::ImportedBefore;
     jet::DBEngine::BeginTrans();
     began = true;
     importRecipe(lines, placed);
-    if (claim) claim->committing();
+    if (claim) {
+      subNoteMerged(name, digest, 1);
+      claim->committing();
+    }
     jet::DBEngine::CommitTrans();
     if (!placed.name.empty()) fctDeleteFile(fctInboxPath(vb::Trim(lines.header(4))));
     return TxrOutcome::Imported;

@@ -18,6 +18,8 @@ enum class TxrOutcome {
             // file unreadable): reported when asked, and kept for later
   SetAside,  // larger than a text recipe can be: reported, not read, and
              // kept for the user under another name
+  ImportedBefore,  // by a run that ended before the file left the inbox:
+                   // nothing is written, the file may go
 };
 
 // The most bytes a text recipe file may have: a recipe of the longest
@@ -28,9 +30,11 @@ inline constexpr std::size_t MaxTxrFileBytes = 1024 * 1024;
 // Imports folder + file and shows its own messages (a Kept failure only when
 // `report`). The picture the file names is taken from Inbox/ into Photos/
 // when it is there, under a free name when its own is taken. A given claim
-// is told just before the commit.
+// is told just before the commit, and the import is noted in its
+// transaction under the file's name and `digest` (merged_files.h), so that
+// the file put back after the program ended before removing it adds nothing.
 TxrOutcome fctImportTxrFile(const std::string& folder, const std::string& file, InboxClaim* claim = nullptr,
-                            bool report = true);
+                            const std::string& digest = {}, bool report = true);
 // Records the comma-separated keywords of `keywords` for the recipe: links
 // to the keyword tree where a keyword of that name exists, free keywords
 // otherwise. The list comes back normalised; failures end it silently,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -56,6 +58,13 @@ void ExchangeEnv::screenshot(vb::Form& form, const std::string& name) const {
 
 jet::Database ExchangeEnv::createDatabase(const std::string& name) const {
   return schema::createRecipeDatabase(program + name, schema::Version::V200);
+}
+
+void sqliteExec(const std::string& file, const std::string& statements) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << statements;
+  sqlite3_close(db);
 }
 
 void exec(const jet::Database& db, std::initializer_list<std::string> statements) {

@@ -33,6 +33,9 @@ class ExchangeEnv {
 
 // Bytes that begin as a JPEG picture does, then `text`.
 inline std::string jpegBytes(const std::string& text) { return "\xFF\xD8\xFF" + text; }
+// Runs statements on a database file through SQLite itself, as another
+// program would.
+void sqliteExec(const std::string& file, const std::string& statements);
 // Runs Jet statements.
 void exec(const jet::Database& db, std::initializer_list<std::string> statements);
 // The rows of a query, each as its fields joined by "|" (Null as "NULL").

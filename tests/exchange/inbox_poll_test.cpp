@@ -14,6 +14,7 @@
 #include "exchange/inbox_files.h"
 #include "exchange/inbox_poll.h"
 #include "exchange/refused_removal.h"
+#include "lists/fmReferenceList.h"
 #include "data/window_hooks.h"
 #include "platform/forms/forms.h"
 #include "support/page_limit.h"
@@ -431,6 +432,92 @@ TEST_F(PollTest, AFileTakenInThatCannotBeRemovedIsSaidSo) {
     EXPECT_TRUE(fctListInbox("*.*").empty());
     EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe"), taken);
     exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM KeyDetails", "DELETE FROM Recipe"});
+  }
+}
+
+// Every line longer than the column that stores it is cut to the column and
+// the recipe imported; the same long names in a second file find the rows
+// the first one made.
+TEST_F(PollTest, ATextRecipeWhoseLinesOutgrowTheirColumnsIsImportedCut) {
+  std::string chef;
+  for (int i = 0; i < 60; ++i) chef += "\xc3\xa9";  // 60 characters, 120 bytes
+  const std::string name(200, 'n'), category(150, 'c'), picture = std::string(40, 'p') + ".jpg",
+      spare(2000, 's'), ingredient(300, 'i'), note(5000, 'x');
+  const std::string content = name + "\r\n" + category + "\r\n4\r\npiece of pie\r\n" + picture + "\r\n1\r\n" + spare +
+                              "\r\n0.5\r\ntablespoon\r\n" + ingredient + "\r\n-\r\n" + note + "\r\n" + chef + "\r\n";
+  for (const char* file : {"a.txr", "b.txr"}) {
+    env.folder.write(std::string("prog/Inbox/") + file, content);
+    env.fakes.msgbox.expect(vb::vbOKOnly, fctGetText(1310));  // the unit, as any typed unit
+  }
+  tick();
+  EXPECT_TRUE(fctListInbox("*").empty());
+  EXPECT_EQ(rows(gdbRecipes,
+                 "SELECT Recipe.Name, Category.Name, PortionUnit.PortionUnit, Source.Source, Unit.Name, Details.Name, "
+                 "Note, Picture FROM ((((Recipe INNER JOIN Category ON Recipe.Category = Category.Code) "
+                 "INNER JOIN PortionUnit ON Recipe.PortionUnit = PortionUnit.Code) INNER JOIN Source ON "
+                 "Recipe.SourceNum = Source.SourceNum) INNER JOIN Details ON Details.CodeRecipe = Recipe.Code) "
+                 "INNER JOIN Unit ON Details.Unit = Unit.Code"),
+            Rows(2, name.substr(0, 150) + "|" + category.substr(0, 100) + "|piece of p|" + chef.substr(0, 100) +
+                        "|tables|" + ingredient.substr(0, 255) + "|" + note + "|NULL"));
+  for (const char* table : {"Category", "PortionUnit", "Source", "Unit"})
+    EXPECT_EQ(rows(gdbRecipes, std::string("SELECT Count(*) FROM ") + table), Rows{"1"}) << table;
+}
+
+// The chef purge takes chef 0 away when no recipe names it; a received recipe
+// without a chef brings its row back, so that the recipe is found with it.
+TEST_F(PollTest, ARecipeWithoutAChefAfterAChefPurgeBringsBackChefZero) {
+  gstrDatabasePath = env.program;
+  gstrDatabaseName = "recipes.cmc";
+  const std::function<void()> arrivals[] = {
+      [&] { env.folder.write("prog/Inbox/a.txr", GoodTxr); },
+      [&] { env.receiveExport("a.cmc"); },  // three of its recipes name no chef
+  };
+  for (const auto& arrive : arrivals) {
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM Recipe", "DELETE FROM Source",
+                      "INSERT INTO Source (SourceNum, Source, Selected) VALUES (0, 'Cookvault', True)"});
+    fmChef& chefs = vb::form<fmChef>();
+    chefs.Show();
+    env.fakes.msgbox.expect(vb::vbYesNo, fctGetText(1420)).answer(vb::vbYes);
+    chefs.cmdPurge.click();
+    chefs.cmdOK.click();
+    ASSERT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Source"), Rows{"0"});
+    arrive();
+    tick();
+    EXPECT_TRUE(fctListInbox("*").empty());
+    EXPECT_EQ(rows(gdbRecipes, "SELECT SourceNum, Source, Selected FROM Source"), Rows{"0|Cookvault|True"});
+    EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Recipe INNER JOIN Source ON Recipe.SourceNum = Source.SourceNum"),
+              rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE SourceNum = 0"));
+    EXPECT_NE(rows(gdbRecipes, "SELECT Count(*) FROM Recipe WHERE SourceNum = 0"), Rows{"0"});
+  }
+}
+
+// A received export in WAL mode is opened under its claim's name, and SQLite
+// leaves "-wal" and "-shm" files beside it: they go with the claim, whether
+// the file is merged, set aside or kept for later.
+TEST_F(PollTest, AnExportInWalModeLeavesNothingBesideIt) {
+  struct Case {
+    const char* what;
+    const char* change;  // to the received file, "" for none
+    bool diskFull;       // the recipe database's
+    Rows left;
+    long text;  // of the message about it, 0 for none
+  } cases[] = {
+      {"merged", "", false, {}, 0},
+      {"set aside", "DROP TABLE Details", false, {"a.cmc.failed"}, 9524},
+      {"kept", "", true, {"a.cmc"}, 9522},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sqliteExec(env.receiveExport("a.cmc"), std::string("PRAGMA journal_mode=WAL;") + c.change);
+    if (c.diskFull) testing_support::failAddingTo(gdbRecipes, "Recipe", testing_support::WriteFault::DiskFull);
+    if (c.text)
+      env.fakes.msgbox.expect(vb::vbExclamation,
+                              fctGetText(9520) + "\r\r" + fctGetText(c.text) + "\r" + env.inbox(c.left.at(0)));
+    tick();
+    testing_support::clearWriteFault(gdbRecipes);
+    EXPECT_EQ(fctListInbox("*"), c.left);
+    for (const std::string& name : c.left) std::filesystem::remove(env.inbox(name));
+    exec(gdbRecipes, {"DELETE FROM Details", "DELETE FROM Recipe"});
   }
 }
 

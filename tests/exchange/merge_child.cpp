@@ -6,9 +6,11 @@
 // commit of a file's recipes and the removal of the file, as in a crash),
 // "end-after-removal" (it ends right after the removal of the file),
 // "hold-claim" (it stops itself, SIGSTOP, right after claiming a file, as a
-// merge still at work; SIGCONT lets it go on).
+// merge still at work; SIGCONT lets it go on), "tick" (it runs one whole
+// inbox tick instead, text recipes too, offscreen).
 // Exits 1 when a merge failed, 3 when it ended before a removal, 5 after
 // one, 4 when the workspace is still in a transaction afterwards.
+#include <QApplication>
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -21,10 +23,11 @@
 #include "data/globals.h"
 #include "exchange/inbox_files.h"
 #include "exchange/inbox_merge.h"
+#include "exchange/inbox_poll.h"
 #include "platform/jet/dao.h"
 #include "support/page_limit.h"
 
-static bool endBeforeRemoval = false, endAfterRemoval = false, holdClaim = false;
+static bool endBeforeRemoval = false, endAfterRemoval = false, holdClaim = false, tick = false;
 
 static bool endsWith(std::string_view p, std::string_view end) {
   return p.size() > end.size() && p.substr(p.size() - end.size()) == end;
@@ -59,6 +62,13 @@ int main(int argc, char** argv) {
     if (option == "end-before-removal") endBeforeRemoval = true;
     if (option == "end-after-removal") endAfterRemoval = true;
     if (option == "hold-claim") holdClaim = true;
+    if (option == "tick") tick = true;
+  }
+  if (tick) {
+    QApplication app(argc, argv);
+    gblnDatabaseOpen = true;
+    subInboxTick(nullptr);
+    return 0;
   }
   InboxMerge merge;
   std::vector<LeftoverFile> left;

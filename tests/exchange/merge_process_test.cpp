@@ -30,14 +30,16 @@ class SecondInstance : public ::testing::Test {
  protected:
   ExchangeEnv env;
 
-  // option: one of the child's options, or "".
-  pid_t start(const std::string& option = "") const {
+  // options: the child's options.
+  pid_t start(const std::vector<std::string>& options = {}) const {
     const pid_t pid = ::fork();
     if (pid == 0) {
       if (!std::freopen("/dev/null", "w", stdout)) ::_exit(99);
       const std::string program = env.program, db = database();
-      ::execl(MERGE_CHILD_PATH, MERGE_CHILD_PATH, program.c_str(), db.c_str(),
-              option.empty() ? static_cast<char*>(nullptr) : option.c_str(), static_cast<char*>(nullptr));
+      std::vector<const char*> argv{MERGE_CHILD_PATH, program.c_str(), db.c_str()};
+      for (const std::string& option : options) argv.push_back(option.c_str());
+      argv.push_back(nullptr);
+      ::execv(MERGE_CHILD_PATH, const_cast<char* const*>(argv.data()));
       ::_exit(98);
     }
     return pid;
@@ -95,7 +97,7 @@ class MergeFaults : public MergeProcesses {
 
 TEST_F(MergeFaults, AFileSetAsideAfterItsRecipesWereCommittedIsNotMergedTwice) {
   // The instance ends between the commit and the removal of the file.
-  const int status = wait(start("end-before-removal"));
+  const int status = wait(start({"end-before-removal"}));
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 3);
   EXPECT_EQ(counts(), whole(Recipes));
@@ -109,10 +111,24 @@ TEST_F(MergeFaults, AFileSetAsideAfterItsRecipesWereCommittedIsNotMergedTwice) {
   EXPECT_TRUE(fctListInbox("*.*").empty());
 }
 
+// A merge of an export in WAL mode that ends with its process leaves the
+// files SQLite keeps beside the claim: the next tick deletes them.
+TEST_F(MergeFaults, AnEndedMergeOfAWalExportLeavesNothingBesideTheFileSetAside) {
+  sqliteExec(env.inbox("big.cmc"), "PRAGMA journal_mode=WAL");
+  const int status = wait(start({"end-before-removal"}));
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 3);
+  ASSERT_EQ(fctListInbox("*-wal; *-shm").size(), 2u);
+  env.fakes.msgbox.expect(vb::vbExclamation,
+                          fctGetText(9520) + "\r\r" + fctGetText(9525) + "\r" + env.inbox("big.cmc.failed"));
+  subInboxTick(nullptr);
+  EXPECT_EQ(fctListInbox("*"), Rows{"big.cmc.failed"});
+}
+
 TEST_F(MergeFaults, ADiskThatFillsUpMidwayLeavesTheDatabaseAsItWasAndTheFileForLater) {
   const std::string before = contentOf(database());
   // Room for a few recipes: SQLite gives up the whole transaction.
-  const int status = wait(start("room=10"));
+  const int status = wait(start({"room=10"}));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "4: still in a transaction after the merge";
   EXPECT_TRUE(contentOf(database()) == before) << "the failed merge left writes behind";
@@ -128,7 +144,7 @@ TEST_F(MergeFaults, ADiskThatFillsUpMidwayLeavesTheDatabaseAsItWasAndTheFileForL
 // A listing of Inbox/ that fails says nothing of the files in it: the note
 // of a file set aside stays, and put back the file merges nothing twice.
 TEST_F(MergeFaults, AnInboxThatCannotBeListedForgetsNoMergedFile) {
-  const int status = wait(start("end-before-removal"));
+  const int status = wait(start({"end-before-removal"}));
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 3);
   env.fakes.msgbox.expect(vb::vbExclamation,
@@ -195,7 +211,7 @@ class MergeNote : public MergeFaults, public ::testing::WithParamInterface<Resen
 TEST_P(MergeNote, TheSameExportReceivedAgainIsMergedAgain) {
   const Resend r = GetParam();
   const std::string bytes = contentOf(env.inbox("big.cmc"));
-  const int status = wait(start(r.ending));
+  const int status = wait(start({r.ending}));
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), r.exitCode);
   EXPECT_EQ(counts(), whole(Recipes));
@@ -234,12 +250,37 @@ INSTANTIATE_TEST_SUITE_P(Ends, MergeNote,
                                   (std::string(r.name) == "big.cmc" ? "SameName" : "OtherName");
                          });
 
+// A text recipe whose import was committed as the program ended, before the
+// file left the inbox, is set aside; put back, it adds nothing. Once gone,
+// the same recipe received again is imported again.
+TEST_F(SecondInstance, ATextRecipeSetAsideAfterItsImportWasCommittedIsNotImportedTwice) {
+  const std::string recipe = "Pancakes\r\nBreakfast\r\n4\r\npiece\r\n\r\n1\r\n\r\n-\r\nMix.\r\n";
+  env.folder.write("prog/Inbox/a.txr", recipe);
+  const int status = wait(start({"tick", "end-before-removal"}));
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 3);
+  const std::string count = "SELECT Count(*) FROM Recipe";
+  EXPECT_EQ(rows(gdbRecipes, count), Rows{"1"});
+  env.fakes.msgbox.expect(vb::vbExclamation,
+                          fctGetText(9520) + "\r\r" + fctGetText(9525) + "\r" + env.inbox("a.txr.failed"));
+  subInboxTick(nullptr);
+  std::filesystem::rename(env.inbox("a.txr.failed"), env.inbox("a.txr"));
+  subInboxTick(nullptr);
+  EXPECT_EQ(rows(gdbRecipes, count), Rows{"1"});
+  EXPECT_TRUE(fctListInbox("*").empty());
+
+  env.folder.write("prog/Inbox/a.txr", recipe);
+  subInboxTick(nullptr);
+  EXPECT_EQ(rows(gdbRecipes, count), Rows{"2"});
+  EXPECT_TRUE(fctListInbox("*").empty());
+}
+
 // Pictures in Inbox/ wait while another instance takes in a file that may
 // name them: the recipes it merges keep their picture.
 TEST_F(SecondInstance, PicturesWaitForAFileAnotherInstanceTakesIn) {
   env.receiveExport("a.cmc");
   env.folder.write("prog/Inbox/banana.jpg", jpegBytes("received"));
-  const pid_t child = start("hold-claim");
+  const pid_t child = start({"hold-claim"});
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
   ASSERT_TRUE(WIFSTOPPED(status)) << "the second instance did not claim the export";
