@@ -130,6 +130,9 @@ class Control {
   // Escape is the control's own (an edit to give up) before the window's
   // Cancel button takes it.
   virtual bool takesEscape() const { return false; }
+  // Return (with Ctrl or Shift, or the keypad's Enter) is the control's own
+  // (a line break) before the window's Default button takes it.
+  virtual bool takesReturn() const { return false; }
   // The click action after the focus has moved (raises Click, toggles...).
   virtual void performClick() {}
   virtual void performDblClick() {}

@@ -773,7 +773,7 @@ void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
   }
   c = activeControl_;
   const bool onButton = dynamic_cast<CommandButton*>(c) != nullptr;
-  if (ascii == 13 && !onButton) {
+  if (ascii == 13 && !onButton && !(c && c->takesReturn())) {
     if (CommandButton* b = defaultButton()) {
       b->press();
       keyUp();
