@@ -1,6 +1,8 @@
-// Return on the real windows, with real key events: a multi-line box takes
-// Return as a line break in every window.
+// Return, Space and the default button on the real windows, with real key
+// events: a multi-line box takes Return as a line break in every window, and
+// the button framed as default is the one Return presses.
 
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -12,6 +14,9 @@
 #include "app_env.h"
 #include "shell/fmMain.h"
 #include "user_input.h"
+#ifdef COOKVAULT_APP_HAS_LISTS
+#include "lists/fmReferenceList.h"
+#endif
 
 namespace {
 
@@ -72,6 +77,70 @@ TEST_F(AllWindows, ReturnInEveryMultiLineBoxBreaksTheLineAndPressesNoButton) {
   }
   EXPECT_EQ(boxes, (std::vector<std::string>{"fmMailer.eMessage", "fmGetEmail.eMessage", "fmSubmit.txAgreement>cmdYes",
                                              "fmEditRecipe.txProcedure"}));
+}
+
+#endif
+
+#ifdef COOKVAULT_APP_HAS_LISTS
+
+// The buttons of the window that show the default frame.
+std::string framed(vb::Form& f) {
+  std::string names;
+  for (vb::Control* c : f.Controls())
+    if (auto* b = dynamic_cast<vb::CommandButton*>(c);
+        b && static_cast<QPushButton*>(user::widgetOf(*b))->isDefault())
+      names += (names.empty() ? "" : " ") + b->Name();
+  return names;
+}
+
+// Fault: after Alt+P in a list window Return purged again while OK still
+// showed the default frame. The frame is on the button that holds the
+// focus, else back on OK; Return and Space press the focused button.
+TEST_F(AppFlow, AListWindowFramesTheButtonThatReturnPresses) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  fakes.modal.expect<fmUnit>([&](fmUnit& u) {
+    activate(u);
+    EXPECT_EQ(framed(u), "cmdOK");
+    ASSERT_EQ(u.accessKeyOwner(U'P'), &u.cmdPurge);
+    std::size_t asked = 0;
+    auto purgeAsks = [&] {
+      fakes.msgbox.expectAny().answer(vb::vbNo);
+      ++asked;
+    };
+    purgeAsks();
+    user::alt('P');
+    ASSERT_EQ(u.ActiveControl(), &u.cmdPurge);
+    EXPECT_EQ(framed(u), "cmdPurge");
+    screenshot(u, "unit-list-purge-focused");
+    purgeAsks();
+    user::key(Qt::Key_Return);
+    purgeAsks();
+    user::key(Qt::Key_Enter, Qt::KeypadModifier);
+    purgeAsks();
+    user::key(Qt::Key_Space);
+    EXPECT_TRUE(fakes.msgbox.done());
+    EXPECT_EQ(fakes.msgbox.log().size(), asked);
+
+    user::key(Qt::Key_Tab);
+    ASSERT_EQ(u.ActiveControl(), &u.cmdHelp);
+    EXPECT_EQ(framed(u), "cmdHelp");
+    fakes.help.requests.clear();
+    user::key(Qt::Key_Space);
+    EXPECT_EQ(fakes.help.requests.size(), 1u);
+    user::key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(framed(u), "cmdPurge");
+
+    user::clickCell(u.ssList, 0, 1);
+    ASSERT_EQ(u.ActiveControl(), &u.ssList);
+    EXPECT_EQ(framed(u), "cmdOK");
+    screenshot(u, "unit-list-list-focused");
+    user::key(Qt::Key_Return);
+    EXPECT_FALSE(u.loaded());
+    EXPECT_EQ(fakes.msgbox.log().size(), asked);
+  });
+  m.mnuUnitList.click();
+  EXPECT_TRUE(fakes.modal.done());
 }
 
 #endif

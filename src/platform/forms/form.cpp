@@ -653,6 +653,9 @@ bool Form::moveFocus(Control* target) {
     from->LostFocus.raise();
   }
   activeControl_ = target;
+  // The default frame follows the focus onto a button and back.
+  for (Control* c : controls_)
+    if (auto* b = dynamic_cast<CommandButton*>(c)) b->syncDefaultFrame();
   if (target && target->view() && target->view()->widget()) target->view()->widget()->setFocus(Qt::OtherFocusReason);
   if (target) target->focusEntered();
   if (target) target->GotFocus.raise();

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 
 #include "forms_fixture.h"
 #include "platform/forms/internal/view.h"
@@ -245,6 +246,14 @@ void key(vb::Form& f, Qt::Key k, Qt::KeyboardModifiers mods = {}) {
   QTest::keyClick(viewOf(*f.ActiveControl()), k, mods);
 }
 
+// The buttons that show the default frame, by name.
+std::string framed(fmNote& f) {
+  std::string names;
+  for (vb::CommandButton* b : {&f.cmdSend, &f.cmdHelp, &f.cmdExit})
+    if (static_cast<QPushButton*>(viewOf(*b))->isDefault()) names += (names.empty() ? "" : " ") + b->Name();
+  return names;
+}
+
 // Return in every form (Ctrl, Shift, the keypad's Enter) is a line break in
 // a multi-line box and presses no button, with or without a default button;
 // Escape still presses Cancel, and a one-line box still presses the default
@@ -275,6 +284,53 @@ TEST_F(FormsTest, ReturnInAMultiLineBoxBreaksTheLineWhateverTheDefaultButton) {
     EXPECT_EQ(f.log.joined(), withDefault ? "Send Send" : "");
     EXPECT_EQ(f.txLine.Text(), "");
   }
+}
+
+// The default frame is on the button Return presses: a focused button, else
+// the default one. In a multi-line box Return presses none; the frame stays
+// on the default button, as in any dialog.
+TEST_F(FormsTest, TheDefaultFrameIsOnTheButtonThatReturnPresses) {
+  fmNote f;
+  f.Show();
+  ASSERT_EQ(f.ActiveControl(), &f.txLine);
+  struct Step {
+    const char* how;
+    std::function<void()> act;
+    vb::Control& focus;
+    const char* framed;
+    const char* returnPresses;
+  } steps[] = {
+      {"opening", [] {}, f.txLine, "cmdSend", "Send"},
+      {"Tab", [&] { key(f, Qt::Key_Tab); }, f.txNote, "cmdSend", ""},
+      {"Tab", [&] { key(f, Qt::Key_Tab); }, f.cmdSend, "cmdSend", "Send"},
+      {"Tab", [&] { key(f, Qt::Key_Tab); }, f.cmdHelp, "cmdHelp", "Help"},
+      {"Tab", [&] { key(f, Qt::Key_Tab); }, f.cmdExit, "cmdExit", "Exit"},
+      {"Shift+Tab", [&] { key(f, Qt::Key_Backtab, Qt::ShiftModifier); }, f.cmdHelp, "cmdHelp", "Help"},
+      {"click", [&] { click(f.txLine); }, f.txLine, "cmdSend", "Send"},
+      {"access key", [&] { key(f, Qt::Key_X, Qt::AltModifier); }, f.cmdExit, "cmdExit", "Exit"},
+      {"click", [&] { click(f.txNote); }, f.txNote, "cmdSend", ""},
+      {"click", [&] { click(f.cmdHelp); }, f.cmdHelp, "cmdHelp", "Help"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.how) + " to " + s.focus.Name());
+    s.act();
+    ASSERT_EQ(f.ActiveControl(), &s.focus);
+    EXPECT_EQ(framed(f), s.framed);
+    f.log.clear();
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(f.log.joined(), s.returnPresses);
+  }
+
+  // Without a default button only a focused button is framed.
+  fmNote plain;
+  plain.withDefault = false;
+  plain.Show();
+  EXPECT_EQ(framed(plain), "");
+  key(plain, Qt::Key_Tab);
+  key(plain, Qt::Key_Tab);
+  EXPECT_EQ(framed(plain), "cmdSend");
+  key(plain, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(framed(plain), "");
 }
 
 }  // namespace
