@@ -38,7 +38,6 @@ void fmMailer::design() {
   chkPicture.Move(120, 270, 3900, 255);
 
   cmdSend.Move(4440, 4920, 1335, 375);
-  cmdSend.setDefault(true);
   cmdHelp.Move(5993, 4920, 1335, 375);
   cmdExit.Move(7545, 4920, 1335, 375);
   cmdExit.setCancel(true);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "all_windows.h"
 #include "app_env.h"
 #include "data/globals.h"
 #include "data/settings.h"
@@ -21,11 +22,7 @@
 #include "platform/vb/convert.h"
 #include "shell/fmMain.h"
 #include "user_input.h"
-#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EDITOR) && defined(COOKVAULT_APP_HAS_LISTS) && \
-    defined(COOKVAULT_APP_HAS_PRINTING) && defined(COOKVAULT_APP_HAS_EXCHANGE) && defined(COOKVAULT_APP_HAS_MAIL_SERVER)
-#define COOKVAULT_ALL_WINDOWS
-#include "platform/mail/fake_mail_server.h"
-#include "platform/mail/mime.h"
+#ifdef COOKVAULT_ALL_WINDOWS
 #include "browser/fmRecipe2.h"
 #include "browser/fmSearch.h"
 #include "editor/fmEditRecipe.h"
@@ -37,70 +34,19 @@ namespace {
 
 #ifdef COOKVAULT_ALL_WINDOWS
 
+using allwindows::eachPage;
+using allwindows::nameOf;
+using allwindows::Surroundings;
+using allwindows::Window;
+using allwindows::windows;
 using user::activate;
 using user::alt;
-
-std::string nameOf(const vb::Control* c) {
-  if (!c) return "-";
-  return c->Index() >= 0 ? c->Name() + "(" + std::to_string(c->Index()) + ")" : c->Name();
-}
 
 vb::Control* findControl(vb::Form& f, const std::string& name) {
   for (vb::Control* c : f.Controls())
     if (nameOf(c) == name) return c;
   return nullptr;
 }
-
-// Whatever a pressed button opens while the walk goes on: the window under
-// test runs its check, any other modal window is unloaded as it comes,
-// message boxes get their safe answer and save dialogs are cancelled.
-class Surroundings : public vb::ModalRunner, public vb::MessageBoxService, public vb::FileDialogService {
- public:
-  Surroundings() {
-    vb::Services s = vb::services();
-    s.modal = this, s.msgbox = this, s.files = this;
-    previous_ = vb::installServices(s);
-  }
-  ~Surroundings() override { vb::installServices(previous_); }
-
-  // The next show of `form` runs `check`; a window reached through another
-  // runs `inVia` on that one first.
-  void expect(const std::string& form, std::function<void(vb::Form&)> check, const char* via = nullptr,
-              std::function<void(vb::Form&)> inVia = nullptr) {
-    form_ = form, check_ = std::move(check), via_ = via ? via : "", inVia_ = std::move(inVia);
-  }
-  bool checked() const { return !check_; }
-
-  void run(vb::Form& f) override {
-    if (check_ && f.Name() == form_) {
-      auto check = std::move(check_);
-      check_ = nullptr;
-      check(f);
-    } else if (check_ && f.Name() == via_ && inVia_) {
-      auto inVia = std::move(inVia_);
-      inVia(f);
-    } else {
-      opened.push_back(f.Name());
-    }
-    if (f.loaded()) f.Unload();
-  }
-  int show(const std::string&, int style, const std::string&) override {
-    switch (style & 7) {
-      case vb::vbYesNo: return vb::vbNo;
-      case vb::vbOKOnly: return vb::vbOK;
-      default: return vb::vbCancel;
-    }
-  }
-  std::string saveFileName(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return "";
-  }
-  std::vector<std::string> opened;
-
- private:
-  vb::Services previous_;
-  std::string form_, via_;
-  std::function<void(vb::Form&)> check_, inVia_;
-};
 
 // One marked letter: on which page of which tab strip it shows (none:
 // always shown), the control that marks it, and for a tab strip's own
@@ -130,15 +76,7 @@ std::vector<Letter> lettersOf(vb::Form& f, std::string& doubled) {
         out.push_back({strip, page, k, owner, tab});
     }
   };
-  std::vector<vb::TabStrip*> strips;
-  for (vb::Control* c : f.Controls())
-    if (auto* s = dynamic_cast<vb::TabStrip*>(c); s && s->isShown()) strips.push_back(s);
-  if (strips.empty()) collect("", 0);
-  for (vb::TabStrip* s : strips)
-    for (int i = 1; i <= s->TabsCount(); ++i) {
-      user::clickTab(*s, i);
-      collect(s->Name(), i);
-    }
+  eachPage(f, collect);
   return out;
 }
 
@@ -176,68 +114,6 @@ std::optional<std::string> pressLetter(vb::Form& f, const Letter& l) {
   return f.ActiveControl() == target ? "" : "focus on " + nameOf(f.ActiveControl()) + ", not " + nameOf(target);
 }
 
-struct Window {
-  const char* form;
-  // Brings the window up from the main window; a window reached through
-  // another names it in `via` and is brought up by `inVia` there.
-  std::function<void(fmMain&)> open;
-  const char* via = nullptr;
-  std::function<void(vb::Form&)> inVia = nullptr;
-  // A window that is not modal stays open: it is checked where it stands.
-  bool modeless = false;
-};
-
-// The receive window stays only while the mailbox holds an exchange mail:
-// each opening puts one back after a download took it.
-FakeMailServer* receiveBox = nullptr;
-std::string exchangeMail() {
-  return mail::buildMessage({"friend@home.test", {"cook@home.test"}, "cookvault-exchange [1]", "-", {}});
-}
-void fillReceiveBox() {
-  if (receiveBox && receiveBox->mailboxNow().empty()) receiveBox->mailbox = {exchangeMail()};
-}
-
-void showShopPanel(fmMain& m) {
-  if (!gblnShopPanel) m.mnuShoppingList.click();
-}
-
-const std::vector<Window>& windows() {
-  static const std::vector<Window> list = {
-      {"fmRecipe2", [](fmMain&) {}, nullptr, nullptr, true},
-      {"fmSearch", [](fmMain& m) { m.mnuSearch.click(); }, nullptr, nullptr, true},
-      {"fmCat", [](fmMain& m) { m.mnuCategoryList.click(); }},
-      {"fmUnit", [](fmMain& m) { m.mnuUnitList.click(); }},
-      {"fmPort", [](fmMain& m) { m.mnuServings.click(); }},
-      {"fmChef", [](fmMain& m) { m.mnuChef.click(); }},
-      {"fmOption", [](fmMain& m) { m.mnuOptions.click(); }},
-      {"fmAbout", [](fmMain& m) { m.mnuHelpAbout.click(); }},
-      {"fmMailer", [](fmMain& m) { m.mnuSendEmail.click(); }},
-      {"fmGetEmail", [](fmMain& m) { fillReceiveBox(), m.mnuGetEmail.click(); }},
-      {"fmSubmit", [](fmMain& m) { m.mnuSubmitRecipe.click(); }},
-      {"fmProcess", [](fmMain& m) { m.mnuPreview.click(); }},
-      {"fmLang", [](fmMain& m) { gblnLanguageAsk = true; m.mnuAddRecipe.click(); gblnLanguageAsk = false; }},
-      {"fmShopList", [](fmMain& m) { showShopPanel(m), vb::form<fmRecipe2>().tlbarShop.clickButton("ShopList"); }},
-      {"fmEdit", [](fmMain& m) { showShopPanel(m), vb::form<fmRecipe2>().tlbarShop.clickButton("ShopList"); },
-       "fmShopList", [](vb::Form& lists) { lists.control<vb::CommandButton>("cmdAdd").click(); }},
-      {"fmShop", [](fmMain& m) { showShopPanel(m), vb::form<fmRecipe2>().tlbarShop.clickButton("ShowShop"); }},
-      {"fmEditRecipe", [](fmMain& m) { m.mnuModifyRecipe.click(); }},
-      {"fmPicture", [](fmMain& m) { m.mnuModifyRecipe.click(); }, "fmEditRecipe",
-       [](vb::Form& e) {
-         user::clickTab(static_cast<fmEditRecipe&>(e).tabDetails, 4);
-         static_cast<fmEditRecipe&>(e).cmdPictureName.click();
-       }},
-      {"fmUSDANutrient", [](fmMain& m) { m.mnuModifyRecipe.click(); }, "fmEditRecipe",
-       [](vb::Form& f) {
-         auto& e = static_cast<fmEditRecipe&>(f);
-         user::clickTab(e.tabDetails, 5);
-         user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
-       }},
-      // Last: it closes the recipe window.
-      {"fmDirec", [](fmMain& m) { m.mnudbOpen.click(); }},
-  };
-  return list;
-}
-
 // Letters marked twice in one menu or in the menu bar, as "Recipe:S".
 std::string doubledMenuKeys(vb::Form& f) {
   std::string out;
@@ -256,29 +132,7 @@ std::string doubledMenuKeys(vb::Form& f) {
   return out;
 }
 
-class AccessKeys : public AppFlow, public ::testing::WithParamInterface<int> {
- protected:
-  void SetUp() override {
-    AppFlow::SetUp();
-    // A mailbox with an exchange mail for the receive window, a recipe in
-    // the basket to send, a shopping list to show.
-    receiveBox = &pop;
-    fillReceiveBox();
-    writeSettings("[Email]\nPOP=" + pop.address() + "\nSmtp=" + smtp.address() + "\nUserName=cook\nPassword=" +
-                  vb::CStr(fctEncodeValue("secret")) + "\nSenderEmail=cook@home.test\n");
-    ASSERT_TRUE(startProgram());
-    fillBasket(1);
-    gdbRecipes.Execute("INSERT INTO Shop (Code, Name) VALUES (11, 'Weekend')");
-  }
-  void TearDown() override {
-    receiveBox = nullptr;
-    glngUILanguage = 1;
-    gblnLanguageAsk = false;
-    AppFlow::TearDown();
-  }
-  FakeMailServer pop{FakeMailServer::Kind::Pop3, 600};
-  FakeMailServer smtp{FakeMailServer::Kind::Smtp, 600};
-};
+class AccessKeys : public allwindows::AllWindows, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AccessKeys, EveryMarkedLetterReachesItsControlAndNoneIsMarkedTwice) {
   fmMain& m = vb::form<fmMain>();
@@ -315,19 +169,8 @@ TEST_P(AccessKeys, EveryMarkedLetterReachesItsControlAndNoneIsMarkedTwice) {
       }
     };
     for (int round = 0; round < 30 && (!listed || next < letters.size()); ++round) {
-      activate(m);
-      if (w.modeless) {
-        w.open(m);
-        vb::Form* f = nullptr;
-        for (vb::Form* loaded : vb::loadedForms())
-          if (loaded->Name() == w.form) f = loaded;
-        ASSERT_TRUE(f && f->Visible());
-        walk(*f);
-        continue;
-      }
-      around.expect(w.form, walk, w.via, w.inVia);
-      w.open(m);
-      ASSERT_TRUE(around.checked()) << w.form << " did not come";
+      visit(w, around, walk);
+      if (HasFatalFailure()) return;
     }
     EXPECT_TRUE(listed);
     EXPECT_EQ(next, letters.size());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,6 +44,9 @@ void settle() {
 void click(vb::Control& control) {
   QWidget* w = widgetOf(control);
   if (!w) return;
+  // A scrolled view (a multi-line box, a list) takes the mouse in its
+  // viewport, as the window system finds it under the pointer.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
   QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
   settle();
 }

@@ -66,10 +66,15 @@ bool CommandButton::applyKey(int KeyCode, int Shift, int KeyAscii) {
 }
 
 void CommandButton::syncView() {
-  if (auto* b = qobject_cast<QPushButton*>(view() ? view()->widget() : nullptr)) {
-    setButtonText(b, caption_);
-    b->setDefault(default_);
-  }
+  if (auto* b = qobject_cast<QPushButton*>(view() ? view()->widget() : nullptr)) setButtonText(b, caption_);
+  syncDefaultFrame();
+}
+
+void CommandButton::syncDefaultFrame() {
+  auto* b = qobject_cast<QPushButton*>(view() ? view()->widget() : nullptr);
+  if (!b) return;
+  Control* focused = Parent().ActiveControl();
+  b->setDefault(dynamic_cast<CommandButton*>(focused) ? focused == this : default_);
 }
 
 // ---- CheckBox -------------------------------------------------------------------

@@ -40,6 +40,9 @@ class CommandButton : public Control {
   // Enter or Space presses the button that holds the focus.
   bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
   void syncView() override;
+  // The default frame is on the button Return presses: the focused button,
+  // else the Default one (layer internal, after each focus move).
+  void syncDefaultFrame();
 
  private:
   std::string caption_;

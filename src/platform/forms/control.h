@@ -133,6 +133,9 @@ class Control {
   // A click or access key that brings the focus here checks the field it
   // leaves (VB's CausesValidation); a button that discards does not.
   virtual bool causesValidation() const { return true; }
+  // Return (with Ctrl or Shift, or the keypad's Enter) is the control's own
+  // (a line break) before the window's Default button takes it.
+  virtual bool takesReturn() const { return false; }
   // The click action after the focus has moved (raises Click, toggles...).
   virtual void performClick() {}
   virtual void performDblClick() {}

@@ -655,6 +655,9 @@ bool Form::moveFocus(Control* target, bool validate) {
     from->LostFocus.raise();
   }
   activeControl_ = target;
+  // The default frame follows the focus onto a button and back.
+  for (Control* c : controls_)
+    if (auto* b = dynamic_cast<CommandButton*>(c)) b->syncDefaultFrame();
   if (target && target->view() && target->view()->widget()) target->view()->widget()->setFocus(Qt::OtherFocusReason);
   if (target) target->focusEntered();
   if (target) target->GotFocus.raise();
@@ -784,7 +787,7 @@ void Form::keyDispatch(int KeyCode, int Shift, const std::string& text) {
   }
   c = activeControl_;
   const bool onButton = dynamic_cast<CommandButton*>(c) != nullptr;
-  if (ascii == 13 && !onButton) {
+  if (ascii == 13 && !onButton && !(c && c->takesReturn())) {
     if (CommandButton* b = defaultButton()) {
       b->press();
       keyUp();

@@ -55,6 +55,9 @@ class TextBox : public Control {
   Event<> DblClick;
 
   bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
+  // A multi-line box keeps Return (a locked one ignores it), whatever the
+  // window's Default button: Return never sends a half-typed text.
+  bool takesReturn() const override { return multiLine_; }
   // Entered from the keyboard, a one-line box selects its whole text, so
   // typing replaces it; a multi-line box only drops its selection, so one
   // key never replaces a whole text. A caret the code placed stays.

@@ -1,6 +1,7 @@
 // Real widget input (QTest) reaches the same entry points as the tests'
 // driver calls: a mouse click on a button, keys into a text box, a tab click.
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,7 +10,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
 #include "forms_fixture.h"
+#include "platform/forms/internal/view.h"
 
 namespace {
 
@@ -188,6 +192,145 @@ TEST_F(FormsTest, ShiftCaretKeysSelectFromTheCaretInEveryEditBox) {
   // above: the widget shows that selection.
   EXPECT_EQ(f.txLines.SelText(), "e\r\ntwo");
   EXPECT_EQ(static_cast<QPlainTextEdit*>(lines)->textCursor().selectedText().size(), 5);
+}
+
+// A note window: a one-line and a multi-line box and three buttons; Send
+// is the default button where the window has one.
+class fmNote : public vb::Form {
+ public:
+  vb::TextBox txLine{this, "txLine"};
+  vb::TextBox txNote{this, "txNote"};
+  vb::CommandButton cmdSend{this, "cmdSend"};
+  vb::CommandButton cmdHelp{this, "cmdHelp"};
+  vb::CommandButton cmdExit{this, "cmdExit"};
+  EventLog log;
+  bool withDefault = true;
+
+ protected:
+  void design() override {
+    Move(0, 0, 6000, 4000);
+    txLine.Move(120, 120, 3000, 315);
+    txNote.setMultiLine(true);
+    txNote.Move(120, 600, 3000, 1200);
+    cmdSend.Move(120, 2000, 1200, 375);
+    cmdSend.setCaption("&Send");
+    cmdSend.setDefault(withDefault);
+    cmdHelp.Move(1440, 2000, 1200, 375);
+    cmdHelp.setCaption("&Help");
+    cmdExit.Move(2760, 2000, 1200, 375);
+    cmdExit.setCaption("E&xit");
+    cmdExit.setCancel(true);
+    VB_ON(cmdSend, Click);
+    VB_ON(cmdHelp, Click);
+    VB_ON(cmdExit, Click);
+  }
+
+ private:
+  void cmdSend_Click() { log.add("Send"); }
+  void cmdHelp_Click() { log.add("Help"); }
+  void cmdExit_Click() { log.add("Exit"); }
+};
+
+QWidget* viewOf(const vb::Control& c) { return c.view()->widget(); }
+
+// A click where the window system delivers it: a multi-line box's viewport.
+void click(const vb::Control& c) {
+  QWidget* w = viewOf(c);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// A key as the window system gives it: to the widget of the focused control.
+void key(vb::Form& f, Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+  ASSERT_TRUE(f.ActiveControl());
+  QTest::keyClick(viewOf(*f.ActiveControl()), k, mods);
+}
+
+// The buttons that show the default frame, by name.
+std::string framed(fmNote& f) {
+  std::string names;
+  for (vb::CommandButton* b : {&f.cmdSend, &f.cmdHelp, &f.cmdExit})
+    if (static_cast<QPushButton*>(viewOf(*b))->isDefault()) names += (names.empty() ? "" : " ") + b->Name();
+  return names;
+}
+
+// Return in every form (Ctrl, Shift, the keypad's Enter) is a line break in
+// a multi-line box and presses no button, with or without a default button;
+// Escape still presses Cancel, and a one-line box still presses the default
+// button.
+TEST_F(FormsTest, ReturnInAMultiLineBoxBreaksTheLineWhateverTheDefaultButton) {
+  for (bool withDefault : {true, false}) {
+    SCOPED_TRACE(withDefault ? "default button" : "no default button");
+    fmNote f;
+    f.withDefault = withDefault;
+    f.Show();
+    click(f.txNote);
+    ASSERT_EQ(f.ActiveControl(), &f.txNote);
+    QTest::keyClicks(viewOf(f.txNote), "a");
+    key(f, Qt::Key_Return);
+    key(f, Qt::Key_Return, Qt::ControlModifier);
+    key(f, Qt::Key_Return, Qt::ShiftModifier);
+    key(f, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClicks(viewOf(f.txNote), "b");
+    EXPECT_EQ(f.txNote.Text(), "a\r\n\r\n\r\n\r\nb");
+    EXPECT_EQ(f.log.joined(), "");
+    key(f, Qt::Key_Escape);
+    EXPECT_EQ(f.log.joined(), "Exit");
+    f.log.clear();
+
+    f.txLine.SetFocus();
+    key(f, Qt::Key_Return);
+    key(f, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(f.log.joined(), withDefault ? "Send Send" : "");
+    EXPECT_EQ(f.txLine.Text(), "");
+  }
+}
+
+// The default frame is on the button Return presses: a focused button, else
+// the default one. In a multi-line box Return presses none; the frame stays
+// on the default button, as in any dialog.
+TEST_F(FormsTest, TheDefaultFrameIsOnTheButtonThatReturnPresses) {
+  fmNote f;
+  f.Show();
+  ASSERT_EQ(f.ActiveControl(), &f.txLine);
+  struct Step {
+    const char* how;
+    std::function<void()> act;
+    vb::Control& focus;
+    const char* framed;
+    const char* returnPresses;
+  } steps[] = {
+      {"opening", [] {}, f.txLine, "cmdSend", "Send"},
+      {"Tab", [&] { key(f, Qt::Key_Tab); }, f.txNote, "cmdSend", ""},
+      {"Tab", [&] { key(f, Qt::Key_Tab); }, f.cmdSend, "cmdSend", "Send"},
+      {"Tab", [&] { key(f, Qt::Key_Tab); }, f.cmdHelp, "cmdHelp", "Help"},
+      {"Tab", [&] { key(f, Qt::Key_Tab); }, f.cmdExit, "cmdExit", "Exit"},
+      {"Shift+Tab", [&] { key(f, Qt::Key_Backtab, Qt::ShiftModifier); }, f.cmdHelp, "cmdHelp", "Help"},
+      {"click", [&] { click(f.txLine); }, f.txLine, "cmdSend", "Send"},
+      {"access key", [&] { key(f, Qt::Key_X, Qt::AltModifier); }, f.cmdExit, "cmdExit", "Exit"},
+      {"click", [&] { click(f.txNote); }, f.txNote, "cmdSend", ""},
+      {"click", [&] { click(f.cmdHelp); }, f.cmdHelp, "cmdHelp", "Help"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.how) + " to " + s.focus.Name());
+    s.act();
+    ASSERT_EQ(f.ActiveControl(), &s.focus);
+    EXPECT_EQ(framed(f), s.framed);
+    f.log.clear();
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(f.log.joined(), s.returnPresses);
+  }
+
+  // Without a default button only a focused button is framed.
+  fmNote plain;
+  plain.withDefault = false;
+  plain.Show();
+  EXPECT_EQ(framed(plain), "");
+  key(plain, Qt::Key_Tab);
+  key(plain, Qt::Key_Tab);
+  EXPECT_EQ(framed(plain), "cmdSend");
+  key(plain, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(framed(plain), "");
 }
 
 }  // namespace
