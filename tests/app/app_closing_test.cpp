@@ -59,35 +59,50 @@ class Closing : public AppFlow {
 
 // ---- The value on show -------------------------------------------------------------
 
-enum class Close { ExitMenu, MainCloseBox, CloseDatabaseMenu };
+enum class Close { ExitMenu, MainCloseBox, CloseDatabaseMenu, CompactMenu, RepairMenu };
 
 const char* nameOf(Close c) {
   switch (c) {
     case Close::ExitMenu: return "DatabaseExit";
     case Close::MainCloseBox: return "MainCloseBox";
     case Close::CloseDatabaseMenu: return "DatabaseClose";
+    case Close::CompactMenu: return "Compact";
+    case Close::RepairMenu: return "Repair";
   }
   return "?";
 }
 
-class ClosingTheRecipeWindow : public Closing, public ::testing::WithParamInterface<Close> {};
-
-// "5" typed into the recipe window's servings, then the window closed with
-// the main window: 5 is stored, not the 4 it showed before.
-TEST_P(ClosingTheRecipeWindow, KeepsTheServingsTypedIntoIt) {
-  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(recipe));
-  fmMain& m = vb::form<fmMain>();
-  fmRecipe2& r = vb::form<fmRecipe2>();
-  r.subShowIngredients(recipe);
-  activate(m);
-  user::click(r.txPortionV);
-  user::keys("{Ctrl+A}5");
-  switch (GetParam()) {
-    case Close::ExitMenu: user::chooseMenu(m.mnuExitProgram); break;
-    case Close::MainCloseBox: user::windowOf(m)->close(); break;
-    case Close::CloseDatabaseMenu: user::chooseMenu(m.mnudbClose); break;
+class ClosingTheRecipeWindow : public Closing, public ::testing::WithParamInterface<Close> {
+ protected:
+  // "5" typed into the recipe window's servings, which showed 4.
+  fmRecipe2& typeFiveServings() {
+    gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(recipe));
+    fmRecipe2& r = vb::form<fmRecipe2>();
+    r.subShowIngredients(recipe);
+    activate(vb::form<fmMain>());
+    user::click(r.txPortionV);
+    user::keys("{Ctrl+A}5");
+    return r;
   }
-  user::settle();
+  void closeAsParam() {
+    fmMain& m = vb::form<fmMain>();
+    switch (GetParam()) {
+      case Close::ExitMenu: user::chooseMenu(m.mnuExitProgram); break;
+      case Close::MainCloseBox: user::windowOf(m)->close(); break;
+      case Close::CloseDatabaseMenu: user::chooseMenu(m.mnudbClose); break;
+      case Close::CompactMenu: user::chooseMenu(m.mnuMtnCompact); break;
+      case Close::RepairMenu: user::chooseMenu(m.mnuMtnRepair); break;
+    }
+    user::settle();
+  }
+};
+
+std::string nameOfParam(const ::testing::TestParamInfo<Close>& info) { return nameOf(info.param); }
+
+// The window closed with the main window: 5 is stored, not the 4 it showed.
+TEST_P(ClosingTheRecipeWindow, KeepsTheServingsTypedIntoIt) {
+  typeFiveServings();
+  closeAsParam();
   EXPECT_FALSE(vb::isLoaded<fmRecipe2>());
   EXPECT_FALSE(gdbRecipes.isOpen());
   EXPECT_EQ(storedServings(), 5);
@@ -95,48 +110,23 @@ TEST_P(ClosingTheRecipeWindow, KeepsTheServingsTypedIntoIt) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, ClosingTheRecipeWindow,
                          ::testing::Values(Close::ExitMenu, Close::MainCloseBox, Close::CloseDatabaseMenu),
-                         [](const auto& info) { return std::string(nameOf(info.param)); });
+                         nameOfParam);
 
 // ---- A write the database refuses ----------------------------------------------------
 
-enum class Refused { ExitMenu, MainCloseBox, CloseDatabaseMenu, CompactMenu, RepairMenu };
+class ClosingOnARefusedWrite : public ClosingTheRecipeWindow {};
 
-const char* nameOf(Refused c) {
-  switch (c) {
-    case Refused::ExitMenu: return "DatabaseExit";
-    case Refused::MainCloseBox: return "MainCloseBox";
-    case Refused::CloseDatabaseMenu: return "DatabaseClose";
-    case Refused::CompactMenu: return "Compact";
-    case Refused::RepairMenu: return "Repair";
-  }
-  return "?";
-}
-
-class ClosingOnARefusedWrite : public Closing, public ::testing::WithParamInterface<Refused> {};
-
-// "5" typed into the servings, and the disk fails the write that closing
-// runs. The user is told why; the program still ends on Exit, while the
-// other commands stop with the database and the recipe window open. The
-// next close stores what is typed then.
+// The disk fails the write that closing runs. The user is told why; the
+// program still ends on Exit, while the other commands stop with the
+// database and the recipe window open. The next close stores what is typed
+// then.
 TEST_P(ClosingOnARefusedWrite, TellsWhyAndEndsOrKeepsTheDatabaseOpen) {
-  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(recipe));
+  fmRecipe2& r = typeFiveServings();
   fmMain& m = vb::form<fmMain>();
-  fmRecipe2& r = vb::form<fmRecipe2>();
-  r.subShowIngredients(recipe);
-  activate(m);
-  user::click(r.txPortionV);
-  user::keys("{Ctrl+A}5");
   testing_support::failWriting(gdbRecipes, "UPDATE", "Recipe", testing_support::WriteFault::DiskError);
-  const bool ends = GetParam() == Refused::ExitMenu || GetParam() == Refused::MainCloseBox;
+  const bool ends = GetParam() == Close::ExitMenu || GetParam() == Close::MainCloseBox;
   fakes.msgbox.expect(vb::vbExclamation, text(ends ? 9701 : 9700)).containing();
-  switch (GetParam()) {
-    case Refused::ExitMenu: user::chooseMenu(m.mnuExitProgram); break;
-    case Refused::MainCloseBox: user::windowOf(m)->close(); break;
-    case Refused::CloseDatabaseMenu: user::chooseMenu(m.mnudbClose); break;
-    case Refused::CompactMenu: user::chooseMenu(m.mnuMtnCompact); break;
-    case Refused::RepairMenu: user::chooseMenu(m.mnuMtnRepair); break;
-  }
-  user::settle();
+  closeAsParam();
   EXPECT_TRUE(fakes.msgbox.done());
   if (ends) {
     EXPECT_FALSE(vb::isLoaded<fmMain>());
@@ -158,9 +148,9 @@ TEST_P(ClosingOnARefusedWrite, TellsWhyAndEndsOrKeepsTheDatabaseOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, ClosingOnARefusedWrite,
-                         ::testing::Values(Refused::ExitMenu, Refused::MainCloseBox, Refused::CloseDatabaseMenu,
-                                           Refused::CompactMenu, Refused::RepairMenu),
-                         [](const auto& info) { return std::string(nameOf(info.param)); });
+                         ::testing::Values(Close::ExitMenu, Close::MainCloseBox, Close::CloseDatabaseMenu,
+                                           Close::CompactMenu, Close::RepairMenu),
+                         nameOfParam);
 
 // ---- Cancel --------------------------------------------------------------------------
 
