@@ -100,17 +100,16 @@ bool fmEditRecipe::fctCompleteLineRow(vb::DataGrid& grid) {
   if (!qty.empty()) {
     const vb::Variant stored = fctStoredLineField(grid, "Qty");
     const bool typed = stored.isNull() || shownQuantity(vb::CDbl(stored)) != qty;
-    if (typed && fctRefusedAmount(grid, ColQty, fctGetText(9601))) {
+    if (!typed) {
+      // The cell shows the total; what is written is the stored amount.
+      grid.Columns(ColQty).setValue(stored);
+    } else if (fctRefusedAmount(grid, ColQty, fctGetText(9601))) {
       // The cell shows the stored total again; the unit keeps its name.
       grid.Columns(ColQty).setText(stored.isNull() ? std::string() : shownQuantity(vb::CDbl(stored)));
       return false;
-    }
-    if (typed) {
+    } else {
       const double servings = gdblServings > 0 ? gdblServings : 1;
       grid.Columns(ColQty).setValue(vb::Variant(vb::readTypedQuantity(qty).value_or(0) / servings));
-    } else {
-      // The cell shows the total; what is written is the stored amount.
-      grid.Columns(ColQty).setValue(stored);
     }
   }
 

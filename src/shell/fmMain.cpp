@@ -58,9 +58,7 @@ class MainWindowHooks final : public WindowHooks {
 // A value that a closing window could not store: why, and what becomes of
 // the window.
 void reportCloseFault(const std::exception& e, bool programEnds) {
-  const auto* error = dynamic_cast<const vb::Error*>(&e);
-  const std::string reason = error ? error->description() : e.what();
-  vb::MsgBox(fctGetText(programEnds ? 9701 : 9700) + "\r\n\r\n" + reason, vb::vbExclamation, AppTitle);
+  vb::MsgBox(fctGetText(programEnds ? 9701 : 9700) + "\r\n\r\n" + e.what(), vb::vbExclamation, AppTitle);
 }
 
 }  // namespace
