@@ -46,6 +46,8 @@ void fmOption::design() {
   sscmbChef.setRowSource(dataChef);
   sscmbChef.setDataFieldList("SourceNum");
   sscmbChef.setDataFieldToDisplay("Source");
+  // A new name typed here is the default chef; the next opening adds it.
+  sscmbChef.setLimitToList(false);
   place(cmdChef, fraUser, 5100, 320, 1260, 360);
   cmdChef.setCaption("&Chefs...");
   place(lbLanguageRecipe, fraUser, 240, 830, 1800);

@@ -496,6 +496,55 @@ TEST_F(BoxEntry, ADataComboStoresTheRowItsTypedTextStartsOrShowsTheStoredChoiceA
   }
 }
 
+// Fault: a new name typed as the default chef gave way to the chef on show
+// when OK was clicked, so nothing was saved. The options keep the typed name:
+// OK saves it, the next opening adds it as a chef and shows it; a name chosen
+// from the list is saved too.
+TEST_F(BoxEntry, OptionsSaveATypedNewDefaultChefAndTheNextOpeningAddsIt) {
+  auto inOptions = [&](const std::function<void(vb::Form&, vb::DataCombo&)>& act) {
+    fakes.modal.expectNamed("fmOption", [&](vb::Form& f) {
+      activate(f);
+      user::clickTab(f.control<vb::TabStrip>("tbsOptions"), 2);
+      act(f, f.control<vb::DataCombo>("sscmbChef"));
+      user::click(f.control<vb::CommandButton>("cmdOK"));
+    });
+    vb::form<fmMain>().mnuOptions.click();
+    EXPECT_TRUE(fakes.modal.done());
+  };
+  const long chefs = count("Source");
+  for (const Way way : {Way::Tab, Way::Click}) {
+    SCOPED_TRACE(nameOf(way));
+    const std::string name = way == Way::Tab ? "Nora Quist" : "Ole Brandt";
+    inOptions([&](vb::Form& f, vb::DataCombo& c) {
+      enter(f, c, way);
+      user::keys("{Ctrl+A}");
+      user::type(name);
+    });
+    EXPECT_EQ(settings::readSetting("User", "Chef"), name);
+    EXPECT_EQ(gstrDefaultChef, name);
+    inOptions([&](vb::Form&, vb::DataCombo& c) {
+      EXPECT_EQ(c.Text(), name);
+      EXPECT_EQ(c.Columns(1).Text(), name);  // its row, added by the opening
+    });
+    EXPECT_EQ(count("Source", "Source = '" + name + "'"), 1);
+  }
+  EXPECT_EQ(count("Source"), chefs + 2);
+  std::string chosen;
+  inOptions([&](vb::Form&, vb::DataCombo& c) {
+    c.SetFocus();
+    user::settle();
+    user::key(Qt::Key_F4);
+    ASSERT_TRUE(listOpen(c));
+    listKey(c, Qt::Key_Up);  // the name before the one on show
+    listKey(c, Qt::Key_Return);
+    chosen = c.Text();
+  });
+  EXPECT_FALSE(chosen.empty());
+  EXPECT_NE(chosen, "Ole Brandt");
+  EXPECT_EQ(settings::readSetting("User", "Chef"), chosen);
+  EXPECT_EQ(count("Source"), chefs + 2);
+}
+
 // Alt+Down or F4 on a combo opens its list; Down and Enter there choose.
 void opensItsList(vb::Control& combo) {
   SCOPED_TRACE(combo.Name());

@@ -257,10 +257,21 @@ void DataCombo::choose(long row, bool fromList) {
   CloseUp.raise();
 }
 
-// Typed text becomes a choice, or gives way to the stored one.
+// Typed text becomes a choice, or gives way to the stored one; in a combo
+// not limited to its list, text that names no row is kept as the choice.
 void DataCombo::settleTyped() {
   if (!typed_) return;
   typed_ = false;
+  if (!limitToList_) {
+    const long named = edit_.text.empty() ? -1 : list_.findDisplay(edit_.text);
+    if (named >= 0 && list_.displayOf(named) != chosen_) {
+      choose(named, false);
+      return;
+    }
+    if (named < 0) chosen_ = edit_.text;
+    showChosen();
+    return;
+  }
   const long row = edit_.text.empty() ? -1 : list_.findPrefix(edit_.text);
   if (row >= 0 && list_.displayOf(row) != chosen_) {
     choose(row, false);

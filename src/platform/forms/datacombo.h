@@ -92,6 +92,10 @@ class DataCombo : public Control {
   // Width of the open list in twips (0 = the combo's width).
   void setListWidth(double w) { listWidth_ = w; }
   double ListWidth() const { return listWidth_; }
+  // False: typed text that names no row stays as typed when the combo is
+  // left (a new name), in place of giving way to the stored choice.
+  void setLimitToList(bool v) { limitToList_ = v; }
+  bool LimitToList() const { return limitToList_; }
 
   // Text shown. Setting it makes current the first row whose display column
   // equals it (exact, then ignoring case); no match: no current row. No event.
@@ -147,6 +151,7 @@ class DataCombo : public Control {
   bool typed_ = false;  // the text was typed since the last choice
   bool listEscaped_ = false;  // the open list was closed by Escape
   double listWidth_ = 0;
+  bool limitToList_ = true;
 };
 
 class DataDropDown : public Control {
