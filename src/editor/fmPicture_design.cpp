@@ -17,7 +17,7 @@ void fmPicture::design() {
   cmdOK.Move(8160, 1320, 1095, 375);
   cmdOK.setDefault(true);
   cmdCancel.Move(8160, 1800, 1095, 375);
-  cmdCancel.setCancel(true);
+  // Escape presses no button: Cancel would drop the typed file name.
   cmdHelp.Move(8160, 2280, 1095, 375);
   for (vb::Label* l : {&lbFilename, &lbDirectory, &lbPath}) l->setBackStyle(0);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/app_title.h"
 #include "data/globals.h"
+#include "data/texts.h"
 #include "editor/fmEditRecipe.h"
 #include "editor/picture_hand_over.h"
 #include "platform/jet/dao.h"
@@ -30,6 +32,9 @@ double editorCell(int col) {
 }
 
 std::string databaseFile() { return gstrDatabasePath + gstrDatabaseName; }
+
+// Refusals, worded as the editor's grids word theirs.
+constexpr long TextQuantityNoNumber = 9601, TextQuantityMissing = 9611, TextSearchMissing = 9612;
 
 }  // namespace
 
@@ -86,7 +91,7 @@ void fmUSDANutrient::subCenter() {
 void fmUSDANutrient::cmdSearch_Click() {
   std::string s = vb::Replace(vb::Trim(txSearch.Text()), "*", "");
   if (s.empty()) {
-    vb::MsgBox("Please type something");
+    vb::MsgBox(fctGetText(TextSearchMissing), vb::vbExclamation, AppTitle);
     vb::resumeNext([&] { txSearch.SetFocus(); });
     return;
   }
@@ -148,7 +153,7 @@ void fmUSDANutrient::cmdLink_Click() {
   const std::string text = vb::Trim(txWeight.Text());
   const std::optional<double> typed = vb::readTypedQuantity(text);
   if (!typed) {
-    vb::MsgBox(text.empty() ? "The quantity is missing" : "The quantity is invalid");
+    vb::MsgBox(fctGetText(text.empty() ? TextQuantityMissing : TextQuantityNoNumber), vb::vbExclamation, AppTitle);
     vb::resumeNext([&] { txWeight.SetFocus(); });
     return;
   }

@@ -2,6 +2,8 @@
 
 void fmUSDANutrient::design() {
   Move(0, 0, 7440, 1815);
+  // Return and Escape press no button: a search would drop the quantity
+  // panel, Exit the typed quantity.
   setCloseBoxButton(&cmdCancel);
   Frame1.setCaption("Info");
   Frame1.Move(45, 45, 7215, 825);
@@ -18,10 +20,8 @@ void fmUSDANutrient::design() {
   Label1.Move(120, 1020, 835, 255);
   txSearch.Move(960, 990, 1935, 315);
   cmdSearch.setCaption("&Search");
-  cmdSearch.setDefault(true);
   cmdSearch.Move(3000, 990, 1095, 375);
   cmdCancel.setCaption("&Exit");
-  cmdCancel.setCancel(true);
   cmdCancel.Move(4200, 990, 1095, 375);
   cmdHelp.setCaption("&Help");
   cmdHelp.Move(5520, 990, 1095, 375);

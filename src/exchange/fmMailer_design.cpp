@@ -40,7 +40,7 @@ void fmMailer::design() {
   cmdSend.Move(4440, 4920, 1335, 375);
   cmdHelp.Move(5993, 4920, 1335, 375);
   cmdExit.Move(7545, 4920, 1335, 375);
-  cmdExit.setCancel(true);
+  // Escape presses no button: Exit would drop the typed message.
   setCloseBoxButton(&cmdExit);
 
   VB_ON(ssList, InitColumnProps);

@@ -47,10 +47,10 @@ void fmSubmit::design() {
   lbQuestion.setWordWrap(true);
   cmdYes.setCaption("&Yes");
   cmdYes.Move(4140, ButtonsTop, 1035, 375);
-  cmdYes.setDefault(true);
   cmdNo.setCaption("&No");
   cmdNo.Move(5280, ButtonsTop, 1035, 375);
-  cmdNo.setCancel(true);
+  // Return and Escape press neither button: Yes would send a half-filled
+  // submission, No would drop the typed contact.
   setCloseBoxButton(&cmdNo);
   lbSending.setCaption("Sending recipe through email...");
   lbSending.Move(120, 2400, 6240, 315);

@@ -15,7 +15,7 @@ void fmDirec::design() {
   cmdOK.Move(3600, 4020, 1080, 375);
   cmdOK.setDefault(true);
   cmdCancel.Move(4770, 4020, 1080, 375);
-  cmdCancel.setCancel(true);
+  // Escape presses no button: Cancel would drop the typed file name.
   cmdHelp.Move(5940, 4020, 1080, 375);
   setCloseBoxButton(&cmdCancel);
   // Two columns: the file column, then the folder column, so that each

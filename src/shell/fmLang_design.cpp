@@ -12,7 +12,7 @@ void fmLang::design() {
   cmdOK.Move(1860, 1560, 1100, 375);
   cmdOK.setDefault(true);
   cmdCancel.Move(3060, 1560, 1100, 375);
-  cmdCancel.setCancel(true);
+  // Escape presses no button: Cancel would drop the language typed or chosen.
   cmdHelp.Move(4260, 1560, 1100, 375);
   setCloseBoxButton(&cmdCancel);
 

@@ -13,6 +13,8 @@
 #include "all_windows.h"
 #include "app_env.h"
 #include "shell/fmMain.h"
+#include "platform/settings/registry.h"
+#include "platform/vb/strings.h"
 #include "user_input.h"
 #ifdef COOKVAULT_APP_HAS_LISTS
 #include "lists/fmReferenceList.h"
@@ -77,6 +79,72 @@ TEST_F(AllWindows, ReturnInEveryMultiLineBoxBreaksTheLineAndPressesNoButton) {
   }
   EXPECT_EQ(boxes, (std::vector<std::string>{"fmMailer.eMessage", "fmGetEmail.eMessage", "fmSubmit.txAgreement>cmdYes",
                                              "fmEditRecipe.txProcedure"}));
+}
+
+// Fault: Return in the submission's Name box sent it half-filled, and Return
+// in the link dialog's quantity box searched again, which hid the quantity
+// and dropped it. Where a button would drop what was typed, Return and Escape
+// press none: the window stays with the typed text, and nothing is sent.
+TEST_F(AllWindows, ReturnAndEscapeInATypedBoxPressNoButtonThatDropsIt) {
+  struct Row {
+    const char* form;
+    const char* box;
+    Qt::Key key;
+  };
+  const Row rows[] = {
+      {"fmSubmit", "txName", Qt::Key_Return},         {"fmSubmit", "txAddress", Qt::Key_Return},
+      {"fmSubmit", "txCity", Qt::Key_Return},         {"fmSubmit", "txCountry", Qt::Key_Return},
+      {"fmSubmit", "txName", Qt::Key_Escape},         {"fmUSDANutrient", "txSearch", Qt::Key_Return},
+      {"fmUSDANutrient", "txWeight", Qt::Key_Return}, {"fmUSDANutrient", "txWeight", Qt::Key_Escape},
+      {"fmMailer", "eTo", Qt::Key_Escape},            {"fmPicture", "txDbName", Qt::Key_Escape},
+      {"fmLang", "sscmbLang", Qt::Key_Escape},        {"fmDirec", "txDbName", Qt::Key_Escape},
+  };
+  allwindows::Surroundings around;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.form) + "." + row.box + (row.key == Qt::Key_Return ? " Return" : " Escape"));
+    const auto w = std::find_if(allwindows::windows().begin(), allwindows::windows().end(),
+                                [&](const Window& k) { return std::string(k.form) == row.form; });
+    ASSERT_NE(w, allwindows::windows().end());
+    bool checked = false;
+    visit(*w, around, [&](vb::Form& f) {
+      activate(f);
+      if (std::string(row.box) == "txWeight") {  // the quantity shows once a food is chosen
+        user::click(f.control<vb::TextBox>("txSearch"));
+        user::keys("{Ctrl+A},");
+        user::click(f.control<vb::CommandButton>("cmdSearch"));
+        user::clickCell(f.control<vb::DataGrid>("ssNut"), 0, 1);
+        ASSERT_TRUE(f.control<vb::Frame>("fraWeight").Visible());
+      }
+      auto pressed = std::make_shared<std::string>();
+      for (vb::Control* c : f.Controls())
+        if (auto* b = dynamic_cast<vb::CommandButton*>(c)) b->Click.connect([pressed, b] { *pressed += " " + b->Name(); });
+      vb::Control& box = f.control<vb::Control>(row.box);
+      box.SetFocus();
+      user::settle();
+      // Typed over the whole text, as entering from the keyboard selects it.
+      user::keys("{Ctrl+A}");
+      const std::string typed = std::string(row.box) == "sscmbLang" ? "Fr" : "12";
+      user::type(typed);
+      const std::string shown = dynamic_cast<vb::TextBox*>(&box) ? static_cast<vb::TextBox&>(box).Text()
+                                                                 : static_cast<vb::DataCombo&>(box).Text();
+      EXPECT_EQ(vb::Left(shown, 2), typed);
+      user::key(row.key);
+      EXPECT_EQ(*pressed, "");
+      EXPECT_TRUE(f.loaded() && f.Visible());
+      EXPECT_EQ(f.ActiveControl(), &box);
+      if (auto* t = dynamic_cast<vb::TextBox*>(&box)) {
+        EXPECT_EQ(t->Text(), shown);
+      }
+      if (std::string(row.box) == "txWeight") {
+        EXPECT_TRUE(f.control<vb::Frame>("fraWeight").Visible());
+      }
+      checked = true;
+    });
+    EXPECT_TRUE(checked);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_TRUE(smtp.messages().empty());
+  EXPECT_EQ(settings::readSetting("User", "Name"), "");
 }
 
 #endif

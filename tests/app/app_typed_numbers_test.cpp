@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -230,7 +231,7 @@ const std::vector<Row>& rows() {
       {Field::Measures, "2,5", 2.5},
 
       {Field::LinkQty, "1,5", 1.5},   {Field::LinkQty, "1.5", 1.5}, {Field::LinkQty, "1,500", 1500},
-      {Field::LinkQty, "1 1/2", 1.5}, {Field::LinkQty, "abc", std::nullopt, "The quantity is invalid"},
+      {Field::LinkQty, "1 1/2", 1.5}, {Field::LinkQty, "abc", std::nullopt, "#9601"},
       {Field::LinkQty, "2,5", 2.5},
 
       // Letters, blanks and slashes cannot be typed into the servings boxes.
@@ -488,7 +489,8 @@ TEST_F(TypedNumbers, ExitLeavesTheRecipeFindableByItsNewIngredient) {
 }
 
 // The link dialog opens with the keyboard in its ingredient box: a name
-// typed at once is searched; Alt+E leaves it.
+// typed at once is searched by Alt+S (Return presses no button there); Alt+E
+// leaves it.
 TEST_F(TypedNumbers, TheLinkDialogTakesTheIngredientAtOnce) {
   long found = -1;
   bool closed = false;
@@ -498,7 +500,11 @@ TEST_F(TypedNumbers, TheLinkDialogTakesTheIngredientAtOnce) {
     user::whenModal<fmUSDANutrient>([&](fmUSDANutrient& d) {
       activate(d);
       EXPECT_EQ(d.ActiveControl(), &d.txSearch);
+      const long listed = d.ssNut.Rows();
       keys("{Ctrl+A}lentils{Return}");
+      EXPECT_EQ(d.ssNut.Rows(), listed);
+      EXPECT_EQ(d.txSearch.Text(), "lentils");
+      keys("{Alt+S}");
       found = d.ssNut.Rows();
       keys("{Alt+E}");
       closed = !d.loaded();
@@ -507,6 +513,78 @@ TEST_F(TypedNumbers, TheLinkDialogTakesTheIngredientAtOnce) {
   });
   EXPECT_GT(found, 0);
   EXPECT_TRUE(closed);
+}
+
+// The link dialog refuses an empty search, an empty quantity and one that is
+// no number in the user's language, worded as the grids' refusal, and keeps
+// the focus in the box.
+TEST_F(TypedNumbers, TheLinkDialogRefusesInTheUsersLanguage) {
+  struct English {
+    ~English() { glngUILanguage = 1; }
+  } english;
+  std::set<std::string> shown;
+  for (const int language : {1, 2, 3}) {
+    SCOPED_TRACE(language);
+    glngUILanguage = language;
+    inEditor([&](fmEditRecipe& e) {
+      user::clickTab(e.tabDetails, 5);
+      user::clickCell(e.ssItemNut, 0, 4);
+      user::whenModal<fmUSDANutrient>([&](fmUSDANutrient& d) {
+        activate(d);
+        fakes.msgbox.expect(vb::vbExclamation, fctGetText(9612)).title("Cookvault Software ");
+        keys("{Ctrl+A}{Del}");
+        user::click(d.cmdSearch);
+        EXPECT_EQ(d.ActiveControl(), &d.txSearch);
+        keys(",{Alt+S}");
+        user::clickCell(d.ssNut, 0, 1);
+        ASSERT_TRUE(d.fraWeight.Visible());
+        fakes.msgbox.expect(vb::vbExclamation, fctGetText(9611)).title("Cookvault Software ");
+        user::click(d.txWeight);
+        keys("{Ctrl+A}{Del}");
+        user::click(d.cmdLink);
+        fakes.msgbox.expect(vb::vbExclamation, fctGetText(9601)).title("Cookvault Software ");
+        keys("abc");
+        user::click(d.cmdLink);
+        EXPECT_TRUE(d.loaded());
+        EXPECT_EQ(d.ActiveControl(), &d.txWeight);
+        user::click(d.cmdCancel);
+      });
+      user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
+    });
+    EXPECT_TRUE(fakes.msgbox.done());
+    for (const long n : {9601, 9611, 9612}) shown.insert(fctGetText(n));
+  }
+  EXPECT_EQ(shown.size(), 9u);  // three texts, each in three languages
+}
+
+// Fault: Return in the quantity box searched again, which hid the quantity
+// panel and dropped the typed quantity. Return and Escape there press no
+// button; Link then stores what was typed.
+TEST_F(TypedNumbers, ReturnInTheLinkQuantityKeepsItForLink) {
+  const vb::Variant food = scalar("SELECT Min(CodeN) FROM N_Weight");
+  const vb::Variant measure = scalar("SELECT Min(MsreNo) FROM N_Weight WHERE MsreNo >= 1 AND CodeN = " + vb::CStr(food));
+  gdbRecipes.Execute("UPDATE Details SET CodeN = " + vb::CStr(food) + ", MsreNo = " + vb::CStr(measure) +
+                     ", Weight = 100, QtyW = 2" + where());
+  recipes().subShowIngredients(recipe);
+  inEditor([&](fmEditRecipe& e) {
+    user::clickTab(e.tabDetails, 5);
+    user::clickCell(e.ssItemNut, 0, 4);
+    user::whenModal<fmUSDANutrient>([&](fmUSDANutrient& d) {
+      activate(d);
+      ASSERT_TRUE(d.fraWeight.Visible());
+      user::click(d.txWeight);
+      keys("{Ctrl+A}3{Return}");
+      EXPECT_TRUE(d.fraWeight.Visible());
+      EXPECT_EQ(d.txWeight.Text(), "3");
+      keys("{Escape}");
+      EXPECT_TRUE(d.loaded());
+      EXPECT_EQ(d.txWeight.Text(), "3");
+      user::click(d.cmdLink);
+      if (d.loaded()) user::click(d.cmdCancel);
+    });
+    user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
+  });
+  EXPECT_DOUBLE_EQ(number("SELECT QtyW" + line()), 3);
 }
 
 #endif

@@ -2,6 +2,7 @@
 // nutrient database.
 
 #include "data/connection.h"
+#include "data/texts.h"
 #include "editor/fmUSDANutrient.h"
 #include "editor/picture_hand_over.h"
 #include "editor_env.h"
@@ -65,7 +66,7 @@ TEST_F(NutrientTest, SearchNeedsTextAndMatchesEveryTerm) {
   fakes.modal.expect<fmUSDANutrient>([&](fmUSDANutrient& d) {
     EXPECT_EQ(d.txSearch.Text(), "");
     EXPECT_EQ(d.Height(), 1815);
-    fakes.msgbox.expect(vb::vbOKOnly, "Please type something");
+    fakes.msgbox.expect(vb::vbExclamation, fctGetText(9612));
     vb::test::replaceText(d.txSearch, "**");
     d.cmdSearch.click();
     vb::test::replaceText(d.txSearch, "ONION,raw");
@@ -98,7 +99,7 @@ TEST_F(NutrientTest, LinkingWritesTheLineAndNamesAnUnnamedOne) {
     d.cmdSearch.click();
     d.ssNut.clickRow(0);
     d.sscmbNutUnit.chooseRow(d.sscmbNutUnit.list().findDisplay("tbsp"));
-    fakes.msgbox.expect(vb::vbOKOnly, "The quantity is invalid");
+    fakes.msgbox.expect(vb::vbExclamation, fctGetText(9601));
     vb::test::replaceText(d.txWeight, "two");
     d.cmdLink.click();
     vb::test::replaceText(d.txWeight, "2");
