@@ -148,6 +148,8 @@ class fmRecipe2 : public vb::Form {
   void txPortionV_LostFocus();
   void subMoveToNextRecipe();
   void subMoveToPreviousRecipe();
+  // The list counted again, and the counts shown in the status bar.
+  void subShowListCounts();
 
   // The type-ahead prefix (tests read it).
   const std::string& typeAhead() const { return mstrTypeAhead; }

@@ -115,6 +115,11 @@ void fmRecipe2::subRecountList() {
   vb::resumeNext([&] { glngListCount = dataList.Recordset().RecordCount(); });
 }
 
+void fmRecipe2::subShowListCounts() {
+  subRecountList();
+  subWriteCounts();
+}
+
 void fmRecipe2::subWriteCounts() { browser::subSetStatusText(browser::fctCountsStatusText(glngListCount, glngBasketCount)); }
 
 void fmRecipe2::subReReadList() {

@@ -63,6 +63,10 @@ void subRefreshRecipeList() {
   });
 }
 
+void subShowRecipeCounts() {
+  if (vb::isLoaded<fmRecipe2>()) fctPassOver([] { vb::form<fmRecipe2>().subShowListCounts(); });
+}
+
 void InboxMerge::subProcessInboxFiles(const std::vector<std::string>& files) {
   mintImportedRecipes = 0;
   std::vector<LeftoverFile> left;

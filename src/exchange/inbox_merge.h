@@ -90,3 +90,5 @@ class InboxMerge {
 void subImportPause();
 // The recipe window's list and grid read the database again.
 void subRefreshRecipeList();
+// The status bar counts the recipe window's list again (recipes came in).
+void subShowRecipeCounts();

@@ -80,9 +80,11 @@ bool fctMergeExportDatabases() {
   if (!fctShowImportOrWait()) return false;
   windowHooks().setStatusText("");
   fctPassOver([] { vb::form<fmImport>().prgbarImport.setMax(1); });
+  const long before = glngImportCount;
   InboxMerge().subProcessInboxFiles(files);
   for (const std::string& mail : fctListInbox("*.mai")) fctDeleteFile(fctInboxPath(mail));
   subRefreshRecipeList();
+  if (glngImportCount > before) subShowRecipeCounts();
   return true;
 }
 
@@ -193,6 +195,8 @@ void subImportTextRecipes() {
   subRefreshRecipeList();
   fctPassOver([] { vb::form<fmImport>().subShowImportCount(); });
   subImportPause();
+  // After the pause, which clears the status bar.
+  if (imported > 0) subShowRecipeCounts();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shell/startup.h"
 #if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EXCHANGE) && defined(COOKVAULT_APP_HAS_EDITOR)
 #include "browser/fmRecipe2.h"
+#include "browser/recipe_display_rules.h"
 #include "editor/fmEditRecipe.h"
 #include "exchange/fmGetEmail.h"
 #include "exchange/fmMailer.h"
@@ -157,16 +158,20 @@ TEST_F(AppRealMail, AnExchangeMailSentComesBackThroughMailboxAndInbox) {
 
 // ---- Inbox ---------------------------------------------------------------------------
 
+// The recipe list and the status bar's count take the new recipe in.
 TEST_F(AppFlow, TheInboxTickImportsATextRecipe) {
   ASSERT_TRUE(startProgram());
   fmRecipe2& r = vb::form<fmRecipe2>();
+  vb::Panel& status = vb::form<fmMain>().sbStatusBar.Panels(1);
   const std::string file = temp.write("program/Inbox/soda.txr", LemonSoda);
   fakes.clock.advance(9'999);
   EXPECT_EQ(count("Recipe"), 12);
+  EXPECT_EQ(status.Text(), browser::fctCountsStatusText(12, 0));
   fakes.clock.advance(1);
   EXPECT_EQ(count("Recipe", "Name = 'Lemon soda'"), 1);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(r.ssList.Rows(), 13);
+  EXPECT_EQ(status.Text(), browser::fctCountsStatusText(13, 0));
   // The timer is armed again for the next tick.
   EXPECT_EQ(vb::form<fmMain>().Timer1.Interval(), 10000);
 }
