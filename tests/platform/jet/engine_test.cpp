@@ -627,8 +627,9 @@ std::string schemaOf(const std::string& path) {
   return out;
 }
 
-// Checks the renewal cannot rewrite as they are meant stay as they were, and
-// the file is not written again at every open.
+// Number checks that the renewal would rewrite wrongly (one of another form,
+// one beside a field named like the check) are left as they are: the schema
+// stays unchanged at every open, and the checks still refuse text.
 TEST(Files, NumberChecksTheRenewalWouldGetWrongAreLeftAsTheyAre) {
   struct Case {
     const char* what;
