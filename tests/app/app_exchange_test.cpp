@@ -141,6 +141,7 @@ TEST_F(AppRealMail, AnExchangeMailSentComesBackThroughMailboxAndInbox) {
   fakes.clock.advance(10'000);
   EXPECT_EQ(count("Recipe"), 14);
   EXPECT_EQ(r.ssList.Rows(), 14);
+  EXPECT_EQ(m.sbStatusBar.Panels(1).Text(), browser::fctCountsStatusText(14, glngBasketCount));
   // Each copy bears a basket recipe's name and as many lines.
   for (const Sent& original : basket) {
     SCOPED_TRACE(original.name);
