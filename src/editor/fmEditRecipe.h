@@ -186,6 +186,9 @@ class fmEditRecipe : public vb::Form {
   // False for a number, a fraction or an empty cell.
   bool fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& message);
   void subWritePendingLine(vb::DataGrid& grid, vb::Data& data);
+  // The line being typed written for a toolbar command, which takes no
+  // focus; false (the refusal said) while it stays unwritten.
+  bool fctLineWritten(vb::DataGrid& grid, vb::Data& data);
   void subAcceptTypedUnit(std::string& typed, vb::Data& units);
   void subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrientGrid);
 

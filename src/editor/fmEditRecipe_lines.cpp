@@ -89,6 +89,17 @@ void fmEditRecipe::subWritePendingLine(vb::DataGrid& grid, vb::Data& data) {
 
 void fmEditRecipe::ssItem_LostFocus() { subWritePendingLine(ssItem, dataItem); }
 
+// A command that went on over an unwritten line would reread the grid and
+// drop what was typed in it.
+bool fmEditRecipe::fctLineWritten(vb::DataGrid& grid, vb::Data& data) {
+  try {
+    subWritePendingLine(grid, data);
+  } catch (const std::exception& e) {
+    vb::reportHandlerError(e);
+  }
+  return !grid.rowChanged();
+}
+
 bool fmEditRecipe::fctCompleteLineRow(vb::DataGrid& grid) {
   if (grid.Columns(ColCodeRecipe).Text().empty())
     grid.Columns(ColCodeRecipe).setText(std::to_string(mlngRecipeCode));
@@ -96,8 +107,11 @@ bool fmEditRecipe::fctCompleteLineRow(vb::DataGrid& grid) {
 
   // The cell holds the shown total until the user types over it: only a
   // typed quantity is read back, so that renaming a line keeps its amount.
+  // An emptied quantity is 0, as in the shopping list, never Null.
   const std::string qty = grid.Columns(ColQty).Text();
-  if (!qty.empty()) {
+  if (vb::Trim(qty).empty()) {
+    grid.Columns(ColQty).setValue(vb::Variant(0.0));
+  } else {
     const vb::Variant stored = fctStoredLineField(grid, "Qty");
     const bool typed = stored.isNull() || shownQuantity(vb::CDbl(stored)) != qty;
     if (!typed) {
@@ -202,8 +216,7 @@ void fmEditRecipe::subTlBarRemoveLine() {
   const bool nutrientGrid = key == "Nutrient";
   if (!nutrientGrid && key != "Ingredients") return;
   vb::DataGrid& grid = nutrientGrid ? ssItemNut : ssItem;
-  // The toolbar takes no focus: a cell still being edited is written first.
-  subWritePendingLine(grid, nutrientGrid ? dataItemNut : dataItem);
+  if (!fctLineWritten(grid, nutrientGrid ? dataItemNut : dataItem)) return;
   if (grid.SelBookmarks().Count() == 0) {
     vb::MsgBox(fctGetText(2014));
     return;
@@ -220,8 +233,7 @@ void fmEditRecipe::subTlBarInsertLine() {
 }
 
 void fmEditRecipe::subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrientGrid) {
-  // The toolbar takes no focus: a cell still being edited is written first.
-  subWritePendingLine(grid, data);
+  if (!fctLineWritten(grid, data)) return;
   long recipe = 0, position = 0;
   bool readable = false;
   vb::resumeNext([&] {

@@ -181,17 +181,17 @@ void fmEditRecipe::tlbarItemNut_ButtonClick(vb::Button& Button) {
   else if (key == "Help") {
     tlbarItem.setHelpContextID(125);
     vb::helpKey(125);
-  } else if (key == "LinkUsda") {
-    vb::resumeNext([&] { ssItemNut.Update(); });
+  } else if (key == "LinkUsda" && fctLineWritten(ssItemNut, dataItemNut)) {
     const double qty = numberOr0(ssItemNut.Columns(ColQty).Text());
     const double oldMeasures = numberOr0(ssItemNut.Columns(ColQtyW).Text());
     subTlBarLinkUsda();
     const std::string measures = ssItemNut.Columns(ColQtyW).Text();
     const std::optional<double> newMeasures = vb::readTypedQuantity(measures);
     if (oldMeasures > 0 && newMeasures && *newMeasures != oldMeasures) {
-      // The amount follows the new number of measures, written at once.
+      // The amount follows the new number of measures, written at once (a
+      // refusal is said, and the line stays pending).
       ssItemNut.Columns(ColQty).setText(vb::CStr(vb::Variant(qty * *newMeasures / oldMeasures)));
-      vb::resumeNext([&] { ssItemNut.Update(); });
+      fctLineWritten(ssItemNut, dataItemNut);
     }
     vb::resumeNext([&] { fctComputeNutrients(mlngRecipeCode, *this, true); });
   }

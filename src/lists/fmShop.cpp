@@ -9,6 +9,7 @@
 #include "data/texts.h"
 #include "data/window_services.h"
 #include "lists/grid_cells.h"
+#include "platform/forms/runtime.h"
 #include "platform/jet/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -216,7 +217,14 @@ bool fmShop::fctAddIngredientToShop(long lngCode) {
 
 void fmShop::cmdAdd_Click() {
   const long code = fctChosenList();
-  vb::resumeNext([&] { dataShop.UpdateRecord(); });  // the row being typed first
+  // The row being typed first: one the database refuses (said) stays on
+  // show as typed, and no item is added over it.
+  try {
+    dataShop.UpdateRecord();
+  } catch (const std::exception& e) {
+    vb::reportHandlerError(e);
+    return;
+  }
   if (!fctAddIngredientToShop(code)) return;
   dataShop.Refresh();
   ssShop.Refresh();

@@ -34,6 +34,9 @@
 #ifdef COOKVAULT_APP_HAS_LISTS
 #include "lists/fmShop.h"
 #endif
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_LISTS)
+#include "shop_flow.h"
+#endif
 
 namespace {
 
@@ -86,24 +89,7 @@ class TypedNumbers : public AppFlow {
 
   // One shopping list with one item; `edit` runs in its editor, in edit mode.
   void inShoppingList(const std::function<void(fmShop&)>& edit) {
-    gdbRecipes.Execute("DELETE FROM Shopping");
-    gdbRecipes.Execute("DELETE FROM Shop");
-    gdbRecipes.Execute("INSERT INTO Shop (Code, Name, [Date]) VALUES (1, 'Market', '2026-05-01')");
-    gdbRecipes.Execute("INSERT INTO Shopping (Code, Item, Qty, Unit, Price, Total) VALUES (1, 'avocado', 3, 'pc', 2, 6)");
-    if (!gblnShopPanel) vb::form<fmMain>().mnuShoppingList.click();
-    recipes().dataShopList.Refresh();
-    recipes().sscmbShopList.chooseRow(0);
-    bool ran = false;
-    user::whenModal<fmShop>([&](fmShop& f) {
-      ran = true;
-      activate(f);
-      user::click(f.cmdModify);
-      edit(f);
-      if (f.editMode()) user::click(f.cmdModify);  // leaving edit mode writes the row
-      user::click(f.cmdOK);
-    });
-    user::clickToolbarButton(recipes().tlbarShop, "ShowShop");
-    EXPECT_TRUE(ran);
+    ::inShoppingList({"'avocado', 3, 'pc', 2, 6"}, edit);
   }
 
   // What a field stores after `typed` is entered into it as the user does,

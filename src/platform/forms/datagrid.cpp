@@ -85,6 +85,30 @@ vb::Variant fieldValueOf(const std::string& text, int fieldType) {
   return vb::Variant(text);
 }
 
+// Sends a row's changed cells to the recordset; a refused write leaves the
+// recordset as it was.
+void storeRow(jet::Recordset& rs, const DataGrid::RowBuffer& r, bool isNew, const std::vector<int>& fieldTypes) {
+  try {
+    if (isNew) rs.AddNew();
+    else {
+      rs.setBookmark(r.bookmark);
+      rs.Edit();
+    }
+    for (std::size_t i = 0; i < r.cells.size(); ++i) {
+      if (!r.changed[i]) continue;
+      const int type = i < fieldTypes.size() ? fieldTypes[i] : jet::dbText;
+      rs.Fields(static_cast<int>(i)).setValue(fieldValueOf(r.cells[i], type));
+    }
+    rs.Update();
+  } catch (...) {
+    try {
+      rs.CancelUpdate();
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
 constexpr int CaretRole = Qt::UserRole + 2;
 
 class GridModel : public QAbstractTableModel {
@@ -687,30 +711,26 @@ bool DataGrid::writeRow() {
     ~Done() { i.writing = false, i.concernedRow = -1; }
   } done{*impl_};
   impl_->concernedRow = row_;
-  int cancel = 0;
-  BeforeUpdate.raise(cancel);
-  if (cancel) return false;
+  // BeforeUpdate may turn what was typed into what is stored (a total into
+  // an amount per serving, a name into a code). A write that fails gives
+  // the row back as typed, still pending, so that the next write converts
+  // it once; what BeforeUpdate leaves on a Cancel is its own choice.
+  const RowBuffer typed = r;
+  try {
+    int cancel = 0;
+    BeforeUpdate.raise(cancel);
+    if (cancel) return false;
+    if (data_ && data_->hasRecordset()) storeRow(data_->Recordset(), r, isNew, impl_->fieldTypes);
+  } catch (...) {
+    // Back into the row's buffer wherever the row now stands.
+    const long at = rowOf(typed.bookmark);
+    RowBuffer* now = at < 0 ? nullptr : at == Rows() ? &impl_->newRow : &impl_->rows[static_cast<std::size_t>(at)];
+    if (now && now->cells.size() == typed.cells.size()) *now = typed;
+    syncView();
+    throw;
+  }
   if (data_ && data_->hasRecordset()) {
     jet::Recordset& rs = data_->Recordset();
-    try {
-      if (isNew) rs.AddNew();
-      else {
-        rs.setBookmark(r.bookmark);
-        rs.Edit();
-      }
-      for (int i = 0; i < columnCount(); ++i) {
-        if (!r.changed[static_cast<std::size_t>(i)]) continue;
-        const int type = i < static_cast<int>(impl_->fieldTypes.size()) ? impl_->fieldTypes[static_cast<std::size_t>(i)] : jet::dbText;
-        rs.Fields(i).setValue(fieldValueOf(r.cells[static_cast<std::size_t>(i)], type));
-      }
-      rs.Update();
-    } catch (...) {
-      try {
-        rs.CancelUpdate();
-      } catch (...) {
-      }
-      throw;
-    }
     if (isNew) {
       const Bookmark added = rs.LastModified();
       impl_->rows.push_back(RowBuffer{added, {}, {}, {}, false});

@@ -1,0 +1,42 @@
+#pragma once
+// The shopping list editor as the user reaches it: a single list, "Market",
+// holding `items` (each the SQL values of Item, Qty, Unit, Price, Total),
+// opened from the recipe window's toolbar and put in edit mode; `edit` runs
+// there, then Done (when still editing) and OK end it. For flows that link
+// the browser and the lists.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "browser/fmRecipe2.h"
+#include "data/globals.h"
+#include "lists/fmShop.h"
+#include "platform/jet/dao.h"
+#include "shell/fmMain.h"
+#include "user_input.h"
+
+inline void inShoppingList(const std::vector<std::string>& items, const std::function<void(fmShop&)>& edit) {
+  gdbRecipes.Execute("DELETE FROM Shopping");
+  gdbRecipes.Execute("DELETE FROM Shop");
+  gdbRecipes.Execute("INSERT INTO Shop (Code, Name, [Date]) VALUES (1, 'Market', '2026-05-01')");
+  for (const std::string& item : items)
+    gdbRecipes.Execute("INSERT INTO Shopping (Code, Item, Qty, Unit, Price, Total) VALUES (1, " + item + ")");
+  fmRecipe2& recipes = vb::form<fmRecipe2>();
+  if (!gblnShopPanel) vb::form<fmMain>().mnuShoppingList.click();
+  recipes.dataShopList.Refresh();
+  recipes.sscmbShopList.chooseRow(0);
+  bool ran = false;
+  user::whenModal<fmShop>([&](fmShop& f) {
+    ran = true;
+    user::activate(f);
+    user::click(f.cmdModify);
+    edit(f);
+    if (f.editMode()) user::click(f.cmdModify);  // leaving edit mode writes the row
+    user::click(f.cmdOK);
+  });
+  user::clickToolbarButton(recipes.tlbarShop, "ShowShop");
+  EXPECT_TRUE(ran);
+}
