@@ -583,6 +583,7 @@ void Form::unregisterControl(Control* c) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
   if (activeControl_ == c) activeControl_ = nullptr;
   if (closeBoxButton_ == c) closeBoxButton_ = nullptr;
+  forgetFieldLeft(c);
 }
 
 void Form::controlsChanged() { layoutAligned(); }
