@@ -184,6 +184,33 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, RefusedServings,
                                            Command::AddToBasket, Command::PrintMenu),
                          nameOfParam);
 
+class ShopCommands : public Commands {};
+
+// The shopping panel's add button takes the recipe at the servings typed
+// into the box, not at those stored before.
+TEST_F(ShopCommands, AddToShopTakesTheTypedServings) {
+  const std::string recipe = std::to_string(first);
+  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + recipe);
+  gdbRecipes.Execute("DELETE FROM Shopping");
+  gdbRecipes.Execute("DELETE FROM Shop");
+  gdbRecipes.Execute("INSERT INTO Shop (Code, Name, [Date]) VALUES (11, 'Market', '2026-05-01')");
+  fmRecipe2& r = recipes();
+  r.subShowIngredients(first);
+  user::clickToolbarButton(r.tlbarDetails, "Shopping");
+  r.dataShopList.Refresh();
+  r.sscmbShopList.chooseRow(0);
+  typeServings("7");
+  fakes.msgbox.expect(vb::vbOKOnly);  // the lines added
+  user::clickToolbarButton(r.tlbarShop, "AddToShop");
+  EXPECT_TRUE(fakes.msgbox.done());
+  EXPECT_EQ(storedServings(first), 7);
+  const double perServing = vb::CDbl(scalar("SELECT SUM(Details.Qty) FROM Details INNER JOIN Unit ON Unit.Code = "
+                                            "Details.Unit WHERE Details.CodeRecipe = " + recipe));
+  ASSERT_GT(perServing, 0);
+  EXPECT_NEAR(vb::CDbl(scalar("SELECT SUM(Qty) FROM Shopping")), perServing * 7, 1e-6);
+  EXPECT_EQ(r.ActiveControl(), &r.txPortionV);
+}
+
 // ---- The editor's line toolbars ------------------------------------------------
 
 class EditorLineCommands : public AppFlow {
