@@ -642,7 +642,9 @@ bool Form::moveFocus(Control* target, bool validate) {
     State& st;
     ~Reset() { st.inFocusTransition = false; }
   } reset{st};
-  if (from) {
+  // A field a command left, unchanged since, was left already.
+  if (from && fieldLeftUnchanged(from)) forgetFieldLeft(from);
+  else if (from) {
     if (validate && !from->beforeFocusLeaves()) {
       st.focusRequests.clear();
       return false;

@@ -3,8 +3,9 @@
 // button leaves it (Validate, LostFocus with its write, a grid's pending
 // row), and a refusal stops the command. The field keeps the focus, so the
 // user types on. What a command's leave kept is not kept again: until the
-// field shows another value or is left otherwise, the next command goes on
-// without leaving it.
+// field shows another value or is left otherwise, the next command, and the
+// focus moving on (Form::moveFocus), find it left already. A close leaves it
+// again (form_close.cpp).
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

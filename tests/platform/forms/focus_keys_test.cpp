@@ -108,8 +108,9 @@ TEST_F(FocusTest, CancelKeepsTheFocusAndSwallowsTheClick) {
 
 // A toolbar button or a menu item takes no focus, but its command acts on
 // what the field shows: the field is left first, a refusal swallows the
-// command, and the field keeps the focus. A second command leaves it again
-// only once the user typed on. A message box raises no focus events.
+// command, and the field keeps the focus. A second command, or a click
+// elsewhere, leaves it again only once the user typed on. A message box
+// raises no focus events.
 TEST_F(FocusTest, ToolbarAndMenuLeaveTheFieldButKeepTheFocus) {
   f.refuseA = true;
   f.tlbTools.clickButton("Help");
@@ -127,8 +128,14 @@ TEST_F(FocusTest, ToolbarAndMenuLeaveTheFieldButKeepTheFocus) {
   f.boxOnClick = true;
   fakes.msgbox.expect(vb::vbOKOnly, "Hello");
   f.cmdGo.click();
-  EXPECT_EQ(f.log.joined(), "txA.Validate txA.LostFocus tlb.Help txA.Validate txA.LostFocus cmdGo.GotFocus cmdGo.Click");
+  EXPECT_EQ(f.log.joined(), "txA.Validate txA.LostFocus tlb.Help cmdGo.GotFocus cmdGo.Click");
   EXPECT_EQ(f.ActiveControl(), &f.cmdGo);
+  f.log.clear();
+  f.txA.typeText("y");
+  f.tlbTools.clickButton("Help");
+  f.txA.typeText("z");
+  f.txB.click();
+  EXPECT_EQ(f.log.joined(), "txA.GotFocus txA.Validate txA.LostFocus tlb.Help txA.Validate txA.LostFocus txB.GotFocus");
 }
 
 TEST_F(FocusTest, FocusRequestInsideGotFocusRunsAfterTheCurrentMove) {
