@@ -102,8 +102,8 @@ class TypedServings : public Commands {};
 // value typed into the servings box, and after a step the list's highlight
 // stayed on the old recipe. The value is stored before the command runs,
 // the highlight goes with the step, and the box keeps the focus: a second
-// command writes nothing (the disk refusing it now says nothing), and the
-// user types on.
+// command, or a click elsewhere, writes nothing (the disk refusing it now
+// says nothing), and the user types on.
 TEST_P(TypedServings, GoWithTheCommandAndTheBoxKeepsTheFocus) {
   const Command c = GetParam();
   fmRecipe2& r = recipes();
@@ -144,6 +144,13 @@ TEST_P(TypedServings, GoWithTheCommandAndTheBoxKeepsTheFocus) {
   user::chooseMenu(main().mnuNextRecipe);
   EXPECT_EQ(storedServings(next), 3);
   EXPECT_EQ(highlighted(), std::vector<long>{glngCurrentRecipeCode});
+
+  // Nor does a click elsewhere write what the command put in the box.
+  testing_support::failWriting(gdbRecipes, "UPDATE", "Recipe", WriteFault::DiskError);
+  user::clickCell(r.ssList, 0, 1);
+  testing_support::clearWriteFault(gdbRecipes);
+  EXPECT_TRUE(fakes.msgbox.done());
+  EXPECT_EQ(r.ActiveControl(), &r.ssList);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, TypedServings,
