@@ -3,6 +3,8 @@
 // before the command runs (its write and checks), a refusal stops the
 // command with its message, and the box keeps the focus.
 
+#include <sqlite3.h>
+
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -216,6 +218,28 @@ TEST_F(ShopCommands, AddToShopTakesTheTypedServings) {
   ASSERT_GT(perServing, 0);
   EXPECT_NEAR(vb::CDbl(scalar("SELECT SUM(Qty) FROM Shopping")), perServing * 7, 1e-6);
   EXPECT_EQ(r.ActiveControl(), &r.txPortionV);
+}
+
+class LockedServings : public Commands {};
+
+// Another program holds the database's write lock: Next says so and stays on
+// the recipe, the typed value kept; once the lock is gone, Next stores it.
+TEST_F(LockedServings, StopNextUntilTheLockIsGone) {
+  fmRecipe2& r = recipes();
+  typeServings("7");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((data + "Recipes.cmc").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  fakes.msgbox.expect(vb::vbCritical);
+  user::clickToolbarButton(r.tlbarDetails, "NextRecipe");
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(fakes.msgbox.done()) << "the lock was not said";
+  EXPECT_EQ(glngCurrentRecipeCode, first);
+  EXPECT_EQ(r.txPortionV.Text(), "7");
+  user::clickToolbarButton(r.tlbarDetails, "NextRecipe");
+  EXPECT_EQ(storedServings(first), 7);
+  EXPECT_NE(glngCurrentRecipeCode, first);
 }
 
 // ---- The editor's line toolbars ------------------------------------------------
