@@ -223,7 +223,15 @@ void fmRecipe2::subMoveInList(bool forward) {
     vb::resumeNext([&] { forward ? rs->MovePrevious() : rs->MoveNext(); });
     return;
   }
-  if (read) glngCurrentRecipeCode = code;
+  if (read) {
+    glngCurrentRecipeCode = code;
+    // The list's highlight steps along, also while the focus is elsewhere
+    // (the servings box), where the row change does not show the recipe.
+    vb::resumeNext([&] {
+      ssList.SelBookmarks().RemoveAll();
+      ssList.SelBookmarks().Add(rs->Bookmark());
+    });
+  }
   subShowIngredients(glngCurrentRecipeCode);
 }
 

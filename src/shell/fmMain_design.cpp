@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <initializer_list>
 
 #include "shell/fmMain.h"
 
@@ -57,6 +58,10 @@ void fmMain::design() {
   item(mnuRecBar1, "-");
   item(mnuMtnCompact, "1087", 4);
   item(mnuMtnRepair, "1397", 580);
+  // These close the recipe window, whose close keeps or reports what it
+  // shows; every other command first leaves its focused box.
+  for (vb::Menu* closing : {&mnudbOpen, &mnudbClose, &mnuExitProgram, &mnuMtnCompact, &mnuMtnRepair})
+    closing->setClosesWindow(true);
 
   item(mnuWeb, "1382");
   item(mnuWebCVHome, "1166", 82);

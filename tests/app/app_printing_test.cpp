@@ -79,6 +79,29 @@ TEST_F(PrintingWithoutAPrinter, TheRecipeWindowsPrintWritesTheRecipeOnShow) {
   EXPECT_FALSE(vb::isLoaded<fmPreview>());
 }
 
+// Fault: Recipe > Print after 2 was typed into the servings box printed the
+// stored servings. The typed value is stored first and printed.
+TEST_F(PrintingWithoutAPrinter, PrintTakesTheServingsTypedIntoTheBox) {
+  ASSERT_TRUE(startProgram());
+  long recipe = glngCurrentRecipeCode;
+  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 10 WHERE Code = " + std::to_string(recipe));
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  r.subShowIngredients(recipe);
+  user::activate(vb::form<fmMain>());
+  user::click(r.txPortionV);
+  user::keys("{Ctrl+A}2");
+  const std::string pdf = temp.file("two.pdf");
+  answer(0, pdf);
+  user::chooseMenu(vb::form<fmMain>().mnuPrint);
+  ASSERT_EQ(fakes.files.requests().size(), 1u);
+  const std::string words = testing_support::pdfText(pdf);
+  const std::string unit = vb::CStr(scalar("SELECT PortionUnit.PortionUnit FROM Recipe INNER JOIN PortionUnit ON "
+                                           "Recipe.PortionUnit = PortionUnit.Code WHERE Recipe.Code = " +
+                                           std::to_string(recipe)));
+  EXPECT_NE(words.find(text(1281) + " 2 " + unit), std::string::npos) << words;
+  EXPECT_EQ(vb::CDbl(scalar("SELECT PortionValue FROM Recipe WHERE Code = " + std::to_string(recipe))), 2);
+}
+
 TEST_F(PrintingWithoutAPrinter, TheRecipeListIsWrittenWithEveryRecipe) {
   ASSERT_TRUE(startProgram());
   const std::string pdf = temp.file("list.pdf");

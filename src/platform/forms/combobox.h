@@ -57,6 +57,7 @@ class ComboBox : public Control {
   bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
   // Entered from the keyboard, a drop-down combo selects its whole text.
   void keyboardEntered() override;
+  std::optional<std::string> fieldValue() const override { return Text(); }
   void syncView() override;
   // The edit widget changed its text by itself (context menu): Text follows.
   void textFromView(const std::string& viewText);

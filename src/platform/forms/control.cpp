@@ -11,6 +11,8 @@ namespace vb {
 Control::Control(Form* form, std::string name) : form_(form), name_(std::move(name)) {
   font_ = form->Font();
   form->registerControl(this);
+  // First of its handlers: any leave of the field is newer than a command's.
+  LostFocus.connect([this] { form_->forgetFieldLeft(this); });
 }
 
 Control::~Control() {

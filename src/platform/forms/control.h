@@ -4,6 +4,7 @@
 // here; the Qt widget (inside the layer) only mirrors it.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/forms/event.h"
@@ -146,6 +147,10 @@ class Control {
   // The focus is about to leave this control (before Validate); false keeps
   // it here (a grid whose row write was cancelled).
   virtual bool beforeFocusLeaves() { return true; }
+  // The value a leave keeps (a box's text), to tell whether the user changed
+  // it since; none when the control cannot tell, which is then left each
+  // time.
+  virtual std::optional<std::string> fieldValue() const { return std::nullopt; }
   // The focus has just come to this control (before GotFocus).
   virtual void focusEntered() {}
   // The focus came from the keyboard (Tab, an access key, a window opening

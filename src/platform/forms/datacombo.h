@@ -134,6 +134,7 @@ class DataCombo : public Control {
   bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
   void keyboardEntered() override;
   bool beforeFocusLeaves() override;
+  std::optional<std::string> fieldValue() const override { return edit_.text; }
   void beforeFormClose() override;
   void syncView() override;
   // The edit widget changed its text by itself (context menu): Text follows.

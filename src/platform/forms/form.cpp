@@ -583,6 +583,7 @@ void Form::unregisterControl(Control* c) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
   if (activeControl_ == c) activeControl_ = nullptr;
   if (closeBoxButton_ == c) closeBoxButton_ = nullptr;
+  forgetFieldLeft(c);
 }
 
 void Form::controlsChanged() { layoutAligned(); }
@@ -641,7 +642,9 @@ bool Form::moveFocus(Control* target, bool validate) {
     State& st;
     ~Reset() { st.inFocusTransition = false; }
   } reset{st};
-  if (from) {
+  // A field a command left, unchanged since, was left already.
+  if (from && fieldLeftUnchanged(from)) forgetFieldLeft(from);
+  else if (from) {
     if (validate && !from->beforeFocusLeaves()) {
       st.focusRequests.clear();
       return false;

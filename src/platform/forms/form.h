@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -134,6 +135,34 @@ class Form : public Container {
   // not written (a click on a button that discards).
   bool moveFocus(Control* target, bool validate = true);
 
+  // A command of a toolbar or a menu (form_command.cpp) runs on what the
+  // window shows: while a Command lives, the focused field has been left as
+  // a click on a button leaves it (Validate, LostFocus, a grid's pending
+  // row), but it keeps the focus, so the user types on. A field that refused
+  // stops the command (goOn() false); a write that failed there throws, as
+  // it does for the click. A field left so and unchanged since is not left
+  // again by the next command.
+  class Command {
+   public:
+    // `source` is the toolbar the command comes from (a toolbar with the
+    // focus has no field to leave).
+    Command(Form& target, const Control* source);
+    ~Command();
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+    bool goOn() const { return goOn_; }
+
+   private:
+    Form& form_;
+    bool goOn_ = true;
+    Control* left_ = nullptr;  // the field left, or found left already
+  };
+  // The window a menu command acts on: an MDI parent's active child window,
+  // else the form itself.
+  Form& commandTarget();
+  // A field left again (a focus move, a close) is the command's no more.
+  void forgetFieldLeft(const Control* c);
+
   // Layer internals.
   detail::View* contentView() const override;
   detail::View* windowView() const;
@@ -199,6 +228,9 @@ class Form : public Container {
   // (Cancel, Escape) closes without it.
   bool leavesFieldsOnClose() const { return discarding_ == 0; }
   bool focusMoving() const;
+  // The focused field was left for a command and shows what it showed then.
+  bool fieldLeftUnchanged(const Control* c) const;
+  void markFieldLeft(Control* c);
   friend struct ClosingScope;
   friend struct DiscardingScope;
   void stopTimersAndCloseData();
@@ -217,6 +249,8 @@ class Form : public Container {
   bool everShown_ = false, designed_ = false;
   int closing_ = 0;             // closes under way (close box, Unload)
   bool fieldLeftForClose_ = false;
+  Control* fieldLeftForCommand_ = nullptr;  // and the value it showed then
+  std::optional<std::string> fieldValueLeft_;
   int discarding_ = 0;          // clicks of a button that discards under way
   CommandButton* closeBoxButton_ = nullptr;
   Control* activeControl_ = nullptr;

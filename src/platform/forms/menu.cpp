@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/form.h"
@@ -123,6 +124,10 @@ bool Menu::choose() {
   bool raised = false;
   detail::userAction([this, &raised] {
     if (!reachable() || !items_.empty()) return;
+    // A command that closes its window leaves the field through that close.
+    std::optional<Form::Command> command;
+    if (!closesWindow_) command.emplace(Parent().commandTarget(), nullptr);
+    if (command && !command->goOn()) return;
     raised = true;
     Click.raise();
   });

@@ -1,7 +1,8 @@
 #pragma once
 // Menu items of the MDI parent. "-" is a separator; "&" marks access keys.
 // A disabled menu disables everything under it; menu clicks never move the
-// focus and are refused while a modal form is open.
+// focus and are refused while a modal form is open. A command leaves the
+// focused field of the window it acts on first (Form::Command).
 
 #include <vector>
 
@@ -28,6 +29,9 @@ class Menu : public Control {
   // Reachable by the user: visible, enabled here and in every parent, and
   // no modal form open.
   bool reachable() const;
+  // The command closes the window it acts on: that close leaves the focused
+  // field, with its own report of a refusal; other commands leave it first.
+  void setClosesWindow(bool v) { closesWindow_ = v; }
 
   Event<> Click;
 
@@ -39,7 +43,7 @@ class Menu : public Control {
 
  private:
   std::string caption_;
-  bool checked_ = false;
+  bool checked_ = false, closesWindow_ = false;
   Menu* parentMenu_;
   std::vector<Menu*> items_;
 };

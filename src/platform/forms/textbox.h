@@ -64,6 +64,7 @@ class TextBox : public Control {
   void keyboardEntered() override;
   void keyboardReentered() override;
   bool beforeFocusLeaves() override;
+  std::optional<std::string> fieldValue() const override { return text_; }
   void performClick() override { Click.raise(); }
   void performDblClick() override { DblClick.raise(); }
   void copyDesignFrom(const Control& other) override;

@@ -101,6 +101,8 @@ void Toolbar::clickButton(int index) {
     if (!isShown() || !isEnabledInTree() || !detail::acceptsInput(Parent())) return;
     Button& b = Buttons(index);
     if (!b.Enabled() || !b.Visible() || b.Style() == tbrSeparator) return;
+    Form::Command command(Parent(), this);
+    if (!command.goOn()) return;
     if (b.Style() == tbrCheck) b.setValue(b.Value() == tbrPressed ? tbrUnpressed : tbrPressed);
     ButtonClick.raise(b);
   });

@@ -76,8 +76,10 @@ class Toolbar : public Control {
 
   Event<Button&> ButtonClick;
 
-  // The user clicks a button (by index or key): no focus move; a check
-  // button toggles; nothing when the toolbar or the button is disabled.
+  // The user clicks a button (by index or key): no focus move, but the
+  // focused field is left first (Form::Command) and a refusal stops the
+  // click; a check button toggles; nothing when the toolbar or the button
+  // is disabled.
   void clickButton(int index);
   void clickButton(const std::string& key);
   // Rebuilds every button's widget (image list, design).

@@ -1,6 +1,6 @@
 // Focus transitions and the key path: Validate / LostFocus / GotFocus /
-// Click order, toolbar and menu clicks that keep the focus, key preview,
-// KeyAscii codes, Default and Cancel buttons.
+// Click order, toolbar and menu clicks that leave the field but keep the
+// focus, key preview, KeyAscii codes, Default and Cancel buttons.
 
 #include "forms_fixture.h"
 
@@ -106,14 +106,36 @@ TEST_F(FocusTest, CancelKeepsTheFocusAndSwallowsTheClick) {
   EXPECT_EQ(f.log.joined(), "txA.Validate txA.Validate txA.LostFocus txB.GotFocus");
 }
 
-TEST_F(FocusTest, ToolbarMenuAndMessageBoxRaiseNoFocusEvents) {
+// A toolbar button or a menu item takes no focus, but its command acts on
+// what the field shows: the field is left first, a refusal swallows the
+// command, and the field keeps the focus. A second command, or a click
+// elsewhere, leaves it again only once the user typed on. A message box
+// raises no focus events.
+TEST_F(FocusTest, ToolbarAndMenuLeaveTheFieldButKeepTheFocus) {
+  f.refuseA = true;
   f.tlbTools.clickButton("Help");
   f.mnuDo.choose();
+  EXPECT_EQ(f.log.joined(), "txA.Validate txA.Validate");
+  f.log.clear();
+  f.refuseA = false;
+  f.tlbTools.clickButton("Help");
+  f.mnuDo.choose();
+  EXPECT_EQ(f.log.joined(), "txA.Validate txA.LostFocus tlb.Help mnuDo.Click");
+  EXPECT_EQ(f.ActiveControl(), &f.txA);
+  f.log.clear();
+  f.txA.typeText("x");
+  f.tlbTools.clickButton("Help");
   f.boxOnClick = true;
   fakes.msgbox.expect(vb::vbOKOnly, "Hello");
   f.cmdGo.click();
-  EXPECT_EQ(f.log.joined(), "tlb.Help mnuDo.Click txA.Validate txA.LostFocus cmdGo.GotFocus cmdGo.Click");
+  EXPECT_EQ(f.log.joined(), "txA.Validate txA.LostFocus tlb.Help cmdGo.GotFocus cmdGo.Click");
   EXPECT_EQ(f.ActiveControl(), &f.cmdGo);
+  f.log.clear();
+  f.txA.typeText("y");
+  f.tlbTools.clickButton("Help");
+  f.txA.typeText("z");
+  f.txB.click();
+  EXPECT_EQ(f.log.joined(), "txA.GotFocus txA.Validate txA.LostFocus tlb.Help txA.Validate txA.LostFocus txB.GotFocus");
 }
 
 TEST_F(FocusTest, FocusRequestInsideGotFocusRunsAfterTheCurrentMove) {
