@@ -43,9 +43,13 @@ void fmEditRecipe::txRecipeName_KeyPress(int& KeyAscii) {
   subFilterForbidden(KeyAscii);
 }
 
+// An empty name keeps the focus, and says why: a command or a close that
+// stops on it would otherwise do nothing without a word.
 void fmEditRecipe::txRecipeName_Validate(bool& Cancel) {
   txRecipeName.setText(vb::Trim(txRecipeName.Text()));
-  if (txRecipeName.Text().empty()) Cancel = true;
+  if (!txRecipeName.Text().empty()) return;
+  Cancel = true;
+  vb::MsgBox(fctGetText(1322), vb::vbExclamation, AppTitle);
 }
 
 void fmEditRecipe::txRecipeName_LostFocus() {

@@ -318,9 +318,10 @@ TEST_P(EditorLineGrids, StopWhileTheTypedAmountIsRefused) {
 INSTANTIATE_TEST_SUITE_P(BothGrids, EditorLineGrids, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Nutrients" : "Ingredients"); });
 
-// An emptied recipe name is refused when it is left (the check says
-// nothing); Ctrl+Tab still shows the ingredients, the name box keeping the
-// focus. Insert line stops there: no line comes and no name is written.
+// An emptied recipe name is refused when it is left, with its message;
+// Ctrl+Tab says so and still shows the ingredients, the name box keeping the
+// focus.
+// Insert line stops there and says why: no line comes and no name is written.
 TEST_F(EditorLineCommands, AnEmptiedNameStopsThem) {
   const long before = lines();
   auto storedName = [&] { return vb::CStr(scalar("SELECT Name FROM Recipe WHERE Code = " + std::to_string(recipe))); };
@@ -328,10 +329,14 @@ TEST_F(EditorLineCommands, AnEmptiedNameStopsThem) {
   inEditor(
       [&](fmEditRecipe& e) {
         user::click(e.txRecipeName);
+        fakes.msgbox.expect(vb::vbExclamation, text(1322));
         user::keys("{Ctrl+A}{Backspace}{Ctrl+Tab}");
+        EXPECT_TRUE(fakes.msgbox.done()) << "the refusal was not said";
         ASSERT_EQ(e.tabDetails.SelectedItem().Index(), 2);
         ASSERT_EQ(e.ActiveControl(), &e.txRecipeName);
+        fakes.msgbox.expect(vb::vbExclamation, text(1322));
         user::clickToolbarButton(e.tlbarItem, "InsertLine");
+        EXPECT_TRUE(fakes.msgbox.done()) << "the refusal was not said";
         EXPECT_EQ(lines(), before);
         EXPECT_EQ(storedName(), name);
         user::type("Renamed");

@@ -32,7 +32,9 @@ TEST_F(FieldsTest, NameIsWrittenByEnterWithoutForbiddenCharacters) {
 TEST_F(FieldsTest, BlankNameCannotBeLeft) {
   fmEditRecipe& e = openPie();
   vb::test::replaceText(e.txRecipeName, "   ");
+  fakes.msgbox.expect(vb::vbExclamation, fctGetText(1322)).title("Cookvault Software ");
   vb::test::tab();
+  EXPECT_TRUE(fakes.msgbox.done()) << "the refusal was not said";
   EXPECT_EQ(e.ActiveControl(), &e.txRecipeName);
   EXPECT_EQ(e.txRecipeName.Text(), "");
   fakes.msgbox.expect(vb::vbExclamation, fctGetText(1322)).title("Cookvault Software ");
