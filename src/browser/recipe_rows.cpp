@@ -6,6 +6,7 @@
 #include "data/reference_lists.h"
 #include "data/list_queries.h"
 #include "data/texts.h"
+#include "data/transaction.h"
 #include "platform/jet/dao.h"
 #include "platform/jet/sql_text.h"
 #include "platform/vb/convert.h"
@@ -275,20 +276,24 @@ long fctBasketCount() {
       -1L);
 }
 
+// The servings and the linked numbers of measures that follow them go
+// together: a refused write leaves both as they were.
 void subStoreServings(long code, double servings) {
-  jet::Recordset rs =
-      gdbRecipes.OpenRecordset("SELECT Code, PortionValue FROM Recipe WHERE Code = " + n(code), jet::dbOpenDynaset);
-  double before = 0;
-  if (!rs.Eof()) {
-    before = vb::CDbl(vb::nullTo(rs.Fields("PortionValue").Value(), 0.0));
-    rs.Edit();
-    rs.Fields("PortionValue").setValue(servings);
-    rs.Update();
-  }
-  rs.Close();
-  if (before > 0 && servings > 0 && servings != before)
-    gdbRecipes.Execute("UPDATE Details SET QtyW = QtyW * " + jet::sqlNumber(servings / before) +
-                       " WHERE CodeRecipe = " + n(code) + " AND QtyW Is Not Null");
+  inTransaction([&] {
+    jet::Recordset rs =
+        gdbRecipes.OpenRecordset("SELECT Code, PortionValue FROM Recipe WHERE Code = " + n(code), jet::dbOpenDynaset);
+    double before = 0;
+    if (!rs.Eof()) {
+      before = vb::CDbl(vb::nullTo(rs.Fields("PortionValue").Value(), 0.0));
+      rs.Edit();
+      rs.Fields("PortionValue").setValue(servings);
+      rs.Update();
+    }
+    rs.Close();
+    if (before > 0 && servings > 0 && servings != before)
+      gdbRecipes.Execute("UPDATE Details SET QtyW = QtyW * " + jet::sqlNumber(servings / before) +
+                         " WHERE CodeRecipe = " + n(code) + " AND QtyW Is Not Null");
+  });
 }
 
 long fctShopItemCount(long shopCode) {

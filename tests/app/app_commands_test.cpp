@@ -193,6 +193,36 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, RefusedServings,
                                            Command::AddToBasket, Command::PrintMenu),
                          nameOfParam);
 
+class ServingsAndMeasures : public Commands {};
+
+// Fault: the servings were stored and the linked numbers of measures then
+// refused, so the recipe kept the new servings with the old measures. Both
+// go or neither does; the next command stores both, the measures rescaled
+// once.
+TEST_F(ServingsAndMeasures, ChangeTogether) {
+  fmRecipe2& r = recipes();
+  const std::string measures =
+      "SELECT Sum(QtyW) FROM Details WHERE QtyW Is Not Null AND CodeRecipe = " + std::to_string(first);
+  const double servings = storedServings(first);
+  const double before = vb::CDbl(scalar(measures));
+  ASSERT_GT(before, 0) << "the recipe has no linked measures";
+  typeServings(vb::CStr(vb::Variant(servings * 2)));
+  testing_support::failWriting(gdbRecipes, "UPDATE", "Details", WriteFault::DiskError);
+  fakes.msgbox.expect(vb::vbCritical);
+  run(Command::NextButton);
+  testing_support::clearWriteFault(gdbRecipes);
+  EXPECT_TRUE(fakes.msgbox.done()) << "the refusal was not said";
+  EXPECT_EQ(glngCurrentRecipeCode, first);
+  EXPECT_EQ(storedServings(first), servings);
+  EXPECT_DOUBLE_EQ(vb::CDbl(scalar(measures)), before);
+
+  run(Command::NextButton);
+  EXPECT_NE(glngCurrentRecipeCode, first);
+  EXPECT_EQ(storedServings(first), servings * 2);
+  EXPECT_DOUBLE_EQ(vb::CDbl(scalar(measures)), before * 2);
+  EXPECT_EQ(r.ActiveControl(), &r.txPortionV);
+}
+
 class ShopCommands : public Commands {};
 
 // The shopping panel's add button takes the recipe at the servings typed
