@@ -37,6 +37,7 @@ void fmEditRecipe::Form_Load() {
   mlngRecipeCode = glngCurrentRecipeCode;
   lbKeywordInstr.setVisible(false);
   mdblServingsAtFocus = 0;
+  mblnServingsUnwritten = false;
   mblnShownOnce = false;
   setBackColor(vb::vbButtonFace);
   fraRecipe.setBackColor(vb::vbButtonFace);

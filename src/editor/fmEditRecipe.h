@@ -218,6 +218,8 @@ class fmEditRecipe : public vb::Form {
   std::string mstrShownPictureName;
   // The servings the box held when it last got the focus.
   double mdblServingsAtFocus = 0;
+  // The box holds servings whose write the database refused.
+  bool mblnServingsUnwritten = false;
   // Set once the recipe record was read: the grids are bound.
   bool mblnRecordRead = false;
   bool mblnShownOnce = false;

@@ -6,6 +6,7 @@
 #include "data/globals.h"
 #include "data/list_queries.h"
 #include "data/texts.h"
+#include "data/transaction.h"
 #include "data/window_services.h"
 #include "editor/editor_rules.h"
 #include "editor/fmEditRecipe.h"
@@ -70,7 +71,9 @@ void fmEditRecipe::txRecipeName_LostFocus() {
 
 void fmEditRecipe::txServe_GotFocus() {
   if (servingsOf(txServe.Text()) <= 0) txServe.setText("1");
-  mdblServingsAtFocus = servingsOf(txServe.Text());
+  // After a refused write the box holds servings not stored yet: the
+  // stored ones stay the base of the next write.
+  if (!mblnServingsUnwritten) mdblServingsAtFocus = servingsOf(txServe.Text());
 }
 
 void fmEditRecipe::txServe_KeyPress(int& KeyAscii) {
@@ -98,10 +101,19 @@ void fmEditRecipe::txServe_LostFocus() {
   txServe.setText(vb::CStr(vb::Variant(servings)));
   vb::Screen.setMousePointer(vb::vbHourglass);
   DefaultPointerAtEnd pointer;
-  if (servings == mdblServingsAtFocus) return;
-  gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.PortionValue  =  " + jet::sqlNumber(servings) + whereCode(mlngRecipeCode));
-  // The stored per-serving amounts change so that the shown totals stay.
-  if (mdblServingsAtFocus > 0) subUpdateQtyInRecipe(mlngRecipeCode, mdblServingsAtFocus / servings);
+  if (servings == mdblServingsAtFocus) {
+    mblnServingsUnwritten = false;
+    return;
+  }
+  // The servings and the per-serving amounts go together, so that the shown
+  // totals stay whatever the database refuses.
+  mblnServingsUnwritten = true;
+  inTransaction([&] {
+    gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.PortionValue  =  " + jet::sqlNumber(servings) +
+                       whereCode(mlngRecipeCode));
+    if (mdblServingsAtFocus > 0) subUpdateQtyInRecipe(mlngRecipeCode, mdblServingsAtFocus / servings);
+  });
+  mblnServingsUnwritten = false;
   mdblServingsAtFocus = servings;
   gdblServings = servings;
 }

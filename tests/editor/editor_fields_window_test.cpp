@@ -3,6 +3,7 @@
 #include "editor_env.h"
 #include "data/texts.h"
 #include "shell/other_window_hooks.h"
+#include "support/write_fault.h"
 
 namespace editor_test {
 namespace {
@@ -61,6 +62,30 @@ TEST_F(FieldsTest, ServingsRescaleTheStoredQuantities) {
   vb::test::tab();
   EXPECT_EQ(e.txServe.Text(), "1");
   EXPECT_EQ(e.ActiveControl(), &e.txServe);
+}
+
+// Fault: the servings were stored and the per-serving amounts then refused,
+// so the shown totals changed; and once the box was entered again the typed
+// servings counted as stored and were never written. Both go or neither
+// does, and the next leave writes what the box holds.
+TEST_F(FieldsTest, RefusedServingsLeaveTheRecipeWholeAndAreWrittenNextTime) {
+  fmEditRecipe& e = openPie();
+  auto flour = [&] { return vb::CDbl(value("SELECT Qty FROM Details WHERE CodeRecipe = 11 AND Position = 1")); };
+  e.txServe.focus();
+  vb::test::replaceText(e.txServe, "8");
+  testing_support::failWriting(gdbRecipes, "UPDATE", "Details", testing_support::WriteFault::DiskError);
+  fakes.msgbox.expect(vb::vbCritical);
+  vb::test::tab();
+  testing_support::clearWriteFault(gdbRecipes);
+  EXPECT_TRUE(fakes.msgbox.done()) << "the refusal was not said";
+  EXPECT_EQ(vb::CDbl(value("SELECT PortionValue FROM Recipe WHERE Code = 11")), 4);
+  EXPECT_DOUBLE_EQ(flour(), 0.25);
+  EXPECT_EQ(e.txServe.Text(), "8");
+
+  e.txServe.focus();
+  vb::test::tab();
+  EXPECT_EQ(vb::CDbl(value("SELECT PortionValue FROM Recipe WHERE Code = 11")), 8);
+  EXPECT_DOUBLE_EQ(flour(), 0.125);
 }
 
 TEST_F(FieldsTest, TimesAndProcedureAreStoredAsTyped) {
