@@ -627,7 +627,7 @@ CommandButton* Form::cancelButton() const {
 
 bool Form::focusMoving() const { return state_->inFocusTransition; }
 
-bool Form::moveFocus(Control* target, bool validate) {
+bool Form::moveFocus(Control* target, bool validate, bool leave) {
   State& st = *state_;
   if (st.inFocusTransition) {
     // Asked from inside a focus event: runs after the current transition.
@@ -642,7 +642,7 @@ bool Form::moveFocus(Control* target, bool validate) {
     State& st;
     ~Reset() { st.inFocusTransition = false; }
   } reset{st};
-  if (from) {
+  if (from && leave) {
     if (validate && !from->beforeFocusLeaves()) {
       st.focusRequests.clear();
       return false;
@@ -874,7 +874,7 @@ bool Form::accessKey(char32_t key) {
     return true;
   }
   if (c->clicksAsClose()) {
-    closingClick(*c);
+    closingClick(*c, true);
     return true;
   }
   if (c->canTakeFocus() && !c->hasFocus() && !moveFocus(c, c->causesValidation())) return true;

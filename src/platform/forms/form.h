@@ -129,8 +129,9 @@ class Form : public Container {
   void closeBox();
   // Layer internal: a click on a button that closes the window or its edit
   // (CommandButton::setCloses): the focused field is left as the close box
-  // leaves it, then the button's Click.
-  void closingClick(Control& button);
+  // leaves it, then the button's Click; a click or an access key (`focus`)
+  // also brings the focus to the button, without leaving the field again.
+  void closingClick(Control& button, bool focus = false);
   // A key pressed with the form active (goes to the active control).
   void pressKey(int KeyCode, int Shift = 0, const std::string& text = std::string());
   // The user resized the outer window to this size (twips).
@@ -148,7 +149,8 @@ class Form : public Container {
   // Internal: the focus transition rules (Validate, LostFocus, GotFocus).
   // Without `validate` the field left is not checked and its pending edit
   // not written (a click on a button that discards).
-  bool moveFocus(Control* target, bool validate = true);
+  // `leave` false: the field was already left (a close), no event of it runs.
+  bool moveFocus(Control* target, bool validate = true, bool leave = true);
 
   // Layer internals.
   detail::View* contentView() const override;

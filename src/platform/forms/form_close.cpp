@@ -103,9 +103,10 @@ void Form::closeBox() {
   });
 }
 
-void Form::closingClick(Control& button) {
+void Form::closingClick(Control& button, bool focus) {
   ClosingScope closing(*this);
   if (leaveFieldForClose(ownClose()) == FieldLeave::Refused) return;
+  if (focus && button.canTakeFocus() && !button.hasFocus()) moveFocus(&button, false, false);
   button.performClick();
 }
 
