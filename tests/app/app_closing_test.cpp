@@ -138,6 +138,23 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, ClosingOnARefusedWrite,
                                            Close::CompactMenu, Close::RepairMenu),
                          nameOfParam);
 
+class AnsweringYes : public ClosingTheRecipeWindow {};
+
+// Answered Yes, the database closes with the recipe window, without the
+// value: the stored servings stay.
+TEST_P(AnsweringYes, TheRecipeWindowClosesWithoutTheValue) {
+  typeFiveServings();
+  testing_support::failWriting(gdbRecipes, "UPDATE", "Recipe", testing_support::WriteFault::DiskError);
+  fakes.msgbox.expect(vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, text(9702)).containing().answer(vb::vbYes);
+  closeAsParam();
+  EXPECT_TRUE(fakes.msgbox.done());
+  EXPECT_FALSE(vb::isLoaded<fmRecipe2>());
+  EXPECT_FALSE(gdbRecipes.isOpen());
+  EXPECT_EQ(storedServings(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseDatabase, AnsweringYes, ::testing::Values(Close::CloseDatabaseMenu), nameOfParam);
+
 // ---- Cancel --------------------------------------------------------------------------
 
 // A margin out of range typed into Options, then the window given up: no
