@@ -253,6 +253,6 @@ std::string fmSearch::databaseFile() const { return gstrDatabasePath + gstrDatab
 
 void subUnloadSearchWindow() {
   if (!vb::isLoaded<fmSearch>()) return;
-  vb::form<fmSearch>().Unload();
+  vb::form<fmSearch>().unloadWithOwner();
   vb::release<fmSearch>();
 }

@@ -15,6 +15,7 @@ void fmSearch::design() {
   setKeyPreview(true);
   setToolWindow(true);
   setCloseBoxButton(&cmdExit);
+  cmdExit.setCloses(true);
 
   // The tab row spans the window so that the four captions fit.
   tbsSearch.Move(120, 120, ButtonLeft + 1455 - 105, 390);

@@ -30,8 +30,10 @@ class BrowserHooks : public RecipeWindowHooks {
   }
   void unloadSearchWindow() override {
     if (!vb::isLoaded<fmSearch>()) return;
-    // Its unload only hides it; the criteria go with the instance.
-    vb::form<fmSearch>().Unload();
+    // It closes with the database or the program: a value it cannot store
+    // is dropped and the user told. Its unload only hides it; the criteria
+    // go with the instance.
+    vb::form<fmSearch>().unloadWithOwner();
     vb::release<fmSearch>();
   }
 

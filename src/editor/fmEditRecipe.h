@@ -151,6 +151,9 @@ class fmEditRecipe : public vb::Form {
   void subWriteTime(vb::TextBox& box, const std::string& column);
   void subWriteComboChoice(vb::DataCombo& combo, const std::string& assignment);
   void subWriteIngredientSummary();
+  // The summary as the editor closes; false when the database refused it and
+  // the user stays in the editor.
+  bool fctWriteSummaryForClose();
   // False when the typed number of measures was refused (the cell shows the
   // stored one again).
   bool fctReadTypedMeasures();

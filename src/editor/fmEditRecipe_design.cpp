@@ -15,6 +15,10 @@ void fmEditRecipe::design() {
   Move(0, 0, 9600, 7800);
   setKeyPreview(true);
   setCloseBoxButton(&cmdCancel);
+  // Exit and Save & Exit leave the editor: a value the database refuses
+  // asks whether to close without it.
+  cmdCancel.setCloses(true);
+  cmdSaveExit.setCloses(true);
 
   fraRecipe.Move(50, 100, 9400, 6800);
   fraRecipe.setBorderStyle(0);

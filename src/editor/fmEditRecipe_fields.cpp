@@ -208,11 +208,14 @@ void fmEditRecipe::cmdCancel_Click() {
   vb::Screen.setMousePointer(vb::vbHourglass);
   {
     DefaultPointerAtEnd pointer;
-    // Moving through the grid writes a row still pending.
-    vb::resumeNext([&] { ssItem.MoveFirst(); });
-    vb::resumeNext([&] { ssItem.MoveLast(); });
-    vb::resumeNext([&] { ssItemNut.Update(); });
-    subWriteIngredientSummary();
+    // Moving through the grid writes a row still pending, unless the user
+    // chose to close without it.
+    if (!closesWithoutValue()) {
+      vb::resumeNext([&] { ssItem.MoveFirst(); });
+      vb::resumeNext([&] { ssItem.MoveLast(); });
+      vb::resumeNext([&] { ssItemNut.Update(); });
+    }
+    if (!fctWriteSummaryForClose()) return;
   }
   Unload();
 }
@@ -224,6 +227,15 @@ void fmEditRecipe::subWriteIngredientSummary() {
                      " where RECIPE.Code = " + std::to_string(mlngRecipeCode));
 }
 
+bool fmEditRecipe::fctWriteSummaryForClose() {
+  try {
+    subWriteIngredientSummary();
+    return true;
+  } catch (const std::exception& e) {
+    return goesOnWithout(e);
+  }
+}
+
 void fmEditRecipe::cmdSave_Click() { vb::MsgBox("Saved", vb::vbInformation, AppTitle); }
 
 // Exit writes no pending line; the lines already stored are in the summary.
@@ -231,7 +243,7 @@ void fmEditRecipe::cmdSaveExit_Click() {
   {
     vb::Screen.setMousePointer(vb::vbHourglass);
     DefaultPointerAtEnd pointer;
-    subWriteIngredientSummary();
+    if (!fctWriteSummaryForClose()) return;
   }
   Unload();
 }

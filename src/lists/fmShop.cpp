@@ -20,7 +20,7 @@
 namespace {
 
 constexpr long Grey = 0xE0E0E0;
-constexpr int KeyEnter = 13;
+constexpr int KeyEnter = 13, KeyEscape = 27;
 
 using Reader = std::optional<double> (*)(std::string_view);
 
@@ -149,9 +149,22 @@ void fmShop::ssShop_RowLoaded(const vb::Bookmark& Bookmark) {
 }
 
 void fmShop::ssShop_KeyPress(int& KeyAscii) {
+  // Escape on a cell being typed gives it its text back; on the row, it
+  // gives up the edit: the row shows what is stored, nothing is written.
+  if (KeyAscii == KeyEscape && mblnEditMode && !ssShop.editingCell()) {
+    KeyAscii = 0;
+    subDropTypedRow();
+    subSetEditMode(false);
+    return;
+  }
   if (KeyAscii != KeyEnter) return;
   KeyAscii = 0;
   cmdAdd_Click();  // writes the row being typed, adds one and stays in edit mode
+}
+
+void fmShop::subDropTypedRow() {
+  dataShop.Refresh();
+  subCalculTotal();
 }
 
 void fmShop::ssShop_BeforeUpdate(int& Cancel) {
@@ -235,7 +248,14 @@ void fmShop::cmdAdd_Click() {
 }
 
 void fmShop::cmdModify_Click() {
-  if (mblnEditMode) vb::resumeNext([&] { ssShop.Update(); });
+  if (mblnEditMode) {
+    // A row the user chose to leave unstored shows what is stored again.
+    if (closesWithoutValue()) {
+      subDropTypedRow();
+    } else {
+      vb::resumeNext([&] { ssShop.Update(); });
+    }
+  }
   subSetEditMode(!mblnEditMode);
 }
 

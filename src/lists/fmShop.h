@@ -61,6 +61,8 @@ class fmShop : public vb::Form {
   void cmdOK_Click();
   // Puts the combo on the list `code` (no row when it is not listed).
   void subChooseList(long code);
+  // The rows as stored again: a typed row not written is given up.
+  void subDropTypedRow();
   // Unlocks or locks the cells; Add, Delete and Merge only outside.
   void subSetEditMode(bool on);
   // The combo's list, else the list the grid shows.

@@ -26,6 +26,10 @@ void fmShop::design() {
     left += 1170;
   }
   setCloseBoxButton(&cmdOK);
+  // OK ends the window, Modify in edit mode (Done) the edit: a row the
+  // database refuses asks whether to go on without it.
+  cmdOK.setCloses(true);
+  cmdModify.setCloses(true);
 
   VB_ON(sscmbShopList, InitColumnProps);
   VB_ON(sscmbShopList, RowLoaded);

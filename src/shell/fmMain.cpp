@@ -56,9 +56,21 @@ class MainWindowHooks final : public WindowHooks {
 };
 
 // A value that a closing window could not store: why, and what becomes of
-// the window.
-void reportCloseFault(const std::exception& e, bool programEnds) {
-  vb::MsgBox(fctGetText(programEnds ? 9701 : 9700) + "\r\n\r\n" + e.what(), vb::vbExclamation, AppTitle);
+// the window. Asked, No (the default) keeps the window open on the value.
+bool reportCloseFault(const std::exception& e, vb::CloseFault what) {
+  const std::string reason = "\r\n\r\n" + std::string(e.what());
+  switch (what) {
+    case vb::CloseFault::Ask:
+      return vb::MsgBox(fctGetText(9700) + reason + "\r\n\r\n" + fctGetText(9702),
+                        vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, AppTitle) == vb::vbYes;
+    case vb::CloseFault::WindowCloses:
+      vb::MsgBox(fctGetText(9703) + reason, vb::vbExclamation, AppTitle);
+      return true;
+    case vb::CloseFault::ProgramEnds:
+      break;
+  }
+  vb::MsgBox(fctGetText(9701) + reason, vb::vbExclamation, AppTitle);
+  return true;
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // its window closes is kept, whichever way the window closes; Return presses
 // a dialog's default button.
 
-#include <sqlite3.h>
-
 #include <QApplication>
 #include <QTest>
 
@@ -30,19 +28,6 @@ namespace {
 #ifdef COOKVAULT_CLOSING_WINDOWS
 
 using user::activate;
-
-// A number read from the database file itself, after the program let it go.
-double fileNumber(const std::string& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* st = nullptr;
-  double value = -1;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-    value = sqlite3_column_double(st, 0);
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return value;
-}
 
 class Closing : public AppFlow {
  protected:
@@ -117,15 +102,16 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, ClosingTheRecipeWindow,
 class ClosingOnARefusedWrite : public ClosingTheRecipeWindow {};
 
 // The disk fails the write that closing runs. The user is told why; the
-// program still ends on Exit, while the other commands stop with the
-// database and the recipe window open. The next close stores what is typed
-// then.
+// program still ends on Exit, while the other commands ask whether to close
+// without the value, and No stops them with the database and the recipe
+// window open. The next close stores what is typed then.
 TEST_P(ClosingOnARefusedWrite, TellsWhyAndEndsOrKeepsTheDatabaseOpen) {
   fmRecipe2& r = typeFiveServings();
   fmMain& m = vb::form<fmMain>();
   testing_support::failWriting(gdbRecipes, "UPDATE", "Recipe", testing_support::WriteFault::DiskError);
   const bool ends = GetParam() == Close::ExitMenu || GetParam() == Close::MainCloseBox;
-  fakes.msgbox.expect(vb::vbExclamation, text(ends ? 9701 : 9700)).containing();
+  if (ends) fakes.msgbox.expect(vb::vbExclamation, text(9701)).containing();
+  else fakes.msgbox.expect(vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, text(9702)).containing().answer(vb::vbNo);
   closeAsParam();
   EXPECT_TRUE(fakes.msgbox.done());
   if (ends) {
@@ -151,6 +137,23 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, ClosingOnARefusedWrite,
                          ::testing::Values(Close::ExitMenu, Close::MainCloseBox, Close::CloseDatabaseMenu,
                                            Close::CompactMenu, Close::RepairMenu),
                          nameOfParam);
+
+class AnsweringYes : public ClosingTheRecipeWindow {};
+
+// Answered Yes, the database closes with the recipe window, without the
+// value: the stored servings stay.
+TEST_P(AnsweringYes, TheRecipeWindowClosesWithoutTheValue) {
+  typeFiveServings();
+  testing_support::failWriting(gdbRecipes, "UPDATE", "Recipe", testing_support::WriteFault::DiskError);
+  fakes.msgbox.expect(vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, text(9702)).containing().answer(vb::vbYes);
+  closeAsParam();
+  EXPECT_TRUE(fakes.msgbox.done());
+  EXPECT_FALSE(vb::isLoaded<fmRecipe2>());
+  EXPECT_FALSE(gdbRecipes.isOpen());
+  EXPECT_EQ(storedServings(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseDatabase, AnsweringYes, ::testing::Values(Close::CloseDatabaseMenu), nameOfParam);
 
 // ---- Cancel --------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "app_env.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -141,6 +143,18 @@ std::vector<std::string> rowsOf(const std::string& sql) {
     out.push_back(row);
   }
   return out;
+}
+
+double fileNumber(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  double value = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    value = sqlite3_column_double(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return value;
 }
 
 long AppFlow::count(const std::string& table, const std::string& where) const {

@@ -24,6 +24,9 @@
 // Rows of a query on the open database as "a|b|c": Null as <null>, numbers
 // rounded to two decimals.
 std::vector<std::string> rowsOf(const std::string& sql);
+// The first value of `sql` read from the database file itself, after the
+// program let it go (-1 when there is none).
+double fileNumber(const std::string& file, const std::string& sql);
 
 class AppFlow : public ::testing::Test {
  protected:

@@ -4,6 +4,9 @@
 #include <QProcessEnvironment>
 
 #include "app_env.h"
+#include "data/globals.h"
+#include "platform/jet/dao.h"
+#include "shell/fmMain.h"
 
 namespace {
 
@@ -45,6 +48,25 @@ TEST_F(AppFlow, EndingTheProgramExitsWithStatusZero) {
     // The database was closed, not left mid-write.
     EXPECT_FALSE(std::filesystem::exists(data + "Recipes.cmc-journal"));
   }
+}
+
+// The shopping list editor open over the main window with a quantity the
+// database refuses for good: the main window's close box still ends the
+// program, without the value.
+TEST_F(AppFlow, TheMainCloseBoxEndsTheProgramOverARefusedShoppingList) {
+  ASSERT_TRUE(startProgram());
+  gdbRecipes.Execute("DELETE FROM Shopping");
+  gdbRecipes.Execute("DELETE FROM Shop");
+  gdbRecipes.Execute("INSERT INTO Shop (Code, Name, [Date]) VALUES (1, 'Market', '2026-05-01')");
+  gdbRecipes.Execute("INSERT INTO Shopping (Code, Item, Qty, Unit, Price, Total) VALUES (1, 'avocado', 3, 'pc', 2, 6)");
+  vb::form<fmMain>().closeBox();  // the program lets the file go
+  vb::resetEnded();
+  int code = 0;
+  std::string output;
+  const auto status = runToExit(temp.file("Cookvault.ini"), program, "shop", code, output);
+  EXPECT_EQ(status, QProcess::NormalExit) << output;
+  EXPECT_EQ(code, 0) << output;
+  EXPECT_EQ(fileNumber(data + "Recipes.cmc", "SELECT Qty FROM Shopping"), 3);
 }
 
 #endif

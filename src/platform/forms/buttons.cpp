@@ -51,7 +51,8 @@ void CommandButton::ShowWhatsThis() { services().help->whatsThis(WhatsThisHelpID
 
 void CommandButton::press() {
   if (!isShown() || !isEnabledInTree()) return;
-  performClick();
+  if (clicksAsClose()) Parent().closingClick(*this);
+  else performClick();
 }
 
 void CommandButton::performClick() {

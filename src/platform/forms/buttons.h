@@ -29,6 +29,11 @@ class CommandButton : public Control {
   // runs leaves none.
   bool discards() const { return cancel_ && !default_; }
   bool causesValidation() const override { return !discards(); }
+  // A button that ends its window (OK, Exit) or its edit (Done): its click
+  // leaves the focused field as the close box does, so a write the
+  // database refuses asks whether to go on without the value (design).
+  void setCloses(bool v) { closes_ = v; }
+  bool clicksAsClose() const override { return closes_ && !discards(); }
   // The what's-this pop-up of the button's own WhatsThisHelpID.
   void ShowWhatsThis();
 
@@ -46,7 +51,7 @@ class CommandButton : public Control {
 
  private:
   std::string caption_;
-  bool default_ = false, cancel_ = false;
+  bool default_ = false, cancel_ = false, closes_ = false;
 };
 
 class CheckBox : public Control {

@@ -131,6 +131,7 @@ bool Control::focus() {
 void Control::click() {
   detail::userAction([this] {
     if (!isShown() || !isEnabledInTree() || !detail::acceptsInput(*form_)) return;
+    if (clicksAsClose()) return form_->closingClick(*this, true);
     if (canTakeFocus() && !hasFocus() && !form_->moveFocus(this, causesValidation())) return;
     performClick();
   });

@@ -134,6 +134,9 @@ class Control {
   // A click or access key that brings the focus here checks the field it
   // leaves (VB's CausesValidation); a button that discards does not.
   virtual bool causesValidation() const { return true; }
+  // A click that closes the window or its edit leaves the focused field as
+  // the close box does, not as a focus move does (a button that closes).
+  virtual bool clicksAsClose() const { return false; }
   // Return (with Ctrl or Shift, or the keypad's Enter) is the control's own
   // (a line break) before the window's Default button takes it.
   virtual bool takesReturn() const { return false; }

@@ -508,7 +508,8 @@ void Form::Refresh() {
   if (state_->window) state_->window->repaint();
 }
 
-void Form::Unload() { runUnload(false); }
+void Form::Unload() { runUnload(ownClose()); }
+void Form::unloadWithOwner() { runUnload(isMDIParent() ? CloseFault::ProgramEnds : CloseFault::WindowCloses); }
 
 // An unloaded form keeps no timer running and no database file open, and
 // the events its controls posted do not run: a grid's row change left
@@ -521,11 +522,11 @@ void Form::stopTimersAndCloseData() {
   }
 }
 
-void Form::runUnload(bool) {
+void Form::runUnload(CloseFault how) {
   if (!loaded_ || unloading_) return;
   ClosingScope closing(*this);
   if (leavesFieldsOnClose()) {
-    if (!closeGoesOn(leaveFieldForClose(isMDIParent()))) return;
+    if (leaveFieldForClose(how) == FieldLeave::Refused) return;
     if (isMDIParent() && !leaveOtherWindowsForClose(closing.others)) return;
   }
   unloading_ = true;
@@ -627,7 +628,7 @@ CommandButton* Form::cancelButton() const {
 
 bool Form::focusMoving() const { return state_->inFocusTransition; }
 
-bool Form::moveFocus(Control* target, bool validate) {
+bool Form::moveFocus(Control* target, bool validate, bool leave) {
   State& st = *state_;
   if (st.inFocusTransition) {
     // Asked from inside a focus event: runs after the current transition.
@@ -642,9 +643,10 @@ bool Form::moveFocus(Control* target, bool validate) {
     State& st;
     ~Reset() { st.inFocusTransition = false; }
   } reset{st};
-  // A field a command left, unchanged since, was left already.
+  // A field a command left, unchanged since, was left already; so was one
+  // a close left (`leave` false).
   if (from && fieldLeftUnchanged(from)) forgetFieldLeft(from);
-  else if (from) {
+  else if (from && leave) {
     if (validate && !from->beforeFocusLeaves()) {
       st.focusRequests.clear();
       return false;
@@ -873,6 +875,10 @@ bool Form::accessKey(char32_t key) {
   Control* target = targetOf(c);
   if (target != c) {
     if (target) enterFromKeyboard(target);
+    return true;
+  }
+  if (c->clicksAsClose()) {
+    closingClick(*c, true);
     return true;
   }
   if (c->canTakeFocus() && !c->hasFocus() && !moveFocus(c, c->causesValidation())) return true;

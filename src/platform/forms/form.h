@@ -4,6 +4,7 @@
 // hooks they handle. The global slots vb::form<fmX>() give VB's implicit
 // instance: created and loaded on first use, released by vb::release<fmX>().
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ inline constexpr int vbMaximized = 2;
 
 class CommandButton;
 class Menu;
+enum class CloseFault;
 
 class Form : public Container {
  public:
@@ -75,10 +77,20 @@ class Form : public Container {
   void Show(int modal = vbModeless, Form* owner = nullptr);
   void Hide();
   // Unload: the focused field is left first, as Tab leaves it (a field that
-  // refuses keeps the form loaded); then Form_Unload(Cancel). An MDI parent
-  // first leaves the focused fields of every other shown window. No effect
-  // when not loaded or already unloading.
+  // refuses keeps the form loaded; a write the database refuses asks whether
+  // to close without it); then Form_Unload(Cancel). An MDI parent first
+  // leaves the focused fields of every other shown window. No effect when
+  // not loaded or already unloading.
   void Unload();
+  // Unload because what holds the window closes: a value the database
+  // refuses is dropped and the user told, not asked.
+  void unloadWithOwner();
+  // A write that this window's close runs itself was refused: whether the
+  // close goes on without it. Asked once per close; a value already
+  // dropped in this close answers for the rest of it.
+  bool goesOnWithout(const std::exception& e);
+  // True while a close goes on without a value the database refused.
+  bool closesWithoutValue() const { return closing_ > 0 && droppedForClose_; }
   bool loaded() const { return loaded_; }
   bool Visible() const { return visible_; }
   bool isModal() const { return modal_; }
@@ -116,6 +128,11 @@ class Form : public Container {
   // bound grids write their pending rows, then acts as the close-box button
   // or unloads the form.
   void closeBox();
+  // Layer internal: a click on a button that closes the window or its edit
+  // (CommandButton::setCloses): the focused field is left as the close box
+  // leaves it, then the button's Click; a click or an access key (`focus`)
+  // also brings the focus to the button, without leaving the field again.
+  void closingClick(Control& button, bool focus = false);
   // A key pressed with the form active (goes to the active control).
   void pressKey(int KeyCode, int Shift = 0, const std::string& text = std::string());
   // The user resized the outer window to this size (twips).
@@ -133,7 +150,8 @@ class Form : public Container {
   // Internal: the focus transition rules (Validate, LostFocus, GotFocus).
   // Without `validate` the field left is not checked and its pending edit
   // not written (a click on a button that discards).
-  bool moveFocus(Control* target, bool validate = true);
+  // `leave` false: the field was already left (a close), no event of it runs.
+  bool moveFocus(Control* target, bool validate = true, bool leave = true);
 
   // A command of a toolbar or a menu (form_command.cpp) runs on what the
   // window shows: while a Command lives, the focused field has been left as
@@ -211,16 +229,17 @@ class Form : public Container {
   void enterFromKeyboard(Control* target);
   [[noreturn]] void throwNoSuchControl(const std::string& name, int index) const;
   void ensureWindow();
-  void runUnload(bool byUser);
+  void runUnload(CloseFault how);
   // Closing (form_close.cpp): the focused field left as Tab leaves it, and
   // every control's pending edit finished; once per close. A field refuses
-  // (Validate), or a write it runs fails, which is reported: the window
-  // stays open unless the program ends.
-  enum class FieldLeave { Left, Refused, Failed };
-  FieldLeave leaveFieldForClose(bool programEnds = false);
-  // Whether the close goes on after the field was left: a failed write ends
-  // only the program's close.
-  bool closeGoesOn(FieldLeave leave) const;
+  // (Validate), or a write it runs fails: `how` says whether the user is
+  // asked (No keeps the window open on the field) or told that the close
+  // goes on without the value.
+  enum class FieldLeave { Left, Refused, Dropped };
+  FieldLeave leaveFieldForClose(CloseFault how);
+  // The user's own close: the main window's ends the program, any other
+  // window's asks.
+  CloseFault ownClose() const;
   // An MDI parent's close (the program ends): the same for every other shown
   // window, which are added to `left`. False when a field refused.
   bool leaveOtherWindowsForClose(std::vector<Form*>& left);
@@ -251,6 +270,7 @@ class Form : public Container {
   bool fieldLeftForClose_ = false;
   Control* fieldLeftForCommand_ = nullptr;  // and the value it showed then
   std::optional<std::string> fieldValueLeft_;
+  bool droppedForClose_ = false;  // this close goes on without a refused value
   int discarding_ = 0;          // clicks of a button that discards under way
   CommandButton* closeBoxButton_ = nullptr;
   Control* activeControl_ = nullptr;

@@ -1,9 +1,11 @@
 // Closing a window keeps what its fields show: the focused field is left as
 // Tab leaves it (LostFocus writes what it holds), and a field that refuses
 // (Validate) keeps the window open with its own message. A write that fails
-// there (the database refuses it) is reported and keeps the window open too,
-// except when the program ends: then it ends without the value. A button
-// that discards (Cancel, Escape) closes without leaving the field.
+// there (the database refuses it) asks the user whether to close without
+// the value: No keeps the window open on the field. When the program ends,
+// or what holds the window closes, the window goes without the value and
+// the user is told. A button that discards (Cancel, Escape) closes without
+// leaving the field.
 
 #include <algorithm>
 
@@ -19,10 +21,11 @@ namespace vb {
 ClosingScope::ClosingScope(Form& f) : form(f) { ++form.closing_; }
 
 ClosingScope::~ClosingScope() {
-  if (--form.closing_ == 0) form.fieldLeftForClose_ = false;
+  if (--form.closing_ == 0) form.fieldLeftForClose_ = form.droppedForClose_ = false;
   const std::vector<Form*> loaded = loadedForms();
   for (Form* f : others)
-    if (std::find(loaded.begin(), loaded.end(), f) != loaded.end() && f->closing_ == 0) f->fieldLeftForClose_ = false;
+    if (std::find(loaded.begin(), loaded.end(), f) != loaded.end() && f->closing_ == 0)
+      f->fieldLeftForClose_ = f->droppedForClose_ = false;
 }
 
 DiscardingScope::DiscardingScope(Form* f) : form(f) {
@@ -33,7 +36,7 @@ DiscardingScope::~DiscardingScope() {
   if (form) --form->discarding_;
 }
 
-Form::FieldLeave Form::leaveFieldForClose(bool programEnds) {
+Form::FieldLeave Form::leaveFieldForClose(CloseFault how) {
   // A hidden window shows nothing to keep; a focus move under way finishes
   // by itself.
   if (fieldLeftForClose_ || !visible_ || focusMoving()) return FieldLeave::Left;
@@ -51,37 +54,46 @@ Form::FieldLeave Form::leaveFieldForClose(bool programEnds) {
     }
     for (Control* c : std::vector<Control*>(controls_)) c->beforeFormClose();
   } catch (const std::exception& e) {
-    // The program that ends leaves the field once; a window that stays
-    // leaves it again at its next close.
-    if (!programEnds) fieldLeftForClose_ = false;
-    reportCloseFault(e, programEnds);
-    return FieldLeave::Failed;
+    if (how == CloseFault::Ask ? goesOnWithout(e) : reportCloseFault(e, how)) {
+      droppedForClose_ = true;
+      return FieldLeave::Dropped;
+    }
+    // The user stays on the field; the next close leaves it again.
+    fieldLeftForClose_ = false;
+    return FieldLeave::Refused;
   }
   return FieldLeave::Left;
 }
 
-bool Form::closeGoesOn(FieldLeave leave) const {
-  return leave == FieldLeave::Left || (leave == FieldLeave::Failed && isMDIParent());
+CloseFault Form::ownClose() const { return isMDIParent() ? CloseFault::ProgramEnds : CloseFault::Ask; }
+
+bool Form::goesOnWithout(const std::exception& e) {
+  if (closesWithoutValue()) return true;
+  if (!reportCloseFault(e, CloseFault::Ask)) return false;
+  if (closing_ > 0) droppedForClose_ = true;
+  return true;
 }
 
 bool Form::leaveOtherWindowsForClose(std::vector<Form*>& left) {
   for (Form* f : loadedForms()) {
     if (f == this || f->fieldLeftForClose_) continue;
     left.push_back(f);  // its flag goes with this close, however it ends
-    if (f->leaveFieldForClose(true) == FieldLeave::Refused) return false;
+    if (f->leaveFieldForClose(CloseFault::ProgramEnds) == FieldLeave::Refused) return false;
   }
   return true;
 }
 
 void Form::closeBox() {
   detail::userAction([this] {
-    if (!loaded_ || !detail::acceptsInput(*this)) return;
+    // The main window's close box ends the program whatever window is open
+    // over it.
+    if (!loaded_ || !(detail::acceptsInput(*this) || isMDIParent())) return;
     {
       ClosingScope closing(*this);
       if (closeBoxButton_ && closeBoxButton_->discards()) {
         closeBoxButton_->press();
       } else {
-        if (!closeGoesOn(leaveFieldForClose(isMDIParent()))) return;
+        if (leaveFieldForClose(ownClose()) == FieldLeave::Refused) return;
         if (closeBoxButton_) closeBoxButton_->press();
         else Unload();
       }
@@ -89,6 +101,13 @@ void Form::closeBox() {
     // A window closed by its close box opens again on its first control.
     if (!visible_) activeControl_ = nullptr;
   });
+}
+
+void Form::closingClick(Control& button, bool focus) {
+  ClosingScope closing(*this);
+  if (leaveFieldForClose(ownClose()) == FieldLeave::Refused) return;
+  if (focus && button.canTakeFocus() && !button.hasFocus()) moveFocus(&button, false, false);
+  button.performClick();
 }
 
 }  // namespace vb

@@ -235,15 +235,15 @@ CloseFaultReport& closeFaultReport() {
 
 void setCloseFaultReport(CloseFaultReport report) { closeFaultReport() = std::move(report); }
 
-void reportCloseFault(const std::exception& e, bool programEnds) {
+bool reportCloseFault(const std::exception& e, CloseFault what) {
   if (const CloseFaultReport& report = closeFaultReport()) {
     try {
-      report(e, programEnds);
-      return;
+      return report(e, what) || what != CloseFault::Ask;
     } catch (...) {
     }
   }
   reportHandlerError(e);
+  return what != CloseFault::Ask;
 }
 
 void reportHandlerError(const std::exception& e) {

@@ -99,12 +99,18 @@ void playSound(const std::string& path);
 // lets the program go on. Used by the layer's dispatcher.
 void reportHandlerError(const std::exception& e);
 
-// Reports a write that failed while a closing window left its focused field
-// (a database that refuses it). `programEnds`: the close goes on without the
-// value (the program ends); otherwise the window stays open. The program
-// sets its own message; the default is reportHandlerError.
-using CloseFaultReport = std::function<void(const std::exception& e, bool programEnds)>;
+// A write that failed while a window closed (the database refused it):
+// what becomes of the window's value.
+enum class CloseFault {
+  Ask,           // the user chooses: go on without the value, or stay on it
+  WindowCloses,  // the window closes without it (what owns it closes)
+  ProgramEnds,   // the program ends without it
+};
+// Reports such a write. With Ask, true when the user goes on without the
+// value; otherwise the close goes on and the result is true. The program
+// sets its own message; the default is reportHandlerError (Ask: false).
+using CloseFaultReport = std::function<bool(const std::exception& e, CloseFault what)>;
 void setCloseFaultReport(CloseFaultReport report);
-void reportCloseFault(const std::exception& e, bool programEnds);
+bool reportCloseFault(const std::exception& e, CloseFault what);
 
 }  // namespace vb

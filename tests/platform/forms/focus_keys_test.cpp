@@ -417,12 +417,18 @@ TEST_F(FormsTest, TheMainWindowsUnloadLeavesTheFieldsOfTheOtherWindows) {
   vb::releaseAll();
 }
 
-// A write that fails as a window closes is reported: the window stays open
-// and leaves its field again at the next close, while the main window's
-// close (the program's end) goes on without the value.
-TEST_F(FormsTest, AWriteRefusedAsAWindowClosesIsReported) {
-  std::vector<bool> reports;  // programEnds of each report
-  vb::setCloseFaultReport([&](const std::exception&, bool programEnds) { reports.push_back(programEnds); });
+// A write that fails as a window closes asks whether to close without the
+// value: No keeps the window open, and it leaves its field again at the
+// next close; Yes closes it. The main window's close (the program's end) and
+// a window that goes with its owner close without the value, and say so.
+TEST_F(FormsTest, AWriteRefusedAsAWindowClosesAsksOrTells) {
+  std::vector<vb::CloseFault> reports;
+  bool answer = false;
+  vb::setCloseFaultReport([&](const std::exception&, vb::CloseFault what) {
+    reports.push_back(what);
+    return answer;
+  });
+  using F = vb::CloseFault;
   auto& main = vb::form<fmCloseMain>();
   main.Show();
   auto& child = vb::form<fmCloseChild>();
@@ -430,13 +436,26 @@ TEST_F(FormsTest, AWriteRefusedAsAWindowClosesIsReported) {
   child.failWrite = true;
   child.Unload();
   EXPECT_TRUE(child.loaded());
-  EXPECT_EQ(reports, std::vector<bool>{false});
+  EXPECT_EQ(reports, std::vector<F>{F::Ask});
   main.Unload();
   EXPECT_TRUE(main.unloaded);
-  EXPECT_EQ(reports, (std::vector<bool>{false, true}));
+  EXPECT_EQ(reports, (std::vector<F>{F::Ask, F::ProgramEnds}));
   EXPECT_EQ(child.log.joined(), "Validate LostFocus Validate LostFocus");
-  vb::setCloseFaultReport(nullptr);
   vb::releaseAll();
+
+  for (bool owner : {false, true}) {
+    SCOPED_TRACE(owner ? "with its owner" : "answered Yes");
+    reports.clear();
+    answer = true;
+    auto& again = vb::form<fmCloseChild>();
+    again.Show();
+    again.failWrite = true;
+    owner ? again.unloadWithOwner() : again.Unload();
+    EXPECT_FALSE(again.loaded());
+    EXPECT_EQ(reports, std::vector<F>{owner ? F::WindowCloses : F::Ask});
+    vb::releaseAll();
+  }
+  vb::setCloseFaultReport(nullptr);
 }
 
 TEST_F(FormsTest, AccessKeysFocusTheLabelledControlAndPressButtons) {
