@@ -723,9 +723,10 @@ bool DataGrid::writeRow() {
     if (data_ && data_->hasRecordset()) storeRow(data_->Recordset(), r, isNew, impl_->fieldTypes);
   } catch (...) {
     // Back into the row's buffer wherever the row now stands.
-    const long at = rowOf(typed.bookmark);
-    RowBuffer* now = at < 0 ? nullptr : at == Rows() ? &impl_->newRow : &impl_->rows[static_cast<std::size_t>(at)];
-    if (now && now->cells.size() == typed.cells.size()) *now = typed;
+    if (const long at = rowOf(typed.bookmark); at >= 0) {
+      RowBuffer& now = bufferFor(at);
+      if (now.cells.size() == typed.cells.size()) now = typed;
+    }
     syncView();
     throw;
   }
