@@ -92,11 +92,7 @@ void fmEditRecipe::ssItem_LostFocus() { subWritePendingLine(ssItem, dataItem); }
 // A command that went on over an unwritten line would reread the grid and
 // drop what was typed in it.
 bool fmEditRecipe::fctLineWritten(vb::DataGrid& grid, vb::Data& data) {
-  try {
-    subWritePendingLine(grid, data);
-  } catch (const std::exception& e) {
-    vb::reportHandlerError(e);
-  }
+  vb::runReported([&] { subWritePendingLine(grid, data); });
   return !grid.rowChanged();
 }
 
@@ -250,11 +246,7 @@ void fmEditRecipe::subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrie
   vb::resumeNext([&] { data.Refresh(); });
   // A line the database refused (locked, disk full) is reported; the grid
   // shows the lines again either way.
-  try {
-    subInsertLineInRecipe(recipe, position);
-  } catch (const std::exception& e) {
-    vb::reportHandlerError(e);
-  }
+  vb::runReported([&] { subInsertLineInRecipe(recipe, position); });
   if (nutrientGrid) {
     subInitializeIngredientsNut();
     ssItemNut_InitColumnProps();

@@ -232,12 +232,7 @@ void fmShop::cmdAdd_Click() {
   const long code = fctChosenList();
   // The row being typed first: one the database refuses (said) stays on
   // show as typed, and no item is added over it.
-  try {
-    dataShop.UpdateRecord();
-  } catch (const std::exception& e) {
-    vb::reportHandlerError(e);
-    return;
-  }
+  if (!vb::runReported([&] { dataShop.UpdateRecord(); })) return;
   if (!fctAddIngredientToShop(code)) return;
   dataShop.Refresh();
   ssShop.Refresh();

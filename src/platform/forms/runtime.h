@@ -99,6 +99,19 @@ void playSound(const std::string& path);
 // lets the program go on. Used by the layer's dispatcher.
 void reportHandlerError(const std::exception& e);
 
+// Runs `action` as a handler's step that may fail: an error it raises is
+// reported as above and the caller goes on; false then.
+template <class F>
+bool runReported(F&& action) {
+  try {
+    action();
+    return true;
+  } catch (const std::exception& e) {
+    reportHandlerError(e);
+    return false;
+  }
+}
+
 // A write that failed while a window closed (the database refused it):
 // what becomes of the window's value.
 enum class CloseFault {
