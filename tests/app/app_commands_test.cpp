@@ -24,6 +24,7 @@
 #define COOKVAULT_COMMAND_WINDOWS
 #include "browser/fmRecipe2.h"
 #include "editor/fmEditRecipe.h"
+#include "editor_flow.h"
 #endif
 
 namespace {
@@ -289,18 +290,7 @@ class EditorLineCommands : public AppFlow {
                            " ORDER BY Position"));
   }
   // The editor on the recipe, on its tab `tab` (2: the ingredient grid).
-  void inEditor(const std::function<void(fmEditRecipe&)>& act, int tab = 2) {
-    bool ran = false;
-    user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
-      ran = true;
-      user::activate(e);
-      user::clickTab(e.tabDetails, tab);
-      act(e);
-      if (e.loaded()) user::click(e.cmdSaveExit);
-    });
-    user::clickToolbarButton(vb::form<fmRecipe2>().tlbarDetails, "ModifyItem");
-    EXPECT_TRUE(ran);
-  }
+  void inEditor(const std::function<void(fmEditRecipe&)>& act, int tab = 2) { ::inEditor(tab, act); }
   long recipe = 0;
   user::RealModalWindows modals;
 };

@@ -21,7 +21,9 @@
 #include "browser/fmRecipe2.h"
 #include "browser/fmSearch.h"
 #include "editor/fmEditRecipe.h"
+#include "editor_flow.h"
 #include "lists/fmShop.h"
+#include "shop_flow.h"
 #endif
 
 namespace {
@@ -54,37 +56,9 @@ class RefusedClose : public AppFlow {
     fakes.msgbox.expect(Question, text(9702)).containing().answer(answer);
   }
   // Runs `act` in the editor, opened by the recipe window's toolbar.
-  void inEditor(const std::function<void(fmEditRecipe&)>& act) {
-    bool ran = false;
-    user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
-      ran = true;
-      user::activate(e);
-      act(e);
-      if (e.loaded()) user::click(e.cmdSaveExit);
-    });
-    user::clickToolbarButton(vb::form<fmRecipe2>().tlbarDetails, "ModifyItem");
-    EXPECT_TRUE(ran);
-  }
+  void inEditor(const std::function<void(fmEditRecipe&)>& act) { ::inEditor(0, act); }
   // One shopping list with one item (3 avocados); `act` runs in its editor.
-  void inShoppingList(const std::function<void(fmShop&)>& act) {
-    gdbRecipes.Execute("DELETE FROM Shopping");
-    gdbRecipes.Execute("DELETE FROM Shop");
-    gdbRecipes.Execute("INSERT INTO Shop (Code, Name, [Date]) VALUES (1, 'Market', '2026-05-01')");
-    gdbRecipes.Execute("INSERT INTO Shopping (Code, Item, Qty, Unit, Price, Total) VALUES (1, 'avocado', 3, 'pc', 2, 6)");
-    fmRecipe2& r = vb::form<fmRecipe2>();
-    if (!gblnShopPanel) vb::form<fmMain>().mnuShoppingList.click();
-    r.dataShopList.Refresh();
-    r.sscmbShopList.chooseRow(0);
-    bool ran = false;
-    user::whenModal<fmShop>([&](fmShop& f) {
-      ran = true;
-      user::activate(f);
-      act(f);
-      if (f.loaded()) user::click(f.cmdOK);
-    });
-    user::clickToolbarButton(r.tlbarShop, "ShowShop");
-    EXPECT_TRUE(ran);
-  }
+  void inShoppingList(const std::function<void(fmShop&)>& act) { openShoppingList({"'avocado', 3, 'pc', 2, 6"}, act); }
   double shopQty() const { return vb::CDbl(scalar("SELECT Qty FROM Shopping")); }
 
   long recipe = 0, firstLine = 0;

@@ -25,6 +25,7 @@
 #include "browser/fmRecipe2.h"
 #include "editor/fmEditRecipe.h"
 #include "editor/fmUSDANutrient.h"
+#include "editor_flow.h"
 #include "lists/fmShop.h"
 #include "shop_flow.h"
 #endif
@@ -85,17 +86,8 @@ class RefusedRow : public AppFlow {
   // The editor opened by the toolbar on the tab of `grid`; left with Save &
   // Exit.
   void inEditor(Grid grid, const std::function<void(fmEditRecipe&, vb::DataGrid&)>& edit) {
-    bool ran = false;
-    user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
-      ran = true;
-      activate(e);
-      const bool nut = grid == Grid::Nutrients;
-      user::clickTab(e.tabDetails, nut ? 5 : 2);
-      edit(e, nut ? e.ssItemNut : e.ssItem);
-      if (e.loaded()) user::click(e.cmdSaveExit);
-    });
-    user::clickToolbarButton(recipes().tlbarDetails, "ModifyItem");
-    EXPECT_TRUE(ran);
+    const bool nut = grid == Grid::Nutrients;
+    ::inEditor(nut ? 5 : 2, [&](fmEditRecipe& e) { edit(e, nut ? e.ssItemNut : e.ssItem); });
   }
 
   // A list of two items, its editor in edit mode; left with Done and OK.

@@ -37,6 +37,9 @@
 #if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_LISTS)
 #include "shop_flow.h"
 #endif
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EDITOR)
+#include "editor_flow.h"
+#endif
 
 namespace {
 
@@ -75,17 +78,7 @@ class TypedNumbers : public AppFlow {
   double servings() const { return number("SELECT PortionValue FROM Recipe WHERE Code = " + std::to_string(recipe)); }
 
   // The editor opened by the toolbar, `edit` run in it, left with Exit.
-  void inEditor(const std::function<void(fmEditRecipe&)>& edit) {
-    bool ran = false;
-    user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
-      ran = true;
-      activate(e);
-      edit(e);
-      if (e.loaded()) user::click(e.cmdSaveExit);
-    });
-    user::clickToolbarButton(recipes().tlbarDetails, "ModifyItem");
-    EXPECT_TRUE(ran);
-  }
+  void inEditor(const std::function<void(fmEditRecipe&)>& edit) { ::inEditor(0, edit); }
 
   // One shopping list with one item; `edit` runs in its editor, in edit mode.
   void inShoppingList(const std::function<void(fmShop&)>& edit) {

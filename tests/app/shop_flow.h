@@ -1,9 +1,8 @@
 #pragma once
 // The shopping list editor as the user reaches it: a single list, "Market",
 // holding `items` (each the SQL values of Item, Qty, Unit, Price, Total),
-// opened from the recipe window's toolbar and put in edit mode; `edit` runs
-// there, then Done (when still editing) and OK end it. For flows that link
-// the browser and the lists.
+// opened from the recipe window's toolbar. For flows that link the browser
+// and the lists.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,8 @@
 #include "shell/fmMain.h"
 #include "user_input.h"
 
-inline void inShoppingList(const std::vector<std::string>& items, const std::function<void(fmShop&)>& edit) {
+// `act` runs in the editor as it opens; OK ends it when it is still open.
+inline void openShoppingList(const std::vector<std::string>& items, const std::function<void(fmShop&)>& act) {
   gdbRecipes.Execute("DELETE FROM Shopping");
   gdbRecipes.Execute("DELETE FROM Shop");
   gdbRecipes.Execute("INSERT INTO Shop (Code, Name, [Date]) VALUES (1, 'Market', '2026-05-01')");
@@ -32,11 +32,19 @@ inline void inShoppingList(const std::vector<std::string>& items, const std::fun
   user::whenModal<fmShop>([&](fmShop& f) {
     ran = true;
     user::activate(f);
-    user::click(f.cmdModify);
-    edit(f);
-    if (f.editMode()) user::click(f.cmdModify);  // leaving edit mode writes the row
-    user::click(f.cmdOK);
+    act(f);
+    if (f.loaded()) user::click(f.cmdOK);
   });
   user::clickToolbarButton(recipes.tlbarShop, "ShowShop");
   EXPECT_TRUE(ran);
+}
+
+// `edit` runs in edit mode (Modify); then Done, when still editing, writes
+// the row, and OK ends the editor.
+inline void inShoppingList(const std::vector<std::string>& items, const std::function<void(fmShop&)>& edit) {
+  openShoppingList(items, [&](fmShop& f) {
+    user::click(f.cmdModify);
+    edit(f);
+    if (f.editMode()) user::click(f.cmdModify);  // leaving edit mode writes the row
+  });
 }
