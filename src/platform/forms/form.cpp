@@ -628,6 +628,17 @@ CommandButton* Form::cancelButton() const {
 
 bool Form::focusMoving() const { return state_->inFocusTransition; }
 
+bool Form::leaveField(Control& c, bool validate) {
+  if (validate) {
+    if (!c.beforeFocusLeaves()) return false;
+    bool cancel = false;
+    c.Validate.raise(cancel);
+    if (cancel) return false;
+  }
+  c.LostFocus.raise();
+  return true;
+}
+
 bool Form::moveFocus(Control* target, bool validate, bool leave) {
   State& st = *state_;
   if (st.inFocusTransition) {
@@ -646,18 +657,9 @@ bool Form::moveFocus(Control* target, bool validate, bool leave) {
   // A field a command left, unchanged since, was left already; so was one
   // a close left (`leave` false).
   if (from && fieldLeftUnchanged(from)) forgetFieldLeft(from);
-  else if (from && leave) {
-    if (validate && !from->beforeFocusLeaves()) {
-      st.focusRequests.clear();
-      return false;
-    }
-    bool cancel = false;
-    if (validate) from->Validate.raise(cancel);
-    if (cancel) {
-      st.focusRequests.clear();
-      return false;
-    }
-    from->LostFocus.raise();
+  else if (from && leave && !leaveField(*from, validate)) {
+    st.focusRequests.clear();
+    return false;
   }
   activeControl_ = target;
   // The default frame follows the focus onto a button and back.

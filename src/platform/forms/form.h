@@ -152,6 +152,9 @@ class Form : public Container {
   // not written (a click on a button that discards).
   // `leave` false: the field was already left (a close), no event of it runs.
   bool moveFocus(Control* target, bool validate = true, bool leave = true);
+  // Leaves the field as the focus does: its pending edit and Validate (with
+  // `validate`), then LostFocus; false, and no LostFocus, when it refuses.
+  static bool leaveField(Control& c, bool validate = true);
 
   // A command of a toolbar or a menu (form_command.cpp) runs on what the
   // window shows: while a Command lives, the focused field has been left as

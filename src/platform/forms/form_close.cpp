@@ -42,15 +42,9 @@ Form::FieldLeave Form::leaveFieldForClose(CloseFault how) {
   if (fieldLeftForClose_ || !visible_ || focusMoving()) return FieldLeave::Left;
   fieldLeftForClose_ = true;  // a leave handler that closes the window again
   try {
-    if (Control* c = activeControl_) {
-      bool cancel = false;
-      if (!c->beforeFocusLeaves()) cancel = true;
-      else c->Validate.raise(cancel);
-      if (cancel) {
-        fieldLeftForClose_ = false;
-        return FieldLeave::Refused;
-      }
-      c->LostFocus.raise();
+    if (activeControl_ && !leaveField(*activeControl_)) {
+      fieldLeftForClose_ = false;
+      return FieldLeave::Refused;
     }
     for (Control* c : std::vector<Control*>(controls_)) c->beforeFormClose();
   } catch (const std::exception& e) {

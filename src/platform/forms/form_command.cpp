@@ -18,14 +18,9 @@ namespace vb {
 Form::Command::Command(Form& target, const Control* source) : form_(target) {
   Control* c = form_.activeControl_;
   if (!c || c == source || !form_.loaded_ || !form_.visible_ || form_.focusMoving()) return;
-  if (!form_.fieldLeftUnchanged(c)) {
-    bool cancel = !c->beforeFocusLeaves();
-    if (!cancel) c->Validate.raise(cancel);
-    if (cancel) {
-      goOn_ = false;
-      return;
-    }
-    c->LostFocus.raise();
+  if (!form_.fieldLeftUnchanged(c) && !form_.leaveField(*c)) {
+    goOn_ = false;
+    return;
   }
   left_ = c;
   if (form_.activeControl_ == c) form_.markFieldLeft(c);
