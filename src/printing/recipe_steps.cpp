@@ -11,7 +11,6 @@ const std::string EndMark = "\xC2\xA4";    // ¤
 
 std::vector<std::string> procedureSteps(const std::string& note) {
   std::string text = note.substr(0, note.find(EndMark));
-  text = vb::Replace(text, ";", ".");
   // Line breaks inside a step would end the table row early.
   for (const char* lineBreak : {"\r\n", "\r", "\n"}) text = vb::Replace(text, lineBreak, " ");
   text = vb::Trim(text) + Paragraph;

@@ -7,8 +7,8 @@
 
 namespace printing {
 
-// The step texts, trimmed, empty steps kept; ";" becomes "." (it would end
-// a table row). An empty note gives one empty step.
+// The step texts as typed, trimmed, empty steps kept (a table cell takes
+// ";" and "|" as text). An empty note gives one empty step.
 std::vector<std::string> procedureSteps(const std::string& note);
 
 }  // namespace printing

@@ -102,6 +102,32 @@ TEST_F(PrintingWithoutAPrinter, PrintTakesTheServingsTypedIntoTheBox) {
   EXPECT_EQ(vb::CDbl(scalar("SELECT PortionValue FROM Recipe WHERE Code = " + std::to_string(recipe))), 2);
 }
 
+// Fault: every ";" of the procedure printed as ".". The steps print as
+// typed in each recipe style, one row each, with ";" and "|" in them.
+TEST_F(PrintingWithoutAPrinter, TheProcedurePrintsAsTyped) {
+  ASSERT_TRUE(startProgram());
+  const std::string recipe = std::to_string(glngCurrentRecipeCode);
+  gdbRecipes.Execute("UPDATE Recipe SET [Note] = 'Line the tart tin; blind-bake\xC2\xB6Score it 1|2 deep\xC2\xB6"
+                     "Bake; cool' WHERE Code = " + recipe);
+  vb::form<fmRecipe2>().subShowIngredients(glngCurrentRecipeCode);
+  for (int style : {0, 1, 2}) {
+    SCOPED_TRACE(style);
+    gintStyleRecipe = style;
+    const std::string pdf = temp.file("steps" + std::to_string(style) + ".pdf");
+    answer(0, pdf);
+    user::activate(vb::form<fmMain>());
+    user::clickToolbarButton(vb::form<fmRecipe2>().tlbarDetails, "Print");
+    const std::string words = testing_support::pdfText(pdf);
+    const auto first = words.find("1. Line the tart tin; blind-bake\n");
+    const auto second = words.find("2. Score it 1|2 deep\n");
+    const auto third = words.find("3. Bake; cool\n");
+    EXPECT_NE(first, std::string::npos) << words;
+    EXPECT_NE(second, std::string::npos) << words;
+    EXPECT_NE(third, std::string::npos) << words;
+    EXPECT_TRUE(first < second && second < third) << words;
+  }
+}
+
 TEST_F(PrintingWithoutAPrinter, TheRecipeListIsWrittenWithEveryRecipe) {
   ASSERT_TRUE(startProgram());
   const std::string pdf = temp.file("list.pdf");

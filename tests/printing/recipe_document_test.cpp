@@ -58,7 +58,7 @@ TEST(RecipeSteps, NoteBecomesNumberedSteps) {
       {"", {""}},
       {"  One step  ", {"One step"}},
       {"Mix" + P + P + P + "Bake", {"Mix", "", "Bake"}},
-      {"Stir; taste" + P + "Serve" + E + "never" + P + "shown", {"Stir. taste", "Serve"}},
+      {"Stir; taste" + P + "Serve" + E + "never" + P + "shown", {"Stir; taste", "Serve"}},
       {"Line one\r\nstill one" + P, {"Line one still one"}},
   };
   for (const auto& c : cases) EXPECT_EQ(printing::procedureSteps(c.note), c.steps) << c.note;
