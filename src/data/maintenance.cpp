@@ -78,8 +78,10 @@ bool fctCompactDatabase() {
   const std::string copy = original + "_New.cmc";
   bool held = false;
   try {
-    // No other process may have the file open from here until the copy has
-    // replaced it: a transaction it committed meanwhile would be lost.
+    // From here until the copy has replaced the file no other instance may
+    // have it open and no other program may write to it: a transaction
+    // committed meanwhile would be lost with the old file. A writer still on
+    // the old file after the rename is refused by SQLite.
     auto hold = jet::DBEngine::HoldForMaintenance(original);
     held = true;
     // A copy left by a compact that was killed midway.

@@ -2,8 +2,10 @@
 // Repair and compact of the recipe database file. Both close gdbRecipes
 // first and leave it closed; the caller reopens it with fctOpenDatabase.
 // Progress and outcome show in status panel 1; a failure also in a message
-// (texts 9000 and 9001). Both refuse while another process has the file
-// open.
+// (texts 9000 and 9001). Both refuse while another instance has the file
+// open, or while another program holds its write lock after the wait of
+// every write (the message of a refused write); the file is then left as it
+// was. A program only reading it does not stop a compact.
 
 // Checks and rebuilds gstrDatabasePath & gstrDatabaseName in place.
 bool fctRepairDatabase();

@@ -22,6 +22,8 @@
 #include <QTest>
 
 #include "editor/fmEditRecipe.h"
+#include "platform/jet/error.h"
+#include "support/child_process.h"
 #include "editor/fmUSDANutrient.h"
 #include "user_input.h"
 #endif
@@ -187,6 +189,37 @@ TEST_F(AppFlow, CompactAndRepairWorkAfterTheNutrientLinkDialog) {
   ASSERT_TRUE(gblnDatabaseOpen);
   linkDialogLeftByExit();
   maintain(m.mnuMtnRepair, 1398);
+}
+
+// Fault: Compact chosen from the menu while another program had a change
+// pending under the database's write lock put a copy without that change in
+// the file's place and said it was compacted; the other program's commit
+// was lost. Compact now says the database is locked, keeps the file and
+// opens it again, and the other program's commit lands in it.
+TEST_F(AppFlow, CompactFromTheMenuLeavesAFileAnotherProgramIsWriting) {
+  ASSERT_TRUE(startProgram());
+  fmMain& m = vb::form<fmMain>();
+  const std::string file = data + "Recipes.cmc";
+  const std::string change =
+      "BEGIN IMMEDIATE; UPDATE Recipe SET PortionValue = 77 WHERE Code = " + std::to_string(glngCurrentRecipeCode);
+  testing_support::ChildProcess other([&](const std::function<void()>& pause) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK || sqlite3_exec(db, change.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      return 90;
+    pause();
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 91;
+  });
+  ASSERT_TRUE(other.waitPaused());
+  const ino_t before = inodeOf(file);
+  fakes.msgbox.expect(vb::vbExclamation, jet::errorText(jet::err::Locked)).containing();  // and no other box
+  user::chooseMenu(m.mnuMtnCompact);
+  EXPECT_TRUE(fakes.msgbox.done());
+  EXPECT_EQ(inodeOf(file), before);
+  EXPECT_FALSE(std::filesystem::exists(file + "_New.cmc"));
+  EXPECT_TRUE(gblnDatabaseOpen);
+  EXPECT_TRUE(vb::form<fmRecipe2>().Visible());
+  EXPECT_EQ(other.exitCode(), 0);
+  EXPECT_EQ(vb::CLng(scalar("SELECT PortionValue FROM Recipe WHERE Code = " + std::to_string(glngCurrentRecipeCode))), 77);
 }
 
 #endif

@@ -106,6 +106,9 @@ void DBEngine::RepairDatabase(const std::string& path) {
   requireExisting(path);
   auto sole = requireClosed(path);
   auto connection = detail::Connection::open(path, false);
+  // Checked and rebuilt under the write lock: a change another program has
+  // pending is neither overtaken nor left half-indexed.
+  connection->exec("BEGIN IMMEDIATE");
   {
     detail::Stmt check(connection->db(), "PRAGMA main.integrity_check");
     std::string problem = check.step() ? check.text(0) : std::string("no answer");
@@ -120,6 +123,8 @@ void DBEngine::RepairDatabase(const std::string& path) {
     while (list.step()) tables.push_back(list.text(0));
   }
   for (const auto& table : tables) connection->exec("REINDEX main." + detail::quoteName(table));
+  connection->exec("COMMIT");
+  // In place, under SQLite's own locks, as every write.
   connection->exec("VACUUM main");
 }
 
@@ -127,7 +132,16 @@ void DBEngine::CloseFile(const std::string& path) { detail::Connection::closeFil
 
 MaintenanceHold DBEngine::HoldForMaintenance(const std::string& path) {
   requireExisting(path);
-  return MaintenanceHold(requireClosed(path));
+  struct Held {
+    // Taken in this order and let go in the other: closing the advisory
+    // lock's descriptor first would drop the write lock (POSIX locks go
+    // with any descriptor of the file this process closes).
+    std::shared_ptr<detail::FileLock> sole;
+    detail::WriteLock writer;
+  };
+  auto sole = requireClosed(path);
+  return MaintenanceHold(std::shared_ptr<Held>(
+      new Held{std::move(sole), detail::WriteLock(detail::Connection::canonicalPath(path), path)}));
 }
 
 Workspace DBEngine::Workspaces(int index) {

@@ -46,7 +46,9 @@ class TransactionLevel {
 };
 
 // Sole use of a database file for maintenance, across processes: while it is
-// held no other process can open the file. Released when the last copy goes.
+// held no other instance of this program can open the file, and no other
+// program can write to it (SQLite's write lock; readers go on reading).
+// Released when the last copy goes.
 class MaintenanceHold {
  public:
   MaintenanceHold() = default;
@@ -82,14 +84,19 @@ class DBEngine {
   // must not be open in this process nor in another one (3356).
   static void CompactDatabase(const std::string& src, const std::string& dst, const std::string& locale = "");
   // Checks and rebuilds a closed database in place; a damaged file raises,
-  // and so does one open in another process (3356).
+  // and so does one open in another instance (3356) or one whose write lock
+  // another program holds (3218, after the wait of every write): nothing is
+  // changed then.
   static void RepairDatabase(const std::string& path);
   // Closes this process's connection to the file, whoever holds it: every
   // Database on it is closed, and so is every recordset (its use raises
   // 3420). Nothing is left open on the file; harmless when nothing is.
   static void CloseFile(const std::string& path);
   // Holds path for maintenance (a compact followed by the rename of its copy):
-  // 3356 when this or another process has it open.
+  // 3356 when this or another instance has it open; 3218 when, after the
+  // wait of every write, another program still holds its write lock (or,
+  // for a file in WAL mode, has it open). Nothing of this process may write
+  // to the file while it is held.
   static MaintenanceHold HoldForMaintenance(const std::string& path);
 
   static Workspace Workspaces(int index = 0);

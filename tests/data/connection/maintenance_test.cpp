@@ -1,5 +1,8 @@
 #include "data/maintenance.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include "data/connection.h"
 #include "data_env.h"
 #include "platform/vb/convert.h"
@@ -91,6 +94,100 @@ TEST_F(Maintenance, CompactAndRepairRefuseWhileAnotherProcessHasTheFileOpen) {
   // With the other process gone both work again.
   EXPECT_TRUE(fctCompactDatabase());
   EXPECT_TRUE(fctRepairDatabase());
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Another program on the file (any SQLite client, not a second instance):
+// it opens the file, runs `before` (a transaction it leaves open), pauses,
+// then runs `after`. Its exit code is the result of `after`'s last statement.
+testing_support::ChildProcess otherProgram(const std::string& path, const char* before, const char* after) {
+  return testing_support::ChildProcess([=](const std::function<void()>& pause) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 90;
+    sqlite3_extended_result_codes(db, 1);
+    if (sqlite3_exec(db, before, nullptr, nullptr, nullptr) != SQLITE_OK) return 91;
+    pause();
+    const int rc = sqlite3_exec(db, after, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc == SQLITE_OK ? 0 : rc == SQLITE_READONLY_DBMOVED ? 1 : 92;
+  });
+}
+
+// Fault: with another program's change pending under its write lock, Compact
+// copied the file without it, put the copy in its place and said so; the
+// other program's commit then went into the replaced file and was lost.
+// Both operations now wait for the lock as a write does, say the database is
+// locked and leave the file as it was; the other program's commit is kept.
+TEST_F(Maintenance, CompactAndRepairLeaveAFileAnotherProgramIsWriting) {
+  struct Case {
+    const char* name;
+    bool (*operation)();
+    const char* failure;
+  } cases[] = {{"compact", &fctCompactDatabase, "T9001"}, {"repair", &fctRepairDatabase, "T9000"}};
+  int servings = 70;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string change = "BEGIN IMMEDIATE; UPDATE Recipe SET PortionValue = " + std::to_string(++servings) +
+                               " WHERE Code = 11";
+    auto other = otherProgram(recipesPath(), change.c_str(), "COMMIT");
+    ASSERT_TRUE(other.waitPaused());
+    const ino_t before = inodeOf(recipesPath());
+    fakes.msgbox.expect(vb::vbExclamation, jet::errorText(jet::err::Locked)).containing();
+    EXPECT_FALSE(c.operation());
+    EXPECT_TRUE(fakes.msgbox.done());
+    EXPECT_EQ(hooks.status.back(), c.failure);
+    EXPECT_EQ(inodeOf(recipesPath()), before);
+    EXPECT_FALSE(std::filesystem::exists(recipesPath() + "_New.cmc"));
+    EXPECT_EQ(other.exitCode(), 0);
+    ASSERT_TRUE(fctOpenDatabase());
+    EXPECT_EQ(vb::CLng(scalar("SELECT PortionValue FROM Recipe WHERE Code = 11")), servings);
+  }
+}
+
+// A program only reading is no obstacle to a compact; what it writes on the
+// old file afterwards is refused by SQLite, not lost unseen.
+TEST_F(Maintenance, CompactGoesOnUnderAReader) {
+  const auto rows = rowCounts(recipesPath());
+  auto reader = otherProgram(recipesPath(), "BEGIN; SELECT count(*) FROM Recipe",
+                             "COMMIT; UPDATE Recipe SET PortionValue = 99 WHERE Code = 11");
+  ASSERT_TRUE(reader.waitPaused());
+  const ino_t before = inodeOf(recipesPath());
+  EXPECT_TRUE(fctCompactDatabase());
+  EXPECT_EQ(hooks.status.back(), "T1226");
+  EXPECT_NE(inodeOf(recipesPath()), before);
+  EXPECT_EQ(reader.exitCode(), 1) << "the write on the replaced file was not refused";
+  EXPECT_EQ(rowCounts(recipesPath()), rows);
+}
+
+// A file another program put in WAL mode: its -wal file would be read into
+// the compacted copy, so the compact turns it back to a rollback journal
+// first, which it can only do while nobody else has the file open.
+TEST_F(Maintenance, CompactTakesAFileInWalModeBackToItsJournal) {
+  subCloseDatabase();
+  {
+    auto wal = otherProgram(recipesPath(), "PRAGMA journal_mode = WAL; SELECT count(*) FROM Recipe", "SELECT 1");
+    ASSERT_TRUE(wal.waitPaused());
+    ASSERT_TRUE(fctOpenDatabase());
+    fakes.msgbox.expect(vb::vbExclamation, jet::errorText(jet::err::Locked)).containing();
+    EXPECT_FALSE(fctCompactDatabase());
+    EXPECT_TRUE(fakes.msgbox.done());
+    EXPECT_EQ(wal.exitCode(), 0);
+  }
+  ASSERT_TRUE(fctOpenDatabase());
+  EXPECT_TRUE(fctCompactDatabase());
+  EXPECT_FALSE(std::filesystem::exists(recipesPath() + "-wal"));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(recipesPath().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "delete");
+  sqlite3_finalize(s);
+  sqlite3_close(db);
 }
 
 TEST_F(Maintenance, CompactWithoutANameDeletesNothing) {

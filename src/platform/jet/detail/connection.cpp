@@ -545,6 +545,35 @@ void Connection::attachLink(const std::string& name, const std::string& file, co
   schemaChanged();
 }
 
+WriteLock::WriteLock(const std::string& canonical, const std::string& path) {
+  db_ = Connection::openFile(canonical, path, SQLITE_OPEN_READWRITE);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  auto run = [this](const char* sql) {
+    if (int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+      try {
+        raiseSqlite(db_, rc);
+      } catch (...) {
+        sqlite3_close(db_);
+        throw;
+      }
+    }
+  };
+  bool wal = false;
+  {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA main.journal_mode", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      wal = sqlite3_strnicmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal", 4) == 0;
+    sqlite3_finalize(s);
+  }
+  if (wal) run("PRAGMA main.journal_mode = DELETE");
+  run("BEGIN IMMEDIATE");
+}
+
+WriteLock::~WriteLock() {
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db_);
+}
+
 int withLeftChangeUndone(const std::string& canonical, const std::string& path, const std::function<int()>& attempt) {
   int rc = attempt();
   std::error_code ec;

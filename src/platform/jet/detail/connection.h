@@ -113,10 +113,31 @@ class Connection {
   uint64_t writes_ = 0;
   uint64_t openOrder_ = 0;
   friend class Stmt;
+  friend class WriteLock;
 };
 
 // How long a connection waits for another process's lock on its file.
 inline constexpr int kBusyTimeoutMs = 5000;
+
+// SQLite's own write lock on a file, which every program on it honours: a
+// connection of its own in a write transaction. Taking it waits as every
+// write does, then raises 3218 while another connection holds it; readers
+// are no obstacle. Held until it goes (nothing is written through it).
+// Meant for replacing the file by another one: a writer that still has the
+// old file open can no longer write to it once it is renamed over
+// (SQLite refuses a moved file). A file in WAL mode is turned back to a
+// rollback journal first, since its -wal file would be read into the new
+// file; that needs no other connection on it.
+class WriteLock {
+ public:
+  WriteLock(const std::string& canonical, const std::string& path);
+  ~WriteLock();
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
 
 // Runs `attempt` (a read of the file at `canonical` that is only allowed to
 // read it; returns an SQLite result code). A writer killed in mid-write
