@@ -67,13 +67,15 @@ testing_support::ChildProcess otherInstance(const std::string& path) {
   });
 }
 
+// Both operations, with the status text each leaves on failure.
+const struct Operation {
+  const char* name;
+  bool (*operation)();
+  const char* failure;
+} kOperations[] = {{"compact", &fctCompactDatabase, "T9001"}, {"repair", &fctRepairDatabase, "T9000"}};
+
 TEST_F(Maintenance, CompactAndRepairRefuseWhileAnotherProcessHasTheFileOpen) {
-  struct Case {
-    const char* name;
-    bool (*operation)();
-    const char* failure;
-  } cases[] = {{"compact", &fctCompactDatabase, "T9001"}, {"repair", &fctRepairDatabase, "T9000"}};
-  for (const auto& c : cases) {
+  for (const auto& c : kOperations) {
     SCOPED_TRACE(c.name);
     subCloseDatabase();  // the child shares nothing of ours
     auto other = otherInstance(recipesPath());
@@ -123,13 +125,8 @@ testing_support::ChildProcess otherProgram(const std::string& path, const char* 
 // Both operations now wait for the lock as a write does, say the database is
 // locked and leave the file as it was; the other program's commit is kept.
 TEST_F(Maintenance, CompactAndRepairLeaveAFileAnotherProgramIsWriting) {
-  struct Case {
-    const char* name;
-    bool (*operation)();
-    const char* failure;
-  } cases[] = {{"compact", &fctCompactDatabase, "T9001"}, {"repair", &fctRepairDatabase, "T9000"}};
   int servings = 70;
-  for (const auto& c : cases) {
+  for (const auto& c : kOperations) {
     SCOPED_TRACE(c.name);
     const std::string change = "BEGIN IMMEDIATE; UPDATE Recipe SET PortionValue = " + std::to_string(++servings) +
                                " WHERE Code = 11";
