@@ -24,7 +24,11 @@
 #include "editor/fmEditRecipe.h"
 #include "editor_flow.h"
 #include "lists/fmShop.h"
+#include "platform/print/testing.h"
+#include "printing/fmPreview.h"
+#include "shell/fmProcess.h"
 #include "shop_flow.h"
+#include "support/pdf_text.h"
 
 namespace {
 
@@ -166,6 +170,44 @@ TEST_F(AmountWidths, TheShoppingListShowsItsAmountsWhole) {
     expectWhole(f.ssShop, 5, {"18825000.00"});
   });
   EXPECT_EQ(rowsOf("SELECT Qty, Total FROM Shopping WHERE Item = 'Rice'"), std::vector<std::string>{"125.5|18825000"});
+}
+
+// The printed tables measure their columns with the printer's font: the
+// scaled amounts of a recipe and a list's large prices print whole.
+TEST_F(AmountWidths, PrintedTablesShowTheirAmountsWhole) {
+  ASSERT_TRUE(startProgram());
+  prn::test::FakePrinter printer;
+  printer.installed = false;
+  const std::vector<std::string> lines = firstLines(glngCurrentRecipeCode);
+  ASSERT_EQ(lines.size(), 3u);
+  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(glngCurrentRecipeCode));
+  setLine(lines[0], "Qty = 28.125");
+  setLine(lines[1], "Qty = " + vb::CStr(vb::Variant(250.0 / 3)));
+  setLine(lines[2], "Qty = " + vb::CStr(vb::Variant(125.0 / 3)));
+  fakes.modal.expect<fmProcess>([](fmProcess& p) {
+    p.optProcess(0).click();
+    p.cmdOK.click();
+  });
+  const std::string recipe = temp.file("amounts.pdf");
+  fakes.files.expectSave(recipe);
+  vb::form<fmRecipe2>().tlbarDetails.clickButton("Print");
+  const std::string recipeText = testing_support::pdfText(recipe);
+  for (const char* amount : {"112.50", "333.33", "166.67"})
+    EXPECT_NE(recipeText.find(std::string(" ") + amount + " "), std::string::npos) << amount << " in\n" << recipeText;
+
+  const std::string list = temp.file("list.pdf");
+  user::RealModalWindows modals;
+  openShoppingList({"'Rice', 12.5, 'kg', 150000, 1875000", "'Saffron', 0.25, 'g', 12500.5, 3125.13"}, [&](fmShop& f) {
+    user::whenModal<fmPreview>([&](fmPreview& p) {
+      fakes.files.expectSave(list);
+      user::clickToolbarButton(p.tlBarList, "Print");
+      if (p.loaded()) user::clickToolbarButton(p.tlBarList, "Close");
+    });
+    user::click(f.cmdPrint);
+  });
+  const std::string listText = testing_support::pdfText(list);
+  for (const char* amount : {"12.50", "150,000.00", "1,875,000.00", "12,500.50", "3,125.13"})
+    EXPECT_NE(listText.find(std::string(" ") + amount), std::string::npos) << amount << " in\n" << listText;
 }
 
 }  // namespace
