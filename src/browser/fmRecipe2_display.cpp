@@ -159,6 +159,8 @@ void fmRecipe2::ssIngredients_InitColumnProps() {
   ssIngredients.Columns(0).setAlignment(vb::ssCaptionAlignmentRight);
   ssIngredients.Columns(1).setWidth(w.unit);
   ssIngredients.Columns(2).setWidth(w.name);
+  // A scaled amount shows whole; the ingredient's name gives way.
+  ssIngredients.keepTextWhole(0, 2);
   ssIngredients.Columns(3).setVisible(false);
   ssIngredients.Columns(4).setVisible(false);
   ssIngredients.setAllowUpdate(false);

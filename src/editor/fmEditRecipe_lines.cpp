@@ -62,6 +62,8 @@ void fmEditRecipe::subLineColumns(vb::DataGrid& grid) {
   grid.Columns(ColQty).setCaption(fctGetText(1282));
   grid.Columns(ColUnit).setCaption(fctGetText(1092));
   grid.Columns(ColName).setCaption(fctGetText(1309));
+  // The totals show whole; the ingredient's name gives way.
+  grid.keepTextWhole(ColQty, ColName);
 }
 
 void fmEditRecipe::ssItem_InitColumnProps() {

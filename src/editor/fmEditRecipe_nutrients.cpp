@@ -108,6 +108,7 @@ void fmEditRecipe::ssItemNut_InitColumnProps() {
   ssItemNut.Columns(ColUnitName).setWidth(rest * 0.4);
   ssItemNut.Columns(ColUnitName).setCaption("USDA Unit");
   ssItemNut.Columns(ColUnitName).setLocked(true);
+  ssItemNut.keepTextWhole(ColQtyW, ColName);
   ssItemNut.Columns(ColWeight).setAlignment(vb::ssCaptionAlignmentRight);
   ssItemNut.Columns(ColUnit).setDropDown(&ssDropUnitNut);
 }

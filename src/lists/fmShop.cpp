@@ -133,6 +133,8 @@ void fmShop::ssShop_InitColumnProps() {
   ssShop.Columns(4).setBackColor(Grey);
   ssShop.Columns(5).setBackColor(Grey);
   ssShop.Columns(5).setForeColor(vb::vbHighlight);
+  // Quantity, price and total show whole; the item's name gives way.
+  for (int c : {2, 4, 5}) ssShop.keepTextWhole(c, 1);
   ssShop.setAllowUpdate(mblnEditMode);
 }
 

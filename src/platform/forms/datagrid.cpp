@@ -1266,10 +1266,11 @@ void DataGrid::syncView() {
   QTableView* t = impl_->table;
   impl_->caption->setText(detail::qs(captionDisplayText(caption_)));
   impl_->caption->setVisible(!caption_.empty());
+  const std::vector<double> widths = shownWidths();
   for (int i = 0; i < columnCount(); ++i) {
     GridColumn& c = *columns_[static_cast<std::size_t>(i)];
     t->setColumnHidden(i, !c.Visible());
-    t->setColumnWidth(i, std::max(0, detail::px(c.Width())));
+    t->setColumnWidth(i, std::max(0, detail::px(widths[static_cast<std::size_t>(i)])));
   }
   t->verticalHeader()->setDefaultSectionSize(detail::px(RowHeight()));
   if (!redraw_) return;

@@ -94,6 +94,16 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   int columnCount() const { return static_cast<int>(columns_.size()); }
   // Width (twips) the header needs to show the column's caption whole.
   double captionWidth(int index);
+  // Column `col` shows its texts whole (a column of amounts): it shows at
+  // least as wide as its widest text needs in the grid's font, and what it
+  // lacks is taken from column `donor`, whose text may be cut. Width()
+  // keeps the width set, the least the column shows at; the shown width
+  // follows the texts as rows are read, written and typed.
+  void keepTextWhole(int col, int donor);
+  // Width (twips) a cell needs to show `text` whole in the grid's font.
+  double cellTextWidth(const std::string& text) const;
+  // Width (twips) the column shows at.
+  double shownWidth(int col);
   StyleSet& addStyleSet(const std::string& name);
   StyleSet* findStyleSet(const std::string& name);
 
@@ -252,10 +262,17 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   RowBuffer* concerned() const;
   RowBuffer blankNewRow() const;
   void syncFromRecordset();
+  // The widths the columns show at (twips), after the texts kept whole.
+  std::vector<double> shownWidths();
 
   Data* data_ = nullptr;
   std::vector<std::unique_ptr<GridColumn>> columns_;
   std::vector<std::unique_ptr<StyleSet>> styleSets_;
+  struct WholeText {
+    int col, donor;
+  };
+  std::vector<WholeText> wholeTexts_;
+  bool measuring_ = false;
   SelBookmarkList selBookmarks_;
   std::string caption_;
   bool allowUpdate_ = true, allowAddNew_ = false, allowDelete_ = false, multiSelect_ = false;

@@ -325,4 +325,33 @@ TEST_F(GridTest, UnboundGridAddItemWalkRemoveAndOneChangePerCell) {
   EXPECT_EQ(g.Rows(), 0);
 }
 
+// A column kept whole shows at least as wide as its widest text needs, the
+// width set being the least; the room comes from the donor column, which
+// never goes below nothing. The width follows a cell typed.
+TEST_F(GridTest, AColumnKeptWholeTakesTheRoomItsTextsNeedFromTheDonor) {
+  vb::DataGrid& g = f.ssIngr;
+  g.Columns(0).setWidth(3000);
+  g.Columns(1).setWidth(300);
+  g.Columns(2).setWidth(900);
+  g.AddItem(std::string("flour") + vb::vbTab + "112.50" + vb::vbTab + "g");
+  g.AddItem(std::string("milk") + vb::vbTab + "1" + vb::vbTab + "l");
+  g.keepTextWhole(1, 0);
+  const double needs = g.cellTextWidth("112.50");
+  ASSERT_GT(needs, g.cellTextWidth("1"));
+  EXPECT_EQ(g.shownWidth(1), needs);
+  EXPECT_EQ(g.shownWidth(0), 3000 - (needs - 300));
+  EXPECT_EQ(g.shownWidth(2), 900);
+  EXPECT_EQ(g.Columns(1).Width(), 300);  // the width set stays
+
+  g.editCell(1, 1, "12345.75");
+  EXPECT_EQ(g.shownWidth(1), g.cellTextWidth("12345.75"));
+  g.Columns(1).setWidth(4000);  // wide enough: the width set shows
+  EXPECT_EQ(g.shownWidth(1), 4000);
+  EXPECT_EQ(g.shownWidth(0), 3000);
+  g.Columns(1).setWidth(0);
+  g.Columns(0).setWidth(100);
+  EXPECT_EQ(g.shownWidth(0), 0);
+  EXPECT_EQ(g.shownWidth(1), g.cellTextWidth("12345.75"));
+}
+
 }  // namespace
