@@ -4,7 +4,9 @@
 // and the nutrition facts after a typed number of measures. Real mouse and
 // key events on the real windows; the database says what was stored.
 
+#include <QPoint>
 #include <QScrollBar>
+#include <QWidget>
 #include <QTreeWidget>
 
 #include <functional>
@@ -74,10 +76,11 @@ class EditorLinks : public AppFlow {
       user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
     });
   }
-  // The search typed into the ingredient box and run by Return.
+  // The search typed into the ingredient box and run by its button.
   void search(fmUSDANutrient& d, const std::string& words) {
     user::click(d.txSearch);
-    keys("{Ctrl+A}" + words + "{Return}");
+    keys("{Ctrl+A}" + words);
+    user::click(d.cmdSearch);
   }
   // A click on the food of that name in the food list.
   void clickFood(fmUSDANutrient& d, const std::string& name) {
@@ -100,21 +103,24 @@ class EditorLinks : public AppFlow {
 
 // ---- The USDA link dialog ------------------------------------------------------
 
-// Fault: the first click of a double-click grew the dialog and centred it
-// again, the window moved up under the pointer, and the second click chose
-// the food two rows lower, which was linked.
+// Fault: the first click of a double-click on a food grew the dialog and
+// centred it again, the window moved under the pointer, and the second click
+// chose another food, which was linked. Here the user has moved the dialog
+// aside first.
 TEST_F(EditorLinks, ADoubleClickedFoodIsTheOneLinked) {
   std::string chosen;
   inLinkDialog([&](fmUSDANutrient& d) {
     search(d, "lentils");
     ASSERT_GE(d.ssNut.Rows(), 5);
-    const double left = d.Left(), top = d.Top();
+    QWidget* window = user::windowOf(d);
+    window->move(window->pos() + QPoint(40, 60));
+    user::settle();
+    const QPoint put = window->pos();
     chosen = d.ssNut.cellDisplay(1, 1);
     user::doubleClickCell(d.ssNut, 1, 1);
     ASSERT_TRUE(d.fraWeight.Visible());
     EXPECT_EQ(d.fraWeight.Caption(), "Quantity of " + chosen);
-    EXPECT_EQ(d.Left(), left);
-    EXPECT_EQ(d.Top(), top) << "the dialog moved under the pointer";
+    EXPECT_EQ(window->pos(), put) << "the dialog moved under the pointer";
     chooseMeasureAndQuantity(d, firstMeasure(foodCode(chosen)).first, "2");
     user::click(d.cmdLink);
     EXPECT_FALSE(d.loaded());
