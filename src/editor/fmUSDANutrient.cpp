@@ -124,6 +124,9 @@ void fmUSDANutrient::ssNut_Click() {
     sscmbNutUnit.setDataFieldList("CodeN");
     sscmbNutUnit.setDataFieldToDisplay("Description");
     sscmbNutUnit.ReBind();
+    // The measure on show stays chosen when this food has it too; a measure
+    // this food lacks is not shown as if chosen.
+    if (sscmbNutUnit.currentRow() < 0) sscmbNutUnit.setText("");
     fraWeight.setCaption("Quantity of " + gstrUSDAName);
     fraWeight.setVisible(true);
     // The dialog grows downwards: the list stays under the pointer, so the
