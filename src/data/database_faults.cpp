@@ -1,5 +1,6 @@
 #include "data/database_faults.h"
 
+#include "data/texts.h"
 #include "platform/jet/engine.h"
 #include "platform/jet/error.h"
 
@@ -12,3 +13,5 @@ bool fctIsDatabaseFault(const std::exception& e) {
     if (error->number() == n) return true;
   return false;
 }
+
+std::string fctRefusedWriteMessage(long text, const std::exception& e) { return fctGetText(text) + "\r\n\r\n" + e.what(); }

@@ -202,6 +202,7 @@ class fmEditRecipe : public vb::Form {
   void ssItemNut_BeforeUpdate(int& Cancel);
   void ssItemNut_KeyPress(int& KeyAscii);
   void ssItemNut_RowColChange(const vb::Bookmark& LastRow, int LastCol);
+  void ssItemNut_AfterUpdate();
   void ssDropUnitNut_InitColumnProps();
   void ssDropUnitNut_ValidateList(std::string& Text, int& RtnPassed);
   void subTlBarLinkUsda();
@@ -229,6 +230,8 @@ class fmEditRecipe : public vb::Form {
   // A key was typed in the number-of-measures column since the facts were
   // last recomputed.
   bool blnQtyWChanged = false;
+  // A number of measures was typed in the line not yet written.
+  bool blnQtyWUnwritten = false;
   // The nutrition-facts labels that the nutrient totals fill (element 1).
   vb::ControlArray<vb::Label> lbFactCaption{this, "lbFactCaption"};
   std::vector<std::unique_ptr<vb::Label>> mFactValues;

@@ -209,6 +209,7 @@ void fmEditRecipe::design() {
   VB_ON(ssItemNut, BeforeUpdate);
   VB_ON(ssItemNut, KeyPress);
   VB_ON(ssItemNut, RowColChange);
+  VB_ON(ssItemNut, AfterUpdate);
   VB_ON(ssDropUnitNut, InitColumnProps);
   VB_ON(ssDropUnitNut, ValidateList);
   VB_ON(tlbarItemNut, ButtonClick);

@@ -152,7 +152,16 @@ bool fmEditRecipe::fctReadTypedMeasures() {
 
 void fmEditRecipe::ssItemNut_KeyPress(int& KeyAscii) {
   subFilterForbidden(KeyAscii);
-  if (ssItemNut.Col() == ColQtyW) blnQtyWChanged = true;
+  if (ssItemNut.Col() == ColQtyW) blnQtyWChanged = blnQtyWUnwritten = true;
+}
+
+// Leaving the number of measures recomputes the facts before the line is
+// written, from the stored line; once it is written they are recomputed from
+// what was typed.
+void fmEditRecipe::ssItemNut_AfterUpdate() {
+  if (!blnQtyWUnwritten) return;
+  blnQtyWUnwritten = false;
+  vb::resumeNext([&] { fctComputeNutrients(mlngRecipeCode, *this, true); });
 }
 
 void fmEditRecipe::ssItemNut_RowColChange(const vb::Bookmark&, int LastCol) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/app_title.h"
+#include "data/database_faults.h"
 #include "data/globals.h"
 #include "data/texts.h"
 #include "editor/fmEditRecipe.h"
@@ -35,6 +36,8 @@ std::string databaseFile() { return gstrDatabasePath + gstrDatabaseName; }
 
 // Refusals, worded as the editor's grids word theirs.
 constexpr long TextQuantityNoNumber = 9601, TextQuantityMissing = 9611, TextSearchMissing = 9612;
+constexpr long TextFoodWithoutMeasure = 9620, TextNoMeasureChosen = 9621, TextNotStored = 9700;
+constexpr int KeyReturn = 13;
 
 }  // namespace
 
@@ -121,12 +124,24 @@ void fmUSDANutrient::ssNut_Click() {
     sscmbNutUnit.setDataFieldList("CodeN");
     sscmbNutUnit.setDataFieldToDisplay("Description");
     sscmbNutUnit.ReBind();
+    // The measure on show stays chosen when this food has it too; a measure
+    // this food lacks is not shown as if chosen.
+    if (sscmbNutUnit.currentRow() < 0) sscmbNutUnit.setText("");
     fraWeight.setCaption("Quantity of " + gstrUSDAName);
     fraWeight.setVisible(true);
+    // The dialog grows downwards: the list stays under the pointer, so the
+    // second click of a double-click lands on the food the first chose.
     setHeight(LinkHeight);
-    subCenter();
   });
   if (!chosen) fraWeight.setVisible(false);
+}
+
+// Return in the ingredient box searches; the dialog has no Default button,
+// which would search from the quantity box too and drop the chosen food.
+void fmUSDANutrient::txSearch_KeyPress(int& KeyAscii) {
+  if (KeyAscii != KeyReturn) return;
+  KeyAscii = 0;
+  cmdSearch_Click();
 }
 
 void fmUSDANutrient::ssNut_RowColChange(const vb::Bookmark&, int) { ssNut_Click(); }
@@ -157,6 +172,14 @@ void fmUSDANutrient::cmdLink_Click() {
     vb::resumeNext([&] { txWeight.SetFocus(); });
     return;
   }
+  // A food without measures cannot be linked; one with measures needs one
+  // chosen. The dialog stays on the choice either way.
+  if (sscmbNutUnit.currentRow() < 0) {
+    const bool none = sscmbNutUnit.Rows() == 0;
+    vb::MsgBox(fctGetText(none ? TextFoodWithoutMeasure : TextNoMeasureChosen), vb::vbExclamation, AppTitle);
+    vb::resumeNext([&] { none ? ssNut.SetFocus() : sscmbNutUnit.SetFocus(); });
+    return;
+  }
   try {
     const long msreNo = vb::CLng(sscmbNutUnit.Columns(1).Value());
     const double weight = vb::CDbl(sscmbNutUnit.Columns(2).Value());
@@ -168,8 +191,11 @@ void fmUSDANutrient::cmdLink_Click() {
                          " WHERE CodeRecipe=" + std::to_string(editedRecipe()) +
                          " AND Position=" + std::to_string(static_cast<long>(position)));
     }
-  } catch (const vb::Error& e) {
-    vb::MsgBox("Error " + std::to_string(e.number()) + " - " + e.what());
+  } catch (const std::exception& e) {
+    // A refused write (a lock, a full disk) keeps the food, the measure and
+    // the quantity on show, so that Link can be pressed again.
+    vb::MsgBox(fctRefusedWriteMessage(TextNotStored, e), vb::vbExclamation, AppTitle);
+    return;
   }
   Unload();
 }

@@ -44,6 +44,7 @@ class fmUSDANutrient : public vb::Form {
 
  private:
   bool mblnShownOnce = false;
+  void txSearch_KeyPress(int& KeyAscii);
   void ssNut_RowColChange(const vb::Bookmark& LastRow, int LastCol);
   void ssNut_InitColumnProps();
   void sscmbNutUnit_InitColumnProps();

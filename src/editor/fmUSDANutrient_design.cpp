@@ -3,7 +3,7 @@
 void fmUSDANutrient::design() {
   Move(0, 0, 7440, 1815);
   // Return and Escape press no button: a search would drop the quantity
-  // panel, Exit the typed quantity.
+  // panel, Exit the typed quantity. Return in the ingredient box searches.
   setCloseBoxButton(&cmdCancel);
   Frame1.setCaption("Info");
   Frame1.Move(45, 45, 7215, 825);
@@ -54,6 +54,7 @@ void fmUSDANutrient::design() {
     step.Move(8280, tops[i], widths[i], heights[i]);
   }
 
+  VB_ON(txSearch, KeyPress);
   VB_ON(cmdSearch, Click);
   VB_ON(cmdLink, Click);
   VB_ON(cmdInstr, Click);

@@ -4,6 +4,7 @@
 
 #include "data/app_title.h"
 #include "data/connection.h"
+#include "data/database_faults.h"
 #include "data/form_texts.h"
 #include "data/globals.h"
 #include "data/quantities.h"
@@ -58,18 +59,17 @@ class MainWindowHooks final : public WindowHooks {
 // A value that a closing window could not store: why, and what becomes of
 // the window. Asked, No (the default) keeps the window open on the value.
 bool reportCloseFault(const std::exception& e, vb::CloseFault what) {
-  const std::string reason = "\r\n\r\n" + std::string(e.what());
   switch (what) {
     case vb::CloseFault::Ask:
-      return vb::MsgBox(fctGetText(9700) + reason + "\r\n\r\n" + fctGetText(9702),
+      return vb::MsgBox(fctRefusedWriteMessage(9700, e) + "\r\n\r\n" + fctGetText(9702),
                         vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, AppTitle) == vb::vbYes;
     case vb::CloseFault::WindowCloses:
-      vb::MsgBox(fctGetText(9703) + reason, vb::vbExclamation, AppTitle);
+      vb::MsgBox(fctRefusedWriteMessage(9703, e), vb::vbExclamation, AppTitle);
       return true;
     case vb::CloseFault::ProgramEnds:
       break;
   }
-  vb::MsgBox(fctGetText(9701) + reason, vb::vbExclamation, AppTitle);
+  vb::MsgBox(fctRefusedWriteMessage(9701, e), vb::vbExclamation, AppTitle);
   return true;
 }
 

@@ -35,6 +35,7 @@ namespace {
 #ifdef COOKVAULT_REFUSED_ROWS
 
 using testing_support::WriteFault;
+using testing_support::WriteLock;
 using user::activate;
 using user::keys;
 
@@ -42,29 +43,6 @@ enum class Grid { Ingredients, Nutrients, Shop };
 enum class Refusal { Lock, DiskError };
 
 constexpr int QtyCol = 2, UnitCol = 3, NameCol = 4;
-
-// Another program's connection holding the database's write lock.
-class WriteLock {
- public:
-  explicit WriteLock(const std::string& file) {
-    if (sqlite3_open(file.c_str(), &db_) == SQLITE_OK)
-      held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~WriteLock() { release(); }
-  WriteLock(const WriteLock&) = delete;
-  WriteLock& operator=(const WriteLock&) = delete;
-  bool held() const { return held_; }
-  void release() {
-    if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    held_ = false;
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool held_ = false;
-};
 
 class RefusedRow : public AppFlow {
  protected:

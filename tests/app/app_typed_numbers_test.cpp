@@ -468,10 +468,10 @@ TEST_F(TypedNumbers, ExitLeavesTheRecipeFindableByItsNewIngredient) {
 }
 
 // The link dialog opens with the keyboard in its ingredient box: a name
-// typed at once is searched by Alt+S (Return presses no button there); Alt+E
-// leaves it.
+// typed at once is searched by Return (the box's own key: the dialog has no
+// Default button) or by Alt+S; Alt+E leaves it.
 TEST_F(TypedNumbers, TheLinkDialogTakesTheIngredientAtOnce) {
-  long found = -1;
+  long found = -1, narrowed = -1;
   bool closed = false;
   inEditor([&](fmEditRecipe& e) {
     user::clickTab(e.tabDetails, 5);
@@ -479,18 +479,19 @@ TEST_F(TypedNumbers, TheLinkDialogTakesTheIngredientAtOnce) {
     user::whenModal<fmUSDANutrient>([&](fmUSDANutrient& d) {
       activate(d);
       EXPECT_EQ(d.ActiveControl(), &d.txSearch);
-      const long listed = d.ssNut.Rows();
       keys("{Ctrl+A}lentils{Return}");
-      EXPECT_EQ(d.ssNut.Rows(), listed);
-      EXPECT_EQ(d.txSearch.Text(), "lentils");
-      keys("{Alt+S}");
       found = d.ssNut.Rows();
+      EXPECT_EQ(d.txSearch.Text(), "lentils");
+      EXPECT_EQ(d.ActiveControl(), &d.txSearch);
+      keys("{Ctrl+A}lentils,raw{Alt+S}");
+      narrowed = d.ssNut.Rows();
       keys("{Alt+E}");
       closed = !d.loaded();
     });
     user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
   });
-  EXPECT_GT(found, 0);
+  EXPECT_GT(narrowed, 0);
+  EXPECT_GT(found, narrowed);
   EXPECT_TRUE(closed);
 }
 

@@ -89,11 +89,19 @@ void doubleClickCell(vb::DataGrid& grid, long row, int col) {
   if (!t) return;
   const QPoint at = cellCentre(t, row, col);
   ASSERT_GE(at.x(), 0) << grid.Name() << " cell " << row << "," << col << " is not on screen";
+  doubleClickAt(t->viewport(), at);
+}
+
+void doubleClickAt(QWidget* w, QPoint at) {
   // As the window system sends it: a click, then the second press comes as
-  // a double-click, then its release.
-  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, at);
+  // a double-click, then its release, all where the pointer stands on the
+  // screen: what the first click moved or scrolled is no longer under it.
+  const QPoint screen = w->mapToGlobal(at);
+  QTest::mouseClick(w, Qt::LeftButton, {}, at);
+  settle();
+  const QPoint second = w->mapFromGlobal(screen);
+  QTest::mouseDClick(w, Qt::LeftButton, {}, second);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, second);
   settle();
 }
 

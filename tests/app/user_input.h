@@ -31,8 +31,10 @@ void click(vb::Control& control);
 // (the record selector left of the row).
 void clickCell(vb::DataGrid& grid, long row, int col, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void clickRowHeader(vb::DataGrid& grid, long row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// A left double-click on a grid cell.
+// A left double-click on a grid cell, or at a point of a widget; the
+// pointer stays put on the screen while the first click moves the window.
 void doubleClickCell(vb::DataGrid& grid, long row, int col);
+void doubleClickAt(QWidget* w, QPoint at);
 // A left click on the toolbar button with this key.
 void clickToolbarButton(vb::Toolbar& bar, const std::string& key);
 // A left click on entry `index` (from 0) of a file list.

@@ -2,7 +2,8 @@
 // A write fault met at one statement: every row this process's connection
 // adds to `table` (or, with failWriting, changes in it) fails as a full or
 // failing disk makes it fail, while the other statements go through (a page
-// cap alone leaves room for a small row). Cleared by clearWriteFault.
+// cap alone leaves room for a small row). Cleared by clearWriteFault. Or
+// another program holds the write lock (WriteLock).
 
 #include <sqlite3.h>
 
@@ -48,5 +49,28 @@ inline void clearWriteFault(const jet::Database& db) {
   db.impl()->connection().exec("DROP TRIGGER IF EXISTS temp.test_fault");
   uncapPages(db);
 }
+
+// Another program's connection holding the database's write lock.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::string& file) {
+    if (sqlite3_open(file.c_str(), &db_) == SQLITE_OK)
+      held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~WriteLock() { release(); }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  bool held() const { return held_; }
+  void release() {
+    if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    held_ = false;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
 
 }  // namespace testing_support

@@ -271,6 +271,7 @@ struct DataGrid::Impl {
   std::vector<int> fieldTypes;
   bool writing = false;
   bool clickEntry = false;  // the focus comes by a click on a cell
+  detail::FirstPress<std::pair<Bookmark, int>> firstPress;  // row and column
   QTableView* table = nullptr;
   QLabel* caption = nullptr;
   GridModel* model = nullptr;
@@ -326,13 +327,18 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
     auto* me = static_cast<QMouseEvent*>(e);
     if (me->button() != Qt::LeftButton) return true;
     const QModelIndex i = impl_->table->indexAt(me->position().toPoint());
+    long row = i.isValid() ? i.row() : -1;
+    int col = i.isValid() ? i.column() : -1;
+    if (e->type() == QEvent::MouseButtonPress) impl_->firstPress.pressed({bookmarkAt(row), col});
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      const auto [first, firstCol] = impl_->firstPress.forDoubleClick({bookmarkAt(row), col});
+      if (const long r = rowOf(first); r >= 0) row = r, col = firstCol;
+    }
     // A click below the rows enters the grid (at its first cell).
-    if (!i.isValid()) {
+    if (row < 0) {
       if (e->type() == QEvent::MouseButtonPress && !hasFocus()) detail::userAction([this] { focus(); }, true);
       return true;
     }
-    const long row = i.row();
-    const int col = i.column();
     if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, row, col] { dblClickRow(row, col); }, true);
     else if (me->modifiers() & Qt::ControlModifier) detail::userAction([this, row, col] { ctrlClickRow(row, col); }, true);
     else if (me->modifiers() & Qt::ShiftModifier) detail::userAction([this, row, col] { shiftClickRow(row, col); }, true);

@@ -28,9 +28,12 @@ QListWidget* makeListView(Control* control, OnItem onItem) {
   auto* l = new QListWidget();
   auto* f = detail::routeInput(control, l->viewport(), detail::InputFilter::Mouse::Pass);
   detail::routeInput(control, l, detail::InputFilter::Mouse::FocusThenPass);
-  f->mouseHook = [l, onItem](QObject*, QEvent* e) {
+  f->mouseHook = [l, onItem, first = detail::FirstPress<int>{}](QObject*, QEvent* e) mutable {
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
-    QListWidgetItem* item = l->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+    QListWidgetItem* under = l->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+    const int underRow = under ? l->row(under) : -1;
+    if (e->type() == QEvent::MouseButtonPress) first.pressed(underRow);
+    QListWidgetItem* item = e->type() == QEvent::MouseButtonDblClick ? l->item(first.forDoubleClick(underRow)) : under;
     if (!item) return true;
     // A click never moves the entry under the mouse (a double click would
     // open its neighbour): only keys and code scroll the list.

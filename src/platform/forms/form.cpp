@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QGuiApplication>
@@ -68,6 +69,11 @@ class FormClient : public QWidget {
       // An MDI child follows its frame (maximized: the main window's size).
       form_->userResize(detail::twips(sub->width()), detail::twips(sub->height()));
     }
+  }
+  // A window the user moved stays where it was put when code sizes it.
+  void moveEvent(QMoveEvent* e) override {
+    QWidget::moveEvent(e);
+    if (!programmatic && isWindow()) form_->userMove(detail::twips(x()), detail::twips(y()));
   }
   // A window where no control holds the focus (its one button was hidden
   // when it opened) takes the keys itself: Return presses its default
@@ -308,6 +314,12 @@ double Form::clientHeight() const { return detail::twips(state_->client->height(
 
 void Form::setClientSizeFromView(double w, double h) {
   width_ = w, height_ = h;
+}
+
+void Form::userMove(double left, double top) {
+  // The window system echoing our own place (in whole pixels) is no move.
+  if (detail::px(left) == detail::px(left_) && detail::px(top) == detail::px(top_)) return;
+  left_ = left, top_ = top;
 }
 
 void Form::userResize(double width, double height) {

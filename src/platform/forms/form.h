@@ -137,6 +137,8 @@ class Form : public Container {
   void pressKey(int KeyCode, int Shift = 0, const std::string& text = std::string());
   // The user resized the outer window to this size (twips).
   void userResize(double width, double height);
+  // The user (the window manager) moved the window there (twips).
+  void userMove(double left, double top);
   void click();
   void dblClick();
   // The mouse moves over the form (twips in the client area).

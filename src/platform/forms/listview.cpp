@@ -43,11 +43,13 @@ ListView::ListView(Form* form, std::string name) : Control(form, std::move(name)
   Control::setView(std::make_unique<detail::View>(t));
   detail::routeInput(this, t, detail::InputFilter::Mouse::FocusThenPass);
   auto* f = detail::routeInput(this, t->viewport(), detail::InputFilter::Mouse::Pass);
-  f->mouseHook = [this, t](QObject*, QEvent* e) {
+  f->mouseHook = [this, t, first = detail::FirstPress<const ListItem*>{}](QObject*, QEvent* e) mutable {
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
     QTreeWidgetItem* item = t->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-    if (!item) return true;
-    const int i = t->indexOfTopLevelItem(item) + 1;
+    const ListItem* under = item ? items_[static_cast<std::size_t>(t->indexOfTopLevelItem(item))].get() : nullptr;
+    if (e->type() == QEvent::MouseButtonPress) first.pressed(under);
+    const int i = indexOf(e->type() == QEvent::MouseButtonDblClick ? first.forDoubleClick(under) : under);
+    if (i < 1) return true;
     if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, i] { dblClickItem(i); }, true);
     else detail::userAction([this, i] { clickItem(i); }, true);
     return true;

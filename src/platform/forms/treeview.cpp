@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/internal/runtime_state.h"
@@ -21,18 +23,33 @@ TreeView::TreeView(Form* form, std::string name) : Control(form, std::move(name)
   t->setHeaderHidden(true);
   t->setColumnCount(1);
   t->setRootIsDecorated(true);
+  // A click never scrolls the node under the mouse away, at once or after a
+  // while (a double-click would reach its neighbour): only keys and code
+  // scroll the tree.
+  t->setAutoScroll(false);
   setView(std::make_unique<detail::View>(t));
   detail::routeInput(this, t, detail::InputFilter::Mouse::FocusThenPass);
   auto* f = detail::routeInput(this, t->viewport(), detail::InputFilter::Mouse::Pass);
-  f->mouseHook = [this, t](QObject*, QEvent* e) {
+  f->mouseHook = [this, t, first = detail::FirstPress<Node*>{}](QObject*, QEvent* e) mutable {
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
     QTreeWidgetItem* item = t->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-    if (!item) return false;
-    Node* n = static_cast<Node*>(item->data(0, Qt::UserRole).value<void*>());
+    Node* under = item ? static_cast<Node*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
+    if (e->type() == QEvent::MouseButtonPress) first.pressed(under);
+    Node* n = e->type() == QEvent::MouseButtonDblClick ? first.forDoubleClick(under) : under;
+    if (!n || !holds(n)) return false;
     if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, n] { dblClickNode(*n); }, true);
     else detail::userAction([this, n] { clickNode(*n); }, true);
-    return false;  // the widget still expands/collapses
+    // The widget still folds and unfolds, unless the second click landed on
+    // another node, which it would make current.
+    return n != under;
   };
+  // Folding by the mouse is the node's state too (the keys walk it).
+  QObject::connect(t, &QTreeWidget::itemExpanded, t, [](QTreeWidgetItem* i) {
+    if (auto* n = static_cast<Node*>(i->data(0, Qt::UserRole).value<void*>()); n && !n->Expanded()) n->setExpanded(true);
+  });
+  QObject::connect(t, &QTreeWidget::itemCollapsed, t, [](QTreeWidgetItem* i) {
+    if (auto* n = static_cast<Node*>(i->data(0, Qt::UserRole).value<void*>()); n && n->Expanded()) n->setExpanded(false);
+  });
   setBackColor(vbWindowBackground);
 }
 
@@ -76,6 +93,11 @@ void TreeView::clearNodes() {
 }
 
 void TreeView::setSelectedItem(Node* n) {
+  select(n);
+  if (n) qobject_cast<QTreeWidget*>(view()->widget())->scrollToItem(static_cast<QTreeWidgetItem*>(n->item));
+}
+
+void TreeView::select(Node* n) {
   selected_ = n;
   auto* tree = qobject_cast<QTreeWidget*>(view()->widget());
   tree->setCurrentItem(n ? static_cast<QTreeWidgetItem*>(n->item) : nullptr);
@@ -89,7 +111,7 @@ void TreeView::setImageList(ImageList* l) {
 void TreeView::clickNode(Node& n) {
   detail::userAction([this, &n] {
     if (!isEnabledInTree() || (!hasFocus() && !focus())) return;
-    setSelectedItem(&n);
+    select(&n);
     Click.raise();
   });
 }
@@ -97,9 +119,75 @@ void TreeView::clickNode(Node& n) {
 void TreeView::dblClickNode(Node& n) {
   detail::userAction([this, &n] {
     if (!isEnabledInTree() || (!hasFocus() && !focus())) return;
-    setSelectedItem(&n);
+    select(&n);
     DblClick.raise();
   });
+}
+
+bool TreeView::holds(const Node* n) const {
+  return std::any_of(nodes_.begin(), nodes_.end(), [n](const auto& p) { return p.get() == n; });
+}
+
+std::vector<Node*> TreeView::shownNodes() const {
+  std::vector<Node*> shown;
+  auto walk = [&shown](const std::vector<Node*>& level, auto& self) -> void {
+    for (Node* n : level) {
+      shown.push_back(n);
+      if (n->Expanded()) self(n->Children(), self);
+    }
+  };
+  walk(roots_, walk);
+  return shown;
+}
+
+Node* TreeView::keyStart(const std::vector<Node*>& shown) const {
+  for (Node* n = selected_; n; n = n->Parent())
+    if (std::find(shown.begin(), shown.end(), n) != shown.end()) return n;
+  return nullptr;
+}
+
+
+bool TreeView::applyKey(int KeyCode, int Shift, int KeyAscii) {
+  const std::vector<Node*> shown = shownNodes();
+  if (shown.empty() || (Shift & 6)) return false;
+  Node* at = keyStart(shown);
+  const long i = at ? std::find(shown.begin(), shown.end(), at) - shown.begin() : -1;
+  const long last = static_cast<long>(shown.size()) - 1;
+  auto to = [&](long index) { setSelectedItem(shown[static_cast<std::size_t>(std::clamp(index, 0L, last))]); };
+  auto* tree = qobject_cast<QTreeWidget*>(view()->widget());
+  const int rowHeight = std::max(1, tree->visualItemRect(static_cast<QTreeWidgetItem*>(shown.front()->item)).height());
+  const long page = std::max(1, tree->viewport()->height() / rowHeight - 1);
+  switch (KeyCode) {
+    case 38: to(i < 0 ? 0 : i - 1); return true;
+    case 40: to(i + 1); return true;
+    case 36: to(0); return true;
+    case 35: to(last); return true;
+    case 33: to(i < 0 ? 0 : i - page); return true;
+    case 34: to(i < 0 ? 0 : i + page); return true;
+    case 39:
+      if (!at) to(0);
+      else if (at->Children().empty()) break;
+      else if (!at->Expanded()) at->setExpanded(true);
+      else setSelectedItem(at->Children().front());
+      return true;
+    case 37:
+      if (!at) to(0);
+      else if (at->Expanded() && !at->Children().empty()) at->setExpanded(false);
+      else setSelectedItem(at->Parent());
+      return true;
+    default: break;
+  }
+  if (KeyAscii <= 32) return false;
+  // A typed character: the next shown node after this one that starts with it.
+  const QString typed = QString(QChar(static_cast<char16_t>(KeyAscii))).toLower();
+  for (long k = 1; k <= last + 1; ++k) {
+    Node* n = shown[static_cast<std::size_t>((i + k + last + 1) % (last + 1))];
+    if (detail::qs(n->Text()).toLower().startsWith(typed)) {
+      setSelectedItem(n);
+      return true;
+    }
+  }
+  return true;
 }
 
 void TreeView::ensureVisible(Node& n) {

@@ -66,7 +66,7 @@ class TreeView : public Control {
   int nodeCount() const { return static_cast<int>(nodes_.size()); }
   const std::vector<Node*>& roots() const { return roots_; }
   void clearNodes();
-  // The selected node, nullptr when none.
+  // The selected node, nullptr when none. Setting it scrolls it into view.
   Node* SelectedItem() const { return selected_; }
   void setSelectedItem(Node* n);
   void setImageList(ImageList* l);
@@ -80,11 +80,23 @@ class TreeView : public Control {
   // The user selects / double-clicks a node.
   void clickNode(Node& n);
   void dblClickNode(Node& n);
+  // Keys as in any tree: Up, Down, Home, End, Page Up and Page Down move
+  // among the shown nodes; Right unfolds a node, then goes to its first
+  // child; Left folds it, then goes to its parent; a typed character goes
+  // to the next shown node whose text starts with it.
+  bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
   void syncView() override;
   void nodeChanged(Node& n);
   void ensureVisible(Node& n);
 
  private:
+  // The nodes shown, top to bottom (every ancestor unfolded).
+  std::vector<Node*> shownNodes() const;
+  // The node the keys start from: the selected one, or its shown ancestor.
+  Node* keyStart(const std::vector<Node*>& shown) const;
+  // Selects without scrolling (a click).
+  void select(Node* n);
+  bool holds(const Node* n) const;
   std::vector<std::unique_ptr<Node>> nodes_;
   std::vector<Node*> roots_;
   Node* selected_ = nullptr;

@@ -92,6 +92,20 @@ bool formKey(const QKeyEvent* ke, int& code, int& shift, std::string& text) {
   return true;
 }
 
+namespace {
+unsigned long presses = 0;
+// A press passes the filters of a widget and of its parents: one count per
+// press, told apart by its time.
+quint64 lastPressTime = ~quint64{0};
+void notePress(const QMouseEvent* e) {
+  if (e->timestamp() == lastPressTime) return;
+  lastPressTime = e->timestamp();
+  ++presses;
+}
+}  // namespace
+
+unsigned long pressCount() { return presses; }
+
 InputFilter::InputFilter(Control* control, Mouse mode, QObject* parent)
     : QObject(parent), control_(control), mode_(mode) {}
 
@@ -121,6 +135,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
+      if (event->type() == QEvent::MouseButtonPress) notePress(static_cast<QMouseEvent*>(event));
       if (mouseHook && mouseHook(watched, event)) return true;
       auto* me = static_cast<QMouseEvent*>(event);
       if (me->button() != Qt::LeftButton) return mode_ != Mouse::Pass;

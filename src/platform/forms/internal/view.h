@@ -64,6 +64,24 @@ class InputFilter : public QObject {
   Mouse mode_;
 };
 
+// The first click of a double-click: what lay under its press. The window
+// system sends the second press as a double-click where the pointer is now,
+// which is another row once the first click grew, moved or scrolled the
+// view; the double-click acts on what the first press hit. Any press routed
+// to a control since then (elsewhere too) makes it stale.
+unsigned long pressCount();
+template <class T>
+class FirstPress {
+ public:
+  void pressed(T target) { target_ = std::move(target), count_ = pressCount(); }
+  // What the double-click acts on: the first press's target, else `under`.
+  T forDoubleClick(T under) const { return count_ == pressCount() ? target_ : under; }
+
+ private:
+  T target_{};
+  unsigned long count_ = 0;
+};
+
 // Installs the filter on the widget and its current children.
 InputFilter* routeInput(Control* control, QWidget* w, InputFilter::Mouse mode);
 
