@@ -61,7 +61,8 @@ bool reportCloseFault(const std::exception& e, vb::CloseFault what) {
   const std::string reason = "\r\n\r\n" + std::string(e.what());
   switch (what) {
     case vb::CloseFault::Ask:
-      return vb::MsgBox(fctGetText(9700) + reason + "\r\n\r\n" + fctGetText(9702),
+    case vb::CloseFault::AskEndingEdit:
+      return vb::MsgBox(fctGetText(9700) + reason + "\r\n\r\n" + fctGetText(what == vb::CloseFault::Ask ? 9702 : 9704),
                         vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, AppTitle) == vb::vbYes;
     case vb::CloseFault::WindowCloses:
       vb::MsgBox(fctGetText(9703) + reason, vb::vbExclamation, AppTitle);
