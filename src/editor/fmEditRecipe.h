@@ -124,6 +124,7 @@ class fmEditRecipe : public vb::Form {
   void Form_Resize() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
   void Form_Activate() override;
+  void Form_Unload(int& Cancel) override;
 
  private:
   // Header fields.
@@ -189,8 +190,11 @@ class fmEditRecipe : public vb::Form {
   // False for a number, a fraction or an empty cell.
   bool fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& message);
   void subWritePendingLine(vb::DataGrid& grid, vb::Data& data);
-  // The line being typed written for a toolbar command, which takes no
-  // focus; false (the refusal said) while it stays unwritten.
+  // The grid's pending line written before a toolbar command rereads the
+  // grid; false (the refusal said) while it stays unwritten. The command's
+  // leave has written a line typed in the focused grid already; the guard
+  // stays for a line pending in a grid without the focus: the nutrient link
+  // filled in by the USDA window, whose write was refused.
   bool fctLineWritten(vb::DataGrid& grid, vb::Data& data);
   void subAcceptTypedUnit(std::string& typed, vb::Data& units);
   void subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrientGrid);

@@ -215,13 +215,21 @@ void fmEditRecipe::cmdCancel_Click() {
       vb::resumeNext([&] { ssItem.MoveLast(); });
       vb::resumeNext([&] { ssItemNut.Update(); });
     }
-    if (!fctWriteSummaryForClose()) return;
+    Unload();
   }
-  Unload();
 }
 
 // The search reads the ingredient summary, not the lines: whichever way the
-// editor is left, the summary is made anew from the stored lines.
+// editor unloads (its buttons, its close box, an Unload from elsewhere), the
+// summary is made anew from the stored lines. A refusal the user answers No
+// keeps the editor open.
+void fmEditRecipe::Form_Unload(int& Cancel) {
+  if (!mblnRecordRead) return;
+  vb::Screen.setMousePointer(vb::vbHourglass);
+  DefaultPointerAtEnd pointer;
+  if (!fctWriteSummaryForClose()) Cancel = 1;
+}
+
 void fmEditRecipe::subWriteIngredientSummary() {
   gdbRecipes.Execute("UPDATE RECIPE SET RECIPE.Ingredients  = " + jet::sqlString(fctGetIngredientText(mlngRecipeCode)) +
                      " where RECIPE.Code = " + std::to_string(mlngRecipeCode));
@@ -239,11 +247,4 @@ bool fmEditRecipe::fctWriteSummaryForClose() {
 void fmEditRecipe::cmdSave_Click() { vb::MsgBox("Saved", vb::vbInformation, AppTitle); }
 
 // Exit writes no pending line; the lines already stored are in the summary.
-void fmEditRecipe::cmdSaveExit_Click() {
-  {
-    vb::Screen.setMousePointer(vb::vbHourglass);
-    DefaultPointerAtEnd pointer;
-    if (!fctWriteSummaryForClose()) return;
-  }
-  Unload();
-}
+void fmEditRecipe::cmdSaveExit_Click() { Unload(); }

@@ -92,7 +92,7 @@ void fmEditRecipe::subWritePendingLine(vb::DataGrid& grid, vb::Data& data) {
 void fmEditRecipe::ssItem_LostFocus() { subWritePendingLine(ssItem, dataItem); }
 
 // A command that went on over an unwritten line would reread the grid and
-// drop what was typed in it.
+// drop what it holds.
 bool fmEditRecipe::fctLineWritten(vb::DataGrid& grid, vb::Data& data) {
   vb::runReported([&] { subWritePendingLine(grid, data); });
   return !grid.rowChanged();

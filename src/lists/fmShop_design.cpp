@@ -27,9 +27,9 @@ void fmShop::design() {
   }
   setCloseBoxButton(&cmdOK);
   // OK ends the window, Modify in edit mode (Done) the edit: a row the
-  // database refuses asks whether to go on without it.
+  // database refuses asks whether to go on without it, in Done's own words.
   cmdOK.setCloses(true);
-  cmdModify.setCloses(true);
+  cmdModify.setEndsEdit(true);
 
   VB_ON(sscmbShopList, InitColumnProps);
   VB_ON(sscmbShopList, RowLoaded);

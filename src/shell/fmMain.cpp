@@ -61,7 +61,9 @@ class MainWindowHooks final : public WindowHooks {
 bool reportCloseFault(const std::exception& e, vb::CloseFault what) {
   switch (what) {
     case vb::CloseFault::Ask:
-      return vb::MsgBox(fctRefusedWriteMessage(9700, e) + "\r\n\r\n" + fctGetText(9702),
+    case vb::CloseFault::AskEndingEdit:
+      return vb::MsgBox(fctRefusedWriteMessage(9700, e) + "\r\n\r\n" +
+                            fctGetText(what == vb::CloseFault::Ask ? 9702 : 9704),
                         vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, AppTitle) == vb::vbYes;
     case vb::CloseFault::WindowCloses:
       vb::MsgBox(fctRefusedWriteMessage(9703, e), vb::vbExclamation, AppTitle);

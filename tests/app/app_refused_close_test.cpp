@@ -3,7 +3,8 @@
 // window asks whether to close without the value, No (the default) keeping
 // the window open on it and Yes closing with the database unchanged; once
 // the refusal has passed, the next close stores the value. The main
-// window's close box ends the program whatever window is open over it.
+// window's close box changes nothing while a modal window is open over it;
+// the editor's ingredient summary follows every way the editor unloads.
 
 #include <QTest>
 
@@ -51,9 +52,9 @@ class RefusedClose : public AppFlow {
   }
   double servings() const { return vb::CDbl(scalar("SELECT PortionValue FROM Recipe WHERE Code = " + std::to_string(recipe))); }
   double lineQty() const { return vb::CDbl(scalar("SELECT Qty FROM Details" + line())); }
-  // The question a refused close asks, answered.
-  void expectQuestion(int answer) {
-    fakes.msgbox.expect(Question, text(9702)).containing().answer(answer);
+  // The question a refused close asks (Done's: 9704), answered.
+  void expectQuestion(int answer, long question = 9702) {
+    fakes.msgbox.expect(Question, text(question)).containing().answer(answer);
   }
   // Runs `act` in the editor, opened by the recipe window's toolbar.
   void inEditor(const std::function<void(fmEditRecipe&)>& act) { ::inEditor(0, act); }
@@ -105,14 +106,6 @@ class LeavingTheEditor : public RefusedClose, public ::testing::WithParamInterfa
     }
     user::settle();
   }
-  // After No: what the refused row write left in the line grid's buffer is
-  // the grid's own matter; the line is typed again from what is stored.
-  void typeLineAgain(fmEditRecipe& e) {
-    if (GetParam().typed != Typed::LineQty) return;
-    e.dataItem.Refresh();
-    user::clickCell(e.ssItem, 0, 2);
-    user::type("5");
-  }
   bool unchanged() const { return servings() == 4 && lineQty() == 0.5; }
 };
 
@@ -123,11 +116,14 @@ TEST_P(LeavingTheEditor, NoStaysOnTheValueAndYesClosesWithoutIt) {
     leave(e);
     EXPECT_TRUE(fakes.msgbox.done());
     ASSERT_TRUE(e.loaded());
+    // The typed value stays on show, the line still to be written.
     if (GetParam().typed == Typed::Servings) {
       EXPECT_EQ(e.txServe.Text(), "6");
+    } else {
+      EXPECT_EQ(e.ssItem.cellDisplay(0, 2), "5");
+      EXPECT_TRUE(e.ssItem.rowChanged());
     }
     EXPECT_TRUE(unchanged());
-    typeLineAgain(e);
     expectQuestion(vb::vbYes);
     leave(e);
     EXPECT_TRUE(fakes.msgbox.done());
@@ -144,7 +140,6 @@ TEST_P(LeavingTheEditor, OnceTheRefusalHasPassedTheNextCloseStoresTheValue) {
     leave(e);
     ASSERT_TRUE(e.loaded());
     testing_support::clearWriteFault(gdbRecipes);
-    typeLineAgain(e);
     leave(e);
     EXPECT_TRUE(fakes.msgbox.done());
     EXPECT_FALSE(e.loaded());
@@ -191,20 +186,21 @@ class LeavingTheShoppingList : public RefusedClose, public ::testing::WithParamI
     }
     user::settle();
   }
-  // Done ends the edit, the others the window.
+  // Done ends the edit, the others the window; the question says which.
   bool left(fmShop& f) const { return GetParam() == ShopWay::Done ? !f.editMode() : !f.loaded(); }
+  long question() const { return GetParam() == ShopWay::Done ? 9704 : 9702; }
 };
 
 TEST_P(LeavingTheShoppingList, NoStaysOnTheValueAndYesGoesOnWithoutIt) {
   inShoppingList([&](fmShop& f) {
     type(f);
-    expectQuestion(vb::vbNo);
+    expectQuestion(vb::vbNo, question());
     leave(f);
     EXPECT_TRUE(fakes.msgbox.done());
     ASSERT_TRUE(f.loaded());
     EXPECT_TRUE(f.editMode());
     EXPECT_EQ(shopQty(), 3);
-    expectQuestion(vb::vbYes);
+    expectQuestion(vb::vbYes, question());
     leave(f);
     EXPECT_TRUE(fakes.msgbox.done());
     EXPECT_TRUE(left(f));
@@ -219,7 +215,7 @@ TEST_P(LeavingTheShoppingList, NoStaysOnTheValueAndYesGoesOnWithoutIt) {
 TEST_P(LeavingTheShoppingList, OnceTheRefusalHasPassedTheNextCloseStoresTheValue) {
   inShoppingList([&](fmShop& f) {
     type(f);
-    expectQuestion(vb::vbNo);
+    expectQuestion(vb::vbNo, question());
     leave(f);
     ASSERT_TRUE(f.loaded());
     testing_support::clearWriteFault(gdbRecipes);
@@ -281,45 +277,87 @@ TEST_F(RefusedClose, TheSearchWindowClosesWithTheDatabaseAndSaysSo) {
   EXPECT_EQ(fileNumber(data + "Recipes.cmc", "SELECT Count(*) FROM UNWANTED"), 0);
 }
 
-// ---- The program ends ----------------------------------------------------------------------
+// ---- The main window under a modal one -----------------------------------------------
 
-class EndingWithAWindowOpen : public RefusedClose, public ::testing::WithParamInterface<bool> {};
+class MainCloseOverAModalWindow : public RefusedClose, public ::testing::WithParamInterface<bool> {};
 
 // The main window's close box with the shopping list editor, or the recipe
-// editor, open over it and their write refused for good: the program ends
-// without the value and says so.
-TEST_P(EndingWithAWindowOpen, TheMainCloseBoxEndsTheProgramWithoutTheValue) {
+// editor, open over it and a value typed there: nothing changes and nothing
+// is lost, as the window system sends no close request past a modal window.
+// The modal window's own close box stores the value; the main window's then
+// ends the program.
+TEST_P(MainCloseOverAModalWindow, ChangesNothingUntilTheModalWindowIsClosed) {
   const bool shop = GetParam();
-  auto endProgram = [&] {
-    fakes.msgbox.expect(vb::vbExclamation, text(9701)).containing();
+  auto closeMainOver = [&](vb::Form& modal, const std::function<bool()> showsTyped) {
     user::windowOf(vb::form<fmMain>())->close();
+    user::settle();
+    EXPECT_TRUE(modal.loaded());
+    EXPECT_TRUE(vb::isLoaded<fmMain>());
+    EXPECT_TRUE(gdbRecipes.isOpen());
+    EXPECT_TRUE(showsTyped());
+    EXPECT_EQ(shop ? shopQty() : servings(), shop ? 3 : 4);
+    user::windowOf(modal)->close();
+    user::settle();
+    EXPECT_FALSE(modal.loaded());
   };
   if (shop) {
     inShoppingList([&](fmShop& f) {
       user::click(f.cmdModify);
       user::clickCell(f.ssShop, 0, 2);
       user::type("7");
-      testing_support::failWriting(gdbRecipes, "UPDATE", "Shopping", WriteFault::DiskError);
-      endProgram();
+      closeMainOver(f, [&] { return f.editMode() && f.ssShop.rowChanged(); });
     });
   } else {
     inEditor([&](fmEditRecipe& e) {
       user::click(e.txServe);
       user::keys("{Ctrl+A}6");
-      testing_support::failWriting(gdbRecipes, "UPDATE", "Recipe", WriteFault::DiskError);
-      endProgram();
+      closeMainOver(e, [&] { return e.txServe.Text() == "6"; });
     });
   }
-  user::settle();
   EXPECT_TRUE(fakes.msgbox.done());
+  ASSERT_TRUE(vb::isLoaded<fmMain>());
+  EXPECT_EQ(shop ? shopQty() : servings(), shop ? 7 : 6);
+  user::windowOf(vb::form<fmMain>())->close();
+  user::settle();
   EXPECT_FALSE(vb::isLoaded<fmMain>());
   EXPECT_FALSE(gdbRecipes.isOpen());
-  const std::string file = data + "Recipes.cmc";
-  const std::string stored = shop ? "SELECT Qty FROM Shopping" : "SELECT PortionValue FROM Recipe WHERE Code = " + std::to_string(recipe);
-  EXPECT_EQ(fileNumber(file, stored), shop ? 3 : 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShoppingListOrEditor, EndingWithAWindowOpen, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ShoppingListOrEditor, MainCloseOverAModalWindow, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "ShoppingList" : "Editor"); });
+
+// ---- The ingredient summary -------------------------------------------------------------
+
+enum class Unloading { CloseBox, Exit, SaveAndExit, Unload, WithOwner };
+
+// The search reads the recipe's ingredient summary: a line added in the
+// editor is in it however the editor unloads, by its buttons and close box
+// or by an Unload from elsewhere (what holds it closing).
+TEST_F(RefusedClose, TheIngredientSummaryFollowsEveryWayTheEditorUnloads) {
+  const char* names[] = {"closebox", "exit", "saveandexit", "unload", "withowner"};
+  for (Unloading way : {Unloading::CloseBox, Unloading::Exit, Unloading::SaveAndExit, Unloading::Unload,
+                        Unloading::WithOwner}) {
+    const std::string name = std::string("saffron") + names[static_cast<int>(way)];
+    SCOPED_TRACE(name);
+    inEditor([&](fmEditRecipe& e) {
+      user::clickTab(e.tabDetails, 2);
+      user::clickCell(e.ssItem, e.ssItem.Rows(), 4);
+      user::keys(name + "{Up}");  // the new line written
+      switch (way) {
+        case Unloading::CloseBox: user::windowOf(e)->close(); break;
+        case Unloading::Exit: user::click(e.cmdSaveExit); break;
+        case Unloading::SaveAndExit: user::click(e.cmdCancel); break;
+        case Unloading::Unload: e.Unload(); break;
+        case Unloading::WithOwner: e.unloadWithOwner(); break;
+      }
+      user::settle();
+      EXPECT_FALSE(e.loaded());
+    });
+    EXPECT_EQ(vb::CLng(scalar("SELECT Count(*) FROM Details WHERE Name = '" + name + "'")), 1);
+    EXPECT_NE(vb::CStr(scalar("SELECT Ingredients FROM Recipe WHERE Code = " + std::to_string(recipe))).find(name),
+              std::string::npos);
+  }
+}
 
 #endif
 

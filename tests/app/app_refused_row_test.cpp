@@ -61,8 +61,7 @@ class RefusedRow : public AppFlow {
   }
   long lineCount() const { return count("Details", "CodeRecipe = " + std::to_string(recipe)); }
 
-  // The editor opened by the toolbar on the tab of `grid`; left with Save &
-  // Exit.
+  // The editor opened by the toolbar on the tab of `grid`; left with Exit.
   void inEditor(Grid grid, const std::function<void(fmEditRecipe&, vb::DataGrid&)>& edit) {
     const bool nut = grid == Grid::Nutrients;
     ::inEditor(nut ? 5 : 2, [&](fmEditRecipe& e) { edit(e, nut ? e.ssItemNut : e.ssItem); });

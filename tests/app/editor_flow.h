@@ -1,7 +1,7 @@
 #pragma once
 // The recipe editor as the user reaches it: the recipe window's Edit recipe
 // tool button opens it, on tab `tab` (0: the tab it opens on); `edit` runs
-// there, then Save & Exit ends it when it is still open.
+// there, then Exit ends it when it is still open.
 
 #include <gtest/gtest.h>
 

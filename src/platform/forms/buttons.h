@@ -33,6 +33,10 @@ class CommandButton : public Control {
   // leaves the focused field as the close box does, so a write the
   // database refuses asks whether to go on without the value (design).
   void setCloses(bool v) { closes_ = v; }
+  // A closing button that ends its window's edit, not the window (Done):
+  // the question on a refused write says so (CloseFault::AskEndingEdit).
+  void setEndsEdit(bool v) { closes_ = endsEdit_ = v; }
+  bool endsEdit() const { return endsEdit_; }
   bool clicksAsClose() const override { return closes_ && !discards(); }
   // The what's-this pop-up of the button's own WhatsThisHelpID.
   void ShowWhatsThis();
@@ -51,7 +55,7 @@ class CommandButton : public Control {
 
  private:
   std::string caption_;
-  bool default_ = false, cancel_ = false, closes_ = false;
+  bool default_ = false, cancel_ = false, closes_ = false, endsEdit_ = false;
 };
 
 class CheckBox : public Control {

@@ -536,7 +536,7 @@ void Form::stopTimersAndCloseData() {
 
 void Form::runUnload(CloseFault how) {
   if (!loaded_ || unloading_) return;
-  ClosingScope closing(*this);
+  ClosingScope closing(*this, how);
   if (leavesFieldsOnClose()) {
     if (leaveFieldForClose(how) == FieldLeave::Refused) return;
     if (isMDIParent() && !leaveOtherWindowsForClose(closing.others)) return;

@@ -86,8 +86,9 @@ class Form : public Container {
   // refuses is dropped and the user told, not asked.
   void unloadWithOwner();
   // A write that this window's close runs itself was refused: whether the
-  // close goes on without it. Asked once per close; a value already
-  // dropped in this close answers for the rest of it.
+  // close goes on without it. Asked once per close (told, when what holds
+  // the window closes or the program ends); a value already dropped in this
+  // close answers for the rest of it.
   bool goesOnWithout(const std::exception& e);
   // True while a close goes on without a value the database refused.
   bool closesWithoutValue() const { return closing_ > 0 && droppedForClose_; }
@@ -272,6 +273,7 @@ class Form : public Container {
   bool keyPreview_ = false, mdiChild_ = false, toolWindow_ = false;
   bool everShown_ = false, designed_ = false;
   int closing_ = 0;             // closes under way (close box, Unload)
+  CloseFault closeHow_{};       // what a refused write does to the close under way (Ask)
   bool fieldLeftForClose_ = false;
   Control* fieldLeftForCommand_ = nullptr;  // and the value it showed then
   std::optional<std::string> fieldValueLeft_;

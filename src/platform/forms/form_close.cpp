@@ -18,7 +18,9 @@
 
 namespace vb {
 
-ClosingScope::ClosingScope(Form& f) : form(f) { ++form.closing_; }
+ClosingScope::ClosingScope(Form& f, CloseFault how) : form(f) {
+  if (form.closing_++ == 0) form.closeHow_ = how;
+}
 
 ClosingScope::~ClosingScope() {
   if (--form.closing_ == 0) form.fieldLeftForClose_ = form.droppedForClose_ = false;
@@ -48,7 +50,7 @@ Form::FieldLeave Form::leaveFieldForClose(CloseFault how) {
     }
     for (Control* c : std::vector<Control*>(controls_)) c->beforeFormClose();
   } catch (const std::exception& e) {
-    if (how == CloseFault::Ask ? goesOnWithout(e) : reportCloseFault(e, how)) {
+    if (asksUser(how) ? goesOnWithout(e) : reportCloseFault(e, how)) {
       droppedForClose_ = true;
       return FieldLeave::Dropped;
     }
@@ -63,7 +65,7 @@ CloseFault Form::ownClose() const { return isMDIParent() ? CloseFault::ProgramEn
 
 bool Form::goesOnWithout(const std::exception& e) {
   if (closesWithoutValue()) return true;
-  if (!reportCloseFault(e, CloseFault::Ask)) return false;
+  if (!reportCloseFault(e, closing_ > 0 ? closeHow_ : CloseFault::Ask)) return false;
   if (closing_ > 0) droppedForClose_ = true;
   return true;
 }
@@ -79,11 +81,12 @@ bool Form::leaveOtherWindowsForClose(std::vector<Form*>& left) {
 
 void Form::closeBox() {
   detail::userAction([this] {
-    // The main window's close box ends the program whatever window is open
-    // over it.
-    if (!loaded_ || !(detail::acceptsInput(*this) || isMDIParent())) return;
+    // A window under a modal one takes no close request, as the window
+    // system ignores it: the main window's too, so nothing typed in the
+    // modal window is lost behind it.
+    if (!loaded_ || !detail::acceptsInput(*this)) return;
     {
-      ClosingScope closing(*this);
+      ClosingScope closing(*this, ownClose());
       if (closeBoxButton_ && closeBoxButton_->discards()) {
         closeBoxButton_->press();
       } else {
@@ -98,8 +101,10 @@ void Form::closeBox() {
 }
 
 void Form::closingClick(Control& button, bool focus) {
-  ClosingScope closing(*this);
-  if (leaveFieldForClose(ownClose()) == FieldLeave::Refused) return;
+  auto* b = dynamic_cast<CommandButton*>(&button);
+  const CloseFault how = b && b->endsEdit() ? CloseFault::AskEndingEdit : ownClose();
+  ClosingScope closing(*this, how);
+  if (leaveFieldForClose(how) == FieldLeave::Refused) return;
   if (focus && button.canTakeFocus() && !button.hasFocus()) moveFocus(&button, false, false);
   button.performClick();
 }

@@ -238,12 +238,12 @@ void setCloseFaultReport(CloseFaultReport report) { closeFaultReport() = std::mo
 bool reportCloseFault(const std::exception& e, CloseFault what) {
   if (const CloseFaultReport& report = closeFaultReport()) {
     try {
-      return report(e, what) || what != CloseFault::Ask;
+      return report(e, what) || !asksUser(what);
     } catch (...) {
     }
   }
   reportHandlerError(e);
-  return what != CloseFault::Ask;
+  return !asksUser(what);
 }
 
 void reportHandlerError(const std::exception& e) {

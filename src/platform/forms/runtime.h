@@ -116,14 +116,16 @@ bool runReported(F&& action) {
 // what becomes of the window's value.
 enum class CloseFault {
   Ask,           // the user chooses: go on without the value, or stay on it
+  AskEndingEdit, // the same for a button that ends the window's edit, not the window (Done)
   WindowCloses,  // the window closes without it (what owns it closes)
   ProgramEnds,   // the program ends without it
 };
-// Reports such a write. With Ask, true when the user goes on without the
-// value; otherwise the close goes on and the result is true. The program
+// Reports such a write. With Ask or AskEndingEdit, true when the user goes
+// on without the value; otherwise the close goes on and the result is true. The program
 // sets its own message; the default is reportHandlerError (Ask: false).
 using CloseFaultReport = std::function<bool(const std::exception& e, CloseFault what)>;
 void setCloseFaultReport(CloseFaultReport report);
+inline bool asksUser(CloseFault what) { return what == CloseFault::Ask || what == CloseFault::AskEndingEdit; }
 bool reportCloseFault(const std::exception& e, CloseFault what);
 
 }  // namespace vb

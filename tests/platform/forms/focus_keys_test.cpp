@@ -297,9 +297,11 @@ class fmClose : public vb::Form {
   vb::TextBox txOther{this, "txOther"};
   vb::CommandButton cmdGo{this, "cmdGo"};
   vb::CommandButton cmdCancel{this, "cmdCancel"};
+  vb::CommandButton cmdDone{this, "cmdDone"};  // ends an edit, not the window
   formstest::EventLog log;
   bool refuse = false;
-  bool failWrite = false;  // LostFocus writes to a database that refuses it
+  bool failWrite = false;        // LostFocus writes to a database that refuses it
+  bool failUnloadWrite = false;  // so does Form_Unload
   bool useCancelButton = true;
 
  protected:
@@ -309,13 +311,17 @@ class fmClose : public vb::Form {
     cmdCancel.setCaption("Cancel");
     cmdCancel.setCancel(true);
     if (useCancelButton) setCloseBoxButton(&cmdCancel);
+    cmdDone.setEndsEdit(true);
     VB_ON(txName, Validate);
     VB_ON(txName, LostFocus);
     VB_ON(txOther, GotFocus);
     VB_ON(cmdGo, Click);
     VB_ON(cmdCancel, Click);
   }
-  void Form_Unload(int&) override { log.add("Unload"); }
+  void Form_Unload(int& Cancel) override {
+    log.add("Unload");
+    if (failUnloadWrite && !goesOnWithout(vb::Error(3026, "Not enough space on disk."))) Cancel = 1;
+  }
 
  private:
   void txName_Validate(bool& Cancel) {
@@ -456,6 +462,66 @@ TEST_F(FormsTest, AWriteRefusedAsAWindowClosesAsksOrTells) {
     vb::releaseAll();
   }
   vb::setCloseFaultReport(nullptr);
+}
+
+// What a refused write asks or tells follows what the close ends: the
+// window (asked), its edit (a Done button: asked in its own words), or the
+// window with its owner (told). A write Form_Unload runs itself is the same.
+TEST_F(FormsTest, ARefusedWriteSaysWhatTheCloseEnds) {
+  using F = vb::CloseFault;
+  std::vector<F> reports;
+  vb::setCloseFaultReport([&](const std::exception&, F what) {
+    reports.push_back(what);
+    return false;
+  });
+  struct Case {
+    const char* name;
+    bool inUnload;
+    std::function<void(fmClose&)> close;
+    F said;
+    bool stays;
+  };
+  const std::vector<Case> cases = {
+      {"Done", false, [](fmClose& f) { f.cmdDone.click(); }, F::AskEndingEdit, true},
+      {"Unload", false, [](fmClose& f) { f.Unload(); }, F::Ask, true},
+      {"with its owner", false, [](fmClose& f) { f.unloadWithOwner(); }, F::WindowCloses, false},
+      {"Form_Unload's write", true, [](fmClose& f) { f.Unload(); }, F::Ask, true},
+      {"Form_Unload's write with its owner", true, [](fmClose& f) { f.unloadWithOwner(); }, F::WindowCloses, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reports.clear();
+    fmClose f;
+    f.useCancelButton = false;
+    f.Show();
+    (c.inUnload ? f.failUnloadWrite : f.failWrite) = true;
+    c.close(f);
+    EXPECT_EQ(reports, std::vector<F>{c.said});
+    EXPECT_EQ(f.loaded(), c.stays);
+  }
+  vb::setCloseFaultReport(nullptr);
+}
+
+// While a modal window is open, the main window's close box changes
+// nothing (the window system sends no close request past a modal window):
+// the modal window keeps its field, unleft. Once it is closed, the main
+// window's close box works.
+TEST_F(FormsTest, TheMainWindowsCloseBoxUnderAModalWindowChangesNothing) {
+  auto& main = vb::form<fmCloseMain>();
+  main.Show();
+  fakes.modal.expect<fmClose>([&](fmClose& f) {
+    main.closeBox();
+    EXPECT_TRUE(main.loaded());
+    EXPECT_FALSE(main.unloaded);
+    EXPECT_TRUE(f.loaded());
+    EXPECT_EQ(f.log.joined(), "");
+    f.cmdCancel.click();
+  });
+  vb::form<fmClose>().Show(vb::vbModal);
+  EXPECT_TRUE(fakes.modal.done());
+  main.closeBox();
+  EXPECT_TRUE(main.unloaded);
+  vb::releaseAll();
 }
 
 TEST_F(FormsTest, AccessKeysFocusTheLabelledControlAndPressButtons) {

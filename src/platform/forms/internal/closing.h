@@ -6,12 +6,16 @@
 
 #include <vector>
 
+#include "platform/forms/runtime.h"
+
 namespace vb {
 
 class Form;
 
 struct ClosingScope {
-  explicit ClosingScope(Form& f);
+  // `how`: what a refused write does to this close, when it is the
+  // outermost step (the close the user or the owner started).
+  ClosingScope(Form& f, CloseFault how);
   ~ClosingScope();
   ClosingScope(const ClosingScope&) = delete;
   ClosingScope& operator=(const ClosingScope&) = delete;
