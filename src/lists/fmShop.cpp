@@ -84,6 +84,7 @@ long fmShop::fctChosenList() {
 void fmShop::subUpdateShopList(long lngCode) {
   if (lngCode == -1) return;
   mlngShownCode = lngCode;
+  mAddedItem = vb::noBookmark;
   dataShop.setRecordSource(
       "SELECT DISTINCTROW Code, Item, Qty, Unit, Price, Total FROM Shopping WHERE ((Shopping.Code=" +
       std::to_string(lngCode) + "));");
@@ -163,11 +164,14 @@ void fmShop::ssShop_KeyPress(int& KeyAscii) {
 }
 
 void fmShop::ssShop_KeyDown(int& KeyCode, int Shift) {
-  // A move down from a typed last item, as Return, writes it and adds the
-  // next one, in the same column: the next typing never lands on it.
+  // A move down from the item Add made, once typed, writes it and adds the
+  // next one as Return does, in the same column: the next typing never
+  // lands on it. Another item is written and stays, as the grid does.
   const bool down = ((KeyCode == KeyDown || KeyCode == KeyPageDown) && !(Shift & 4)) ||
                     (KeyCode == KeyEnd && (Shift & 2));
-  if (!down || !mblnEditMode || ssShop.Row() != ssShop.Rows() - 1 || !ssShop.rowChanged()) return;
+  if (!down || !mblnEditMode || !ssShop.rowChanged() || ssShop.Row() != ssShop.Rows() - 1 ||
+      ssShop.getBookmark() != mAddedItem)
+    return;
   KeyCode = 0;
   const int col = ssShop.Col();
   cmdAdd_Click();
@@ -250,6 +254,7 @@ void fmShop::cmdAdd_Click() {
   subSetEditMode(true);
   vb::resumeNext([&] { ssShop.SetFocus(); });
   vb::resumeNext([&] { ssShop.MoveLast(); });
+  mAddedItem = ssShop.getBookmark();
   ssShop.setCol(1);
 }
 

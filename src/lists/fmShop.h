@@ -71,4 +71,5 @@ class fmShop : public vb::Form {
 
   bool mblnEditMode = false;
   long mlngShownCode = -1;
+  vb::Bookmark mAddedItem = vb::noBookmark;  // the item Add made last
 };

@@ -34,8 +34,10 @@ void dropQueuedInput() {
       }
     }
   } drop;
-  QGuiApplication::sync();  // what the server holds comes in first
   qApp->installEventFilter(&drop);
+  // The input the window system still holds is fetched and delivered: to
+  // the filter.
+  QGuiApplication::sync();
   QCoreApplication::processEvents();
   qApp->removeEventFilter(&drop);
 }
