@@ -39,14 +39,8 @@ constexpr int ItemCol = 1;                            // the shopping list
 
 std::string nameOf(Grid g) { return g == Grid::Ingredients ? "Ingredients" : g == Grid::Nutrients ? "Nutrients" : "Shop"; }
 
-class NewLines : public AppFlow {
+class NewLines : public LentilSoupFlow {
  protected:
-  void SetUp() override {
-    AppFlow::SetUp();
-    if (!starter) GTEST_SKIP() << "needs the starter database";
-    ASSERT_TRUE(startProgram());
-    recipe = chooseRecipe("Lentil soup");
-  }
   // The recipe's lines as the user sees them: total quantity, unit, name.
   Lines lines() const {
     return rowsOf("SELECT Details.Qty * Recipe.PortionValue, Unit.Name, Details.Name FROM (Details INNER JOIN Recipe ON "
@@ -66,7 +60,6 @@ class NewLines : public AppFlow {
     inEditor(nut ? 5 : 2, [&](fmEditRecipe& e) { edit(nut ? e.ssItemNut : e.ssItem, nullptr); });
   }
 
-  long recipe = 0;
   user::RealModalWindows modals;
 };
 
