@@ -10,15 +10,17 @@ struct CodeTable {
   const char* codeField;
   const char* nameField;
   bool hasLanguage;
+  // Characters the name field holds: a box that feeds it takes no more.
+  long nameSize;
 };
 
-inline constexpr CodeTable RecipeTable{"Recipe", "Code", "Name", false};
-inline constexpr CodeTable CategoryTable{"Category", "Code", "Name", true};
-inline constexpr CodeTable UnitTable{"Unit", "Code", "Name", true};
-inline constexpr CodeTable PortionUnitTable{"PortionUnit", "Code", "PortionUnit", true};
-inline constexpr CodeTable SourceTable{"Source", "SourceNum", "Source", false};
-inline constexpr CodeTable LanguageTable{"Language", "Code", "Language", false};
-inline constexpr CodeTable ShopTable{"Shop", "Code", "Name", false};
+inline constexpr CodeTable RecipeTable{"Recipe", "Code", "Name", false, 150};
+inline constexpr CodeTable CategoryTable{"Category", "Code", "Name", true, 100};
+inline constexpr CodeTable UnitTable{"Unit", "Code", "Name", true, 6};
+inline constexpr CodeTable PortionUnitTable{"PortionUnit", "Code", "PortionUnit", true, 10};
+inline constexpr CodeTable SourceTable{"Source", "SourceNum", "Source", false, 50};
+inline constexpr CodeTable LanguageTable{"Language", "Code", "Language", false, 20};
+inline constexpr CodeTable ShopTable{"Shop", "Code", "Name", false, 40};
 
 // The highest code of the table; nullopt for an empty table. Errors raise.
 std::optional<long> highestCode(const CodeTable& t);

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr long CategoryNameSize = 100;
-constexpr long UnitNameSize = 6;
+constexpr long CategoryNameSize = CategoryTable.nameSize;
+constexpr long UnitNameSize = UnitTable.nameSize;
 
 // How a list stores a new row: an empty name as Null or "", and which of
 // the flags Selected and Used it has (both set True).

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "data/code_table_schema.h"
 #include "data/globals.h"
 #include "platform/system/identity.h"
 #include "platform/vb/convert.h"
@@ -227,7 +228,8 @@ void subLoadSettings() {
   gstrUserAddress = fctGetSetting("User", "Address");
   gstrUserCity = fctGetSetting("User", "City");
   gstrUserCountry = fctGetSetting("User", "Country");
-  gstrDefaultChef = fctGetSetting("User", "Chef");
+  // A name saved longer than a chef's name holds finds the chef its cut form made.
+  gstrDefaultChef = vb::Left(fctGetSetting("User", "Chef"), SourceTable.nameSize);
   glngDefaultLanguage = strictLong(fctGetSetting("User", "Language"));
   gblnLanguageAsk = yesNo(fctGetSetting("User", "LanguageAsk"));
   gblnSound = yesNo(fctGetSetting("User", "Sound"));

@@ -1,4 +1,5 @@
 #include "browser/toolbar_icons.h"
+#include "data/code_table_schema.h"
 #include "editor/fmEditRecipe.h"
 #include "editor/line_toolbars.h"
 #include "platform/vb/onerror.h"
@@ -42,16 +43,18 @@ void fmEditRecipe::design() {
   };
   row(lbRecipeName, RowTop);
   txRecipeName.setContainer(info);
-  txRecipeName.setMaxLength(150);
+  txRecipeName.setMaxLength(RecipeTable.nameSize);
   txRecipeName.Move(FieldLeft, RowTop, 6000, BoxHeight);
   row(lbCategory, RowTop + RowStep);
   sscmbCategory.setContainer(info);
+  sscmbCategory.setMaxLength(CategoryTable.nameSize);
   sscmbCategory.Move(FieldLeft, RowTop + RowStep, 4000, BoxHeight);
   cmdCategory.setContainer(info);
   cmdCategory.setCaption("...");
   cmdCategory.Move(5900, RowTop + RowStep, 400, BoxHeight);
   row(lbChef, RowTop + 2 * RowStep);
   sscmbChef.setContainer(info);
+  sscmbChef.setMaxLength(SourceTable.nameSize);
   sscmbChef.Move(FieldLeft, RowTop + 2 * RowStep, 2700, BoxHeight);
   cmdChef.setContainer(info);
   cmdChef.Move(4600, RowTop + 2 * RowStep, 1700, BoxHeight);
@@ -59,6 +62,7 @@ void fmEditRecipe::design() {
   txServe.setContainer(info);
   txServe.Move(FieldLeft, RowTop + 3 * RowStep, 700, BoxHeight);
   sscmbServe.setContainer(info);
+  sscmbServe.setMaxLength(PortionUnitTable.nameSize);
   sscmbServe.Move(FieldLeft + 800, RowTop + 3 * RowStep, 1900, BoxHeight);
   cmdPortion.setContainer(info);
   cmdPortion.Move(4600, RowTop + 3 * RowStep, 1700, BoxHeight);

@@ -3,6 +3,7 @@
 // inserted before the current one or deleted.
 
 #include "data/app_title.h"
+#include "data/code_table_schema.h"
 #include "data/code_tables.h"
 #include "data/globals.h"
 #include "data/list_queries.h"
@@ -64,6 +65,8 @@ void fmEditRecipe::subLineColumns(vb::DataGrid& grid) {
   grid.Columns(ColName).setCaption(fctGetText(1309));
   // The totals show whole; the ingredient's name gives way.
   grid.keepTextWhole(ColQty, ColName);
+  // The unit is typed by name and stored as a unit's code.
+  grid.Columns(ColUnit).setMaxLength(UnitTable.nameSize);
 }
 
 void fmEditRecipe::ssItem_InitColumnProps() {
@@ -125,11 +128,8 @@ bool fmEditRecipe::fctCompleteLineRow(vb::DataGrid& grid) {
     }
   }
 
+  // The unit cell takes no more characters than a unit name holds.
   std::string unit = vb::Trim(grid.Columns(ColUnit).Text());
-  if (vb::Len(unit) > 6) {
-    unit = vb::Left(unit, 6);
-    vb::MsgBox("The unit lenght is limited to 6 characters");
-  }
   if (vb::IsNumeric(vb::Variant(unit))) {
     vb::MsgBox("This unit cannot be accepted");
     unit.clear();
@@ -176,12 +176,8 @@ void fmEditRecipe::ssDropUnit_InitColumnProps() {
 }
 
 void fmEditRecipe::subAcceptTypedUnit(std::string& typed, vb::Data& units) {
-  // The cell takes the cut name, so the row write has nothing more to say.
+  // The cell holds a unit name at most (its MaxLength).
   std::string name = vb::Trim(typed);
-  if (vb::Len(name) > 6) {
-    name = vb::Left(name, 6);
-    vb::MsgBox(fctGetText(1310));
-  }
   typed = name;
   fctFindOrAddUnitChecked(name, glngRecipeLanguage);
   vb::resumeNext([&] { units.UpdateRecord(); });

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr long Grey = 0xE0E0E0;
-constexpr int KeyEnter = 13, KeyEscape = 27;
+constexpr int KeyEnter = 13, KeyEscape = 27, KeyPageDown = 34, KeyEnd = 35, KeyDown = 40;
 
 using Reader = std::optional<double> (*)(std::string_view);
 
@@ -84,6 +84,7 @@ long fmShop::fctChosenList() {
 void fmShop::subUpdateShopList(long lngCode) {
   if (lngCode == -1) return;
   mlngShownCode = lngCode;
+  mAddedItem = vb::noBookmark;
   dataShop.setRecordSource(
       "SELECT DISTINCTROW Code, Item, Qty, Unit, Price, Total FROM Shopping WHERE ((Shopping.Code=" +
       std::to_string(lngCode) + "));");
@@ -151,17 +152,30 @@ void fmShop::ssShop_RowLoaded(const vb::Bookmark& Bookmark) {
 }
 
 void fmShop::ssShop_KeyPress(int& KeyAscii) {
-  // Escape on a cell being typed gives it its text back; on the row, it
-  // gives up the edit: the row shows what is stored, nothing is written.
+  // Escape on a cell being typed gives it its text back; on the row, the
+  // grid gives up what was typed in it, and the edit ends.
   if (KeyAscii == KeyEscape && mblnEditMode && !ssShop.editingCell()) {
-    KeyAscii = 0;
-    subDropTypedRow();
     subSetEditMode(false);
     return;
   }
   if (KeyAscii != KeyEnter) return;
   KeyAscii = 0;
   cmdAdd_Click();  // writes the row being typed, adds one and stays in edit mode
+}
+
+void fmShop::ssShop_KeyDown(int& KeyCode, int Shift) {
+  // A move down from the item Add made, once typed, writes it and adds the
+  // next one as Return does, in the same column: the next typing never
+  // lands on it. Another item is written and stays, as the grid does.
+  const bool down = ((KeyCode == KeyDown || KeyCode == KeyPageDown) && !(Shift & 4)) ||
+                    (KeyCode == KeyEnd && (Shift & 2));
+  if (!down || !mblnEditMode || !ssShop.rowChanged() || ssShop.Row() != ssShop.Rows() - 1 ||
+      ssShop.getBookmark() != mAddedItem)
+    return;
+  KeyCode = 0;
+  const int col = ssShop.Col();
+  cmdAdd_Click();
+  ssShop.setCol(col);
 }
 
 void fmShop::subDropTypedRow() {
@@ -174,14 +188,13 @@ void fmShop::ssShop_BeforeUpdate(int& Cancel) {
   vb::GridColumn& qty = ssShop.Columns(2);
   vb::GridColumn& unit = ssShop.Columns(3);
   vb::GridColumn& price = ssShop.Columns(4);
-  vb::GridColumn& item = ssShop.Columns(1);
   const double quantity = fctTypedAmount(qty, vb::readTypedQuantity, "Qty", fctGetText(9601));
   const double unitPrice = fctTypedAmount(price, vb::readTypedNumber, "Price", fctGetText(9602));
   qty.setText(vb::CStr(quantity));
-  unit.setText(vb::Left(vb::Trim(unit.Text()), 6));
+  // The item and unit cells hold no more than their fields (MaxLength).
+  unit.setText(vb::Trim(unit.Text()));
   price.setText(vb::CStr(unitPrice));
   ssShop.Columns(5).setText(vb::Format(quantity * unitPrice, "#0.00"));
-  if (vb::Len(item.Text()) > 50) item.setText(vb::Left(item.Text(), 50));
 }
 
 // An empty cell is 0. Text that is no amount is not stored as 0 over a good
@@ -241,6 +254,7 @@ void fmShop::cmdAdd_Click() {
   subSetEditMode(true);
   vb::resumeNext([&] { ssShop.SetFocus(); });
   vb::resumeNext([&] { ssShop.MoveLast(); });
+  mAddedItem = ssShop.getBookmark();
   ssShop.setCol(1);
 }
 

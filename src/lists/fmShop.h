@@ -46,6 +46,7 @@ class fmShop : public vb::Form {
   void ssShop_InitColumnProps();
   void ssShop_RowLoaded(const vb::Bookmark& Bookmark);
   void ssShop_KeyPress(int& KeyAscii);
+  void ssShop_KeyDown(int& KeyCode, int Shift);
   void ssShop_BeforeUpdate(int& Cancel);
   void ssShop_AfterUpdate();
   // The amount typed into `cell` as `read` takes it (empty: 0); any other
@@ -70,4 +71,5 @@ class fmShop : public vb::Form {
 
   bool mblnEditMode = false;
   long mlngShownCode = -1;
+  vb::Bookmark mAddedItem = vb::noBookmark;  // the item Add made last
 };

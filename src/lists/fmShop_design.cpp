@@ -37,6 +37,7 @@ void fmShop::design() {
   VB_ON(ssShop, InitColumnProps);
   VB_ON(ssShop, RowLoaded);
   VB_ON(ssShop, KeyPress);
+  VB_ON(ssShop, KeyDown);
   VB_ON(ssShop, BeforeUpdate);
   VB_ON(ssShop, AfterUpdate);
   VB_ON(cmdAdd, Click);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/code_table_schema.h"
 #include "lists/fmEdit.h"
 #include "platform/vb/strings.h"
 
@@ -34,10 +35,11 @@ const NameEntryMode* fctFindNameEntryMode(int mode) {
 
 long fctNameLimit(int kind) {
   switch (kind) {
-    case ChefName: return 50;
-    case PortionUnitName: return 10;
-    case UnitName: return 6;
-    case ShopListName: return 40;
+    case ChefName: return SourceTable.nameSize;
+    case PortionUnitName: return PortionUnitTable.nameSize;
+    case UnitName: return UnitTable.nameSize;
+    case ShopListName: return ShopTable.nameSize;
+    case CategoryName: return CategoryTable.nameSize;
     default: return 0;
   }
 }

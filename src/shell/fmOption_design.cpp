@@ -1,5 +1,7 @@
 #include "shell/fmOption.h"
 
+#include "data/code_table_schema.h"
+
 namespace {
 
 void place(vb::Control& c, vb::Container& in, double left, double top, double width, double height = 255) {
@@ -48,6 +50,8 @@ void fmOption::design() {
   sscmbChef.setDataFieldToDisplay("Source");
   // A new name typed here is the default chef; the next opening adds it.
   sscmbChef.setLimitToList(false);
+  // A new name becomes a chef: no longer than a chef's name holds.
+  sscmbChef.setMaxLength(SourceTable.nameSize);
   place(cmdChef, fraUser, 5100, 320, 1260, 360);
   cmdChef.setCaption("&Chefs...");
   place(lbLanguageRecipe, fraUser, 240, 830, 1800);

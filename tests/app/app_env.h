@@ -62,3 +62,16 @@ class AppFlow : public ::testing::Test {
   bool starter = false;
   vb::test::GTestFakes fakes;
 };
+
+// The program started on the starter database, the recipe "Lentil soup" on
+// show (its code in `recipe`); skipped without the starter database.
+class LentilSoupFlow : public AppFlow {
+ protected:
+  void SetUp() override {
+    AppFlow::SetUp();
+    if (!starter) GTEST_SKIP() << "needs the starter database";
+    ASSERT_TRUE(startProgram());
+    recipe = chooseRecipe("Lentil soup");
+  }
+  long recipe = 0;
+};

@@ -382,14 +382,13 @@ TEST_F(AppFlow, InTheIngredientGridTabWalksTheCellsAndTheUnitCellDropsItsListDow
     EXPECT_EQ(e.ActiveControl(), &e.ssItem);
     EXPECT_EQ(e.ssItem.cellDisplay(0, 3), chosen);
 
-    // A unit too long: one message, and the cut name is stored.
+    // A unit too long: the cell takes its first 6 characters, no message.
     press(Qt::Key_Down);  // leaves (writes) the first line
     EXPECT_EQ(e.ssItem.Row(), 1);
-    fakes.msgbox.expect(vb::vbOKOnly, text(1310));
     type("tablespoons");
     tab();
     EXPECT_EQ(e.ssItem.Col(), 4);
-    press(Qt::Key_Up);  // writes the second line: no second message
+    press(Qt::Key_Up);  // writes the second line
 
     // Past the last cell Tab leaves the grid.
     clickCell(e.ssItem, static_cast<int>(e.ssItem.Rows()), 4);

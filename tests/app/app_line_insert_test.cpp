@@ -32,19 +32,12 @@ struct Refusal {
   WriteFault fault;
 };
 
-class RefusedNewLine : public AppFlow, public ::testing::WithParamInterface<Refusal> {
+class RefusedNewLine : public LentilSoupFlow, public ::testing::WithParamInterface<Refusal> {
  protected:
-  void SetUp() override {
-    AppFlow::SetUp();
-    if (!starter) GTEST_SKIP() << "needs the starter database";
-    ASSERT_TRUE(startProgram());
-    recipe = chooseRecipe("Lentil soup");
-  }
   std::vector<std::string> lines() {
     return rowsOf("SELECT Position, Name FROM Details WHERE CodeRecipe = " + std::to_string(recipe) +
                   " ORDER BY Position");
   }
-  long recipe = 0;
   user::RealModalWindows modals;
 };
 

@@ -218,7 +218,7 @@ void namedKey(std::string name) {
       {"Tab", Qt::Key_Tab},   {"BackTab", Qt::Key_Backtab}, {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
       {"Up", Qt::Key_Up},     {"Down", Qt::Key_Down},       {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
       {"Home", Qt::Key_Home}, {"End", Qt::Key_End},         {"Del", Qt::Key_Delete},    {"Backspace", Qt::Key_Backspace},
-      {"F2", Qt::Key_F2},     {"F4", Qt::Key_F4}};
+      {"F2", Qt::Key_F2},     {"F4", Qt::Key_F4},           {"PgUp", Qt::Key_PageUp},   {"PgDn", Qt::Key_PageDown}};
   if (name == "BackTab") mods |= Qt::ShiftModifier;
   if (auto it = named.find(name); it != named.end()) key(it->second, mods);
   else if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))

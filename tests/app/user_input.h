@@ -49,8 +49,8 @@ void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void alt(char letterOrDigit);
 // Typed text with keys in braces, each sent as it comes:
 // "1{Tab}piece{Return}{Alt+Q}{Ctrl+Shift+Home}". Names: Tab, BackTab, Return,
-// Escape, Up, Down, Left, Right, Home, End, Del, Backspace, F2, F4, or a letter
-// or digit.
+// Escape, Up, Down, Left, Right, Home, End, PgUp, PgDn, Del, Backspace, F2, F4,
+// or a letter or digit.
 void keys(const std::string& sequence);
 // Lets posted and queued events run.
 void settle();

@@ -67,8 +67,7 @@ TEST_F(LinesTest, RenamingALineKeepsItsStoredAmount) {
 
 TEST_F(LinesTest, TypedUnitsAreCutAddedOrRefused) {
   fmEditRecipe& e = openLines();
-  // One message: the cell takes the cut name, the row write has nothing to add.
-  fakes.msgbox.expect(vb::vbOKOnly, fctGetText(1310));
+  // The cell takes no more characters than a unit name holds: no message.
   e.ssItem.editCell(0, ColUnit, "tablespoon");
   e.ssItem.clickRow(1);
   const long tables = count("SELECT Code FROM Unit WHERE Language = 1 AND Name = 'tables'");

@@ -25,7 +25,7 @@ TEST(NameCleanUp, TrimsCollapsesAndCuts) {
       {std::string(60, 'x'), ChefName, std::string(50, 'x')},
       {std::string(45, 'x'), ShopListName, std::string(40, 'x')},
       {"Portionsgröße", PortionUnitName, "Portionsgr"},  // characters, not bytes
-      {std::string(150, 'c'), CategoryName, std::string(150, 'c')},
+      {std::string(150, 'c'), CategoryName, std::string(100, 'c')},  // a category's name holds 100
   };
   for (const Case& c : cases) EXPECT_EQ(fctCleanName(c.typed, c.kind), c.expected) << "[" << c.typed << "]";
 }
@@ -44,7 +44,7 @@ TEST_F(ListsTest, EveryModeSetsCaptionHelpAndLimit) {
       {21, fctGetText(2053), 120, 10}, {22, fctGetText(2054), 105, 10}, {23, fctGetText(2055), 106, 10},
       {31, fctGetText(2056), 123, 6},  {32, fctGetText(2057), 102, 6},  {33, fctGetText(2058), 103, 6},
       {41, fctGetText(2059), 91, 40},  {42, fctGetText(2060), 99, 40},  {45, fctGetText(2062), 98, 40},
-      {51, "Add a new category", 108, 0}, {52, "Rename a category", 109, 0},
+      {51, "Add a new category", 108, 100}, {52, "Rename a category", 109, 100},
   };
   for (const Case& c : cases) {
     fakes.modal.expect<fmEdit>([&c](fmEdit& e) {

@@ -72,19 +72,19 @@ TEST_F(ShopEditorTest, AddGivesAnEmptyRowInEditMode) {
 
 // The row check before a row is written: an empty quantity or price is 0,
 // other text that is no number is refused and the item keeps its amount; the
-// unit is trimmed and cut to 6, the item cut to 50, and the line total is
-// Qty x Price with two decimals.
+// unit and the item take no more than their fields hold, the unit is
+// trimmed, and the line total is Qty x Price with two decimals.
 TEST_F(ShopEditorTest, TheRowCheckCompletesATypedRow) {
   fmShop& f = open<fmShop>();
   f.cmdAdd.click();
   f.ssShop.editCell(2, 1, std::string(60, 'x'));
   f.ssShop.editCell(2, 2, "3");
-  f.ssShop.editCell(2, 3, "  kilogram ");
+  f.ssShop.editCell(2, 3, " kilogram");  // the cell takes 6 characters
   f.ssShop.editCell(2, 4, "1.5");
   f.cmdModify.click();  // leaving edit mode writes the row being typed
   EXPECT_FALSE(f.editMode());
   EXPECT_EQ(f.cmdModify.Caption(), fctGetText(1901));
-  EXPECT_EQ(stored().back(), std::string(50, 'x') + "|3|kilogr|1.5|4.5");
+  EXPECT_EQ(stored().back(), std::string(50, 'x') + "|3|kilog|1.5|4.5");
   EXPECT_EQ(f.lbTotal.Caption(), "7.50");
 
   f.cmdModify.click();

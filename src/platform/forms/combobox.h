@@ -44,6 +44,10 @@ class ComboBox : public Control {
   void setSelStart(long v);
   void setSelLength(long v);
   std::string SelText() const;
+  // Drop-down combo: the most characters typing or pasting leaves in the
+  // text (0: no limit); code may set a longer one.
+  long MaxLength() const { return edit_.maxLength; }
+  void setMaxLength(long v) { edit_.maxLength = v < 0 ? 0 : v; }
 
   Event<> Click;
   // Drop-down combo: the edit text changed (typing or code).

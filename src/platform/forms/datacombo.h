@@ -96,6 +96,9 @@ class DataCombo : public Control {
   // left (a new name), in place of giving way to the stored choice.
   void setLimitToList(bool v) { limitToList_ = v; }
   bool LimitToList() const { return limitToList_; }
+  // The most characters typing or pasting leaves in the text (0: no limit).
+  long MaxLength() const { return edit_.maxLength; }
+  void setMaxLength(long v) { edit_.maxLength = v < 0 ? 0 : v; }
 
   // Text shown. Setting it makes current the first row whose display column
   // equals it (exact, then ignoring case); no match: no current row. No event.

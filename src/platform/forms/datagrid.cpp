@@ -580,11 +580,13 @@ long DataGrid::editCaret() const { return impl_->caret; }
 void DataGrid::rebuildColumns() {
   std::vector<std::string> names;
   std::vector<int> types;
+  std::vector<long> sizes;
   if (data_ && data_->hasRecordset()) {
     jet::FieldList fields = data_->Recordset().Fields();
     for (int i = 0; i < fields.Count(); ++i) {
       names.push_back(fields[i].Name());
       types.push_back(fields[i].Type());
+      sizes.push_back(types.back() == jet::dbText ? fields[i].Size() : 0);
     }
   }
   impl_->fieldTypes = types;
@@ -592,8 +594,11 @@ void DataGrid::rebuildColumns() {
   impl_->fieldNames = names;
   if (names.empty()) return;  // unbound: the columns stay
   columns_.clear();
-  for (std::size_t i = 0; i < names.size(); ++i)
+  for (std::size_t i = 0; i < names.size(); ++i) {
     columns_.push_back(std::make_unique<GridColumn>(this, static_cast<int>(i), names[i]));
+    // A text field holds so many characters: its cell takes no more.
+    columns_.back()->setMaxLength(sizes[i]);
+  }
   impl_->model->reset();
   InitColumnProps.raise();
 }
@@ -773,7 +778,15 @@ bool DataGrid::writeRow() {
 bool DataGrid::moveTo(long row, bool byUser) {
   syncFromRecordset();
   const long limit = Rows() + (allowAddNew_ ? 1 : 0);
-  if (row < 0 || row >= limit) return false;
+  if (row < 0) return false;
+  if (row >= limit) {
+    // Past the last line the line left is still written; one typed on the
+    // new-row line is followed by a new one, the move's end.
+    if (row_ < 0 || !rowChanged()) return false;
+    const bool typedNew = allowAddNew_ && row_ == Rows();
+    if (!writeRow()) return false;
+    row = typedNew ? Rows() : row_;
+  }
   if (row == row_) return true;
   if (rowChanged() && !writeRow()) return false;
   if (row == row_) return true;
@@ -1018,7 +1031,8 @@ void DataGrid::editCell(long row, int col, const std::string& text) {
     const bool isNew = row == Rows();
     if ((!allowUpdate_ && !isNew) || Columns(col).Locked()) return;
     impl_->editing = true;
-    impl_->editText = text;
+    const long room = Columns(col).MaxLength();
+    impl_->editText = room > 0 ? vb::Left(text, room) : text;
     commitCell();
   });
 }
@@ -1097,6 +1111,9 @@ bool DataGrid::editKey(int KeyCode, int Shift, int KeyAscii) {
   } else if (KeyAscii == 8) {
     if (caret > 0) t.erase(static_cast<std::size_t>(--caret), 1);
   } else if (KeyAscii >= 32 && !(Shift & 6)) {
+    // A full cell takes no more characters (its field would not hold them).
+    const long room = Columns(col_).MaxLength();
+    if (room > 0 && length >= room) return true;
     const std::u32string typed = vb::toUtf32(KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii));
     t.insert(static_cast<std::size_t>(caret), typed);
     caret += static_cast<long>(typed.size());
@@ -1129,6 +1146,15 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
       if (Shift & 4) dropDownList();
       else keyMoveTo(row_ + 1, col_);
       return true;
+    case 33:  // Page Up, Page Down: a page of lines; Ctrl+Home, Ctrl+End: the first, the last
+    case 34:
+      keyMoveTo(pageTarget(KeyCode == 34, pageRows()), col_);
+      return true;
+    case 35:
+    case 36:
+      if (!(Shift & 2)) break;
+      keyMoveTo(pageTarget(KeyCode == 35, Rows() + 1), col_);
+      return true;
     case 37:
     case 39:
       stepColumn(KeyCode == 39 ? 1 : -1);
@@ -1152,6 +1178,12 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
     return true;
   }
   if (KeyAscii == 27) {
+    // The first Escape gives the cell its text back, the next one gives up
+    // the line's unwritten changes (a new line goes entirely).
+    if (!impl_->editing && givesUpRow()) {
+      if (row_ == Rows()) impl_->newRow = blankNewRow();
+      else impl_->rows[static_cast<std::size_t>(row_)].loaded = false;  // read again as stored
+    }
     impl_->editing = false;
     syncView();
     return true;
@@ -1195,6 +1227,26 @@ void DataGrid::dropDownList() {
     detail::showDropList(t, QRect(t->viewport()->mapToGlobal(cell.topLeft()), cell.size()), entries, current,
                          [this, row, col](int i) { detail::userAction([&] { chooseFromDropDown(row, col, i); }, true); });
   });
+}
+
+bool DataGrid::givesUpRow() const {
+  if (row_ < 0 || row_ > Rows() || !rowChanged()) return false;
+  // An unbound grid's rows are their own store: only its new line goes.
+  return row_ == Rows() || (data_ && data_->hasRecordset());
+}
+
+long DataGrid::pageRows() const {
+  const int line = impl_->table->verticalHeader()->defaultSectionSize();
+  return std::max(1, impl_->table->viewport()->height() / std::max(1, line) - 1);
+}
+
+// `lines` down (or up), stopping at the last line (the new-row line where
+// there is one) or the first. On the last line already a move down goes
+// past it, so that a line typed there is written.
+long DataGrid::pageTarget(bool down, long lines) const {
+  if (!down) return std::max(0L, row_ - lines);
+  const long last = Rows() - (allowAddNew_ ? 0 : 1);
+  return row_ >= last ? row_ + 1 : std::min(last, row_ + lines);
 }
 
 // A move by the keyboard. In a list the selection follows the current row,

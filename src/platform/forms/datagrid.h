@@ -220,8 +220,9 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   bool editingCell() const;
   const std::string& editText() const;
   long editCaret() const;
-  // Escape belongs to a cell being edited (it gives the cell its text back).
-  bool takesEscape() const override { return editingCell(); }
+  // Escape belongs to a cell being edited (it gives the cell its text back)
+  // and to a line with unwritten changes (they are given up).
+  bool takesEscape() const override { return editingCell() || givesUpRow(); }
   // Rows shown in the widget (first, count): these are the loaded ones.
   void ensureVisibleLoaded();
 
@@ -229,6 +230,11 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   struct Impl;
   bool moveTo(long row, bool byUser);
   bool keyMoveTo(long row, int col);
+  // A second Escape would give up the current line's unwritten changes.
+  bool givesUpRow() const;
+  // Lines a Page Up or Page Down moves; where a move of `lines` ends.
+  long pageRows() const;
+  long pageTarget(bool down, long lines) const;
   // Grids the user edits: their cells take keys, Tab and Return walk them.
   bool editable() const { return allowUpdate_ || allowAddNew_; }
   // Grids whose cells are edited or whose rows are deleted keep the current

@@ -67,6 +67,10 @@ class GridColumn {
   void setDropDown(DataDropDown* d) { dropDown_ = d, owner_->columnChanged(index_); }
   // -1 = default (not set).
   long backColorOrDefault() const { return backColor_; }
+  // The most characters the cell takes as the user types (0: no limit). A
+  // bound grid gives a text field's column its field's size.
+  long MaxLength() const { return maxLength_; }
+  void setMaxLength(long v) { maxLength_ = v < 0 ? 0 : v; }
 
  private:
   ColumnOwner* owner_;
@@ -76,6 +80,7 @@ class GridColumn {
   bool visible_ = true, locked_ = false;
   int alignment_ = ssCaptionAlignmentLeft, style_ = ssStyleEdit;
   long backColor_ = -1, foreColor_ = -1;
+  long maxLength_ = 0;
   DataDropDown* dropDown_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/forms/msgbox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,6 +14,33 @@
 namespace vb {
 
 namespace {
+
+// Keys and clicks the window system holds from before the box shows were
+// meant for the window under it: they are read now and dropped, so that
+// none types into the box or presses its buttons.
+void dropQueuedInput() {
+  struct Drop : QObject {
+    bool eventFilter(QObject*, QEvent* e) override {
+      switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return true;
+        default: return false;
+      }
+    }
+  } drop;
+  qApp->installEventFilter(&drop);
+  // The input the window system still holds is fetched and delivered: to
+  // the filter.
+  QGuiApplication::sync();
+  QCoreApplication::processEvents();
+  qApp->removeEventFilter(&drop);
+}
 
 // A Qt message box with VB's button sets and icons.
 class QtMessageBoxes : public MessageBoxService {
@@ -61,6 +89,7 @@ class QtMessageBoxes : public MessageBoxService {
     for (const B& b : buttons) made.push_back(box.addButton(QString::fromUtf8(b.text), b.role));
     const int def = (style >> 8) & 3;  // vbDefaultButton2 = 256 ...
     if (def < static_cast<int>(made.size())) box.setDefaultButton(made[static_cast<std::size_t>(def)]);
+    dropQueuedInput();
     box.exec();
     for (std::size_t i = 0; i < made.size(); ++i)
       if (box.clickedButton() == made[i]) return buttons[i].answer;

@@ -2,18 +2,22 @@
 // driver calls: a mouse click on a button, keys into a text box, a tab click.
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
 #include "forms_fixture.h"
 #include "platform/forms/internal/view.h"
+#include "platform/forms/services.h"
 
 namespace {
 
@@ -331,6 +335,37 @@ TEST_F(FormsTest, TheDefaultFrameIsOnTheButtonThatReturnPresses) {
   EXPECT_EQ(framed(plain), "cmdSend");
   key(plain, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(framed(plain), "");
+}
+
+// Keys still queued when a message box comes were typed for the window
+// under it: none lands in the box or presses its buttons (Return would
+// press Yes, the default one). The box is answered No by a click once up.
+TEST_F(FormsTest, AMessageBoxTakesNoKeyQueuedBeforeItShowed) {
+  fmInput f;
+  f.Show();
+  auto* edit = static_cast<QWidget*>(f.nativeWindow())->findChild<QLineEdit*>();
+  ASSERT_TRUE(edit);
+  // Delivered as the window system does: to the window that has the keys
+  // when they are read.
+  QMetaObject::invokeMethod(
+      qApp,
+      [edit] {
+        QWidget* to = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : edit;
+        QTest::keyClicks(to, QStringLiteral("x"));
+        QTest::keyClick(to, Qt::Key_Return);
+      },
+      Qt::QueuedConnection);
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answer.stop();
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == QStringLiteral("&No")) b->click();
+  });
+  answer.start(20);
+  EXPECT_EQ(vb::productionServices().msgbox->show("Go on?", vb::vbYesNo, "Input"), vb::vbNo);
+  EXPECT_EQ(f.txName.Text(), "");
 }
 
 }  // namespace

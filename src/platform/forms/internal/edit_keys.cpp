@@ -30,6 +30,18 @@ void LineText::selectAll() { selStart = 0, selLength = vb::Len(text), caretAtSta
 
 void LineText::caretTo(long pos) { selStart = std::clamp(pos, 0L, vb::Len(text)), selLength = 0, caretAtStart = false; }
 
+namespace {
+// What of `insert` the text has room for in place of its selection; Done
+// when a full text takes nothing.
+LineKey fitted(const LineText& t, std::string& insert) {
+  if (t.maxLength <= 0 || insert.empty()) return LineKey::Replace;
+  const long room = t.maxLength - (vb::Len(t.text) - t.selLength);
+  if (room <= 0) return LineKey::Done;
+  insert = vb::Left(insert, room);
+  return LineKey::Replace;
+}
+}  // namespace
+
 LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed) {
   const long len = vb::Len(t.text);
   typed = false;
@@ -42,10 +54,10 @@ LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& 
   auto copy = [&t] {
     if (t.selLength) vb::Clipboard.SetText(t.selected());
   };
-  auto pasteLine = [&insert] {
+  auto pasteLine = [&insert, &t] {
     const std::string c = vb::Clipboard.GetText();
     insert = c.substr(0, c.find_first_of("\r\n"));
-    return LineKey::Replace;
+    return fitted(t, insert);
   };
   switch (clipboardKey(KeyCode, Shift)) {
     case ClipboardKey::Copy: copy(); return LineKey::Done;
@@ -77,7 +89,7 @@ LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& 
   if (KeyAscii < 32 || KeyAscii == 127) return LineKey::None;
   insert = KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii);
   typed = true;
-  return LineKey::Replace;
+  return fitted(t, insert);
 }
 
 void selectionFromWidget(const QLineEdit* le, LineText& t) {
@@ -91,6 +103,8 @@ void selectionFromWidget(const QLineEdit* le, LineText& t) {
 
 void showInWidget(QLineEdit* le, const LineText& t) {
   const QString shown = QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size()));
+  // The widget's own edits (its context menu's Paste) keep to the limit too.
+  le->setMaxLength(t.maxLength > 0 ? static_cast<int>(t.maxLength) : 32767);
   if (le->text() != shown) le->setText(shown);
   const std::u32string s = vb::toUtf32(t.text);
   const int from = units(s, t.selStart), to = units(s, t.selStart + t.selLength);

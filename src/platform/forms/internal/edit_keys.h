@@ -61,6 +61,8 @@ struct LineText {
   std::string text;
   long selStart = 0, selLength = 0;
   bool caretAtStart = false;
+  // The most characters the text takes from typing and pasting (0: no limit).
+  long maxLength = 0;
 
   std::string selected() const;
   void selectAll();
@@ -72,7 +74,8 @@ enum class LineKey {
   None,     // not an editing key
   Done,     // the caret, the selection or the clipboard changed; the text did not
   Replace,  // put `insert` in place of the selection (already widened for
-            // Backspace and Delete); `typed` when it is a typed character
+            // Backspace and Delete, cut to what maxLength leaves room for);
+            // `typed` when it is a typed character
 };
 LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed);
 
