@@ -192,6 +192,9 @@ const char* const LemonSoda =
 // The import summary opens before its OK button shows, so no control holds
 // the keyboard; Return still presses OK, which resets the count.
 TEST_F(Closing, TheImportSummaryTakesReturn) {
+  // The count a fresh program starts with; an earlier test in this process
+  // may have left its own.
+  glngImportCount = 0;
   temp.write("program/Inbox/soda.txr", LemonSoda);
   fakes.clock.advance(10'000);
   ASSERT_TRUE(vb::isLoaded<fmImport>());
