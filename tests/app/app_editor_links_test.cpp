@@ -37,13 +37,11 @@ using user::keys;
 
 constexpr const char* AppTitle = "Cookvault Software ";
 
-class EditorLinks : public AppFlow {
+class EditorLinks : public LentilSoupFlow {
  protected:
   void SetUp() override {
-    AppFlow::SetUp();
-    if (!starter) GTEST_SKIP() << "needs the starter and nutrient databases";
-    ASSERT_TRUE(startProgram());
-    recipe = chooseRecipe("Lentil soup");
+    LentilSoupFlow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     firstLine = vb::CLng(scalar("SELECT Min(Position) FROM Details WHERE CodeRecipe = " + std::to_string(recipe)));
   }
   std::string firstLineWhere() const {
@@ -97,7 +95,7 @@ class EditorLinks : public AppFlow {
     keys("{Ctrl+A}" + quantity);
   }
 
-  long recipe = 0, firstLine = 0;
+  long firstLine = 0;
   user::RealModalWindows modals;
 };
 

@@ -35,13 +35,11 @@ using testing_support::WriteFault;
 
 constexpr int Question = vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2;
 
-class RefusedClose : public AppFlow {
+class RefusedClose : public LentilSoupFlow {
  protected:
   void SetUp() override {
-    AppFlow::SetUp();
-    if (!starter) GTEST_SKIP() << "needs the starter database";
-    ASSERT_TRUE(startProgram());
-    recipe = chooseRecipe("Lentil soup");
+    LentilSoupFlow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(recipe));
     firstLine = vb::CLng(scalar("SELECT Min(Position) FROM Details WHERE CodeRecipe = " + std::to_string(recipe)));
     gdbRecipes.Execute("UPDATE Details SET Qty = 0.5" + line());
@@ -62,7 +60,7 @@ class RefusedClose : public AppFlow {
   void inShoppingList(const std::function<void(fmShop&)>& act) { openShoppingList({"'avocado', 3, 'pc', 2, 6"}, act); }
   double shopQty() const { return vb::CDbl(scalar("SELECT Qty FROM Shopping")); }
 
-  long recipe = 0, firstLine = 0;
+  long firstLine = 0;
   user::RealModalWindows modals;
 };
 

@@ -44,13 +44,11 @@ enum class Refusal { Lock, DiskError };
 
 constexpr int QtyCol = 2, UnitCol = 3, NameCol = 4;
 
-class RefusedRow : public AppFlow {
+class RefusedRow : public LentilSoupFlow {
  protected:
   void SetUp() override {
-    AppFlow::SetUp();
-    if (!starter) GTEST_SKIP() << "needs the starter database";
-    ASSERT_TRUE(startProgram());
-    recipe = chooseRecipe("Lentil soup");
+    LentilSoupFlow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 9 WHERE Code = " + std::to_string(recipe));
     vb::form<fmRecipe2>().subShowIngredients(recipe);
     firstLine = vb::CLng(scalar("SELECT Min(Position) FROM Details WHERE CodeRecipe = " + std::to_string(recipe)));
@@ -88,7 +86,7 @@ class RefusedRow : public AppFlow {
                            " AND Name = " + jet::sqlString(name)));
   }
 
-  long recipe = 0, firstLine = 0;
+  long firstLine = 0;
   user::RealModalWindows modals;
 };
 
