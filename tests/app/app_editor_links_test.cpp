@@ -266,6 +266,7 @@ TEST_F(KeywordTree, KeysChooseTheKeywordThatAddAdds) {
       {"{Home}{Right}{Right}", "african"},
       {"{Home}{Right}{Down}{Down}{Left}", "Type of cuisine"},
       {"{Home}{Right}{Left}{Down}", "Type of diet"},
+      {"{Home}{Left}", "Type of cuisine"},  // a folded top node has no parent to go to
       {"{Home}o", "Occasion/Season"},
       {"{End}", "Misc."},
   };

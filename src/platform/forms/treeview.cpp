@@ -146,7 +146,6 @@ Node* TreeView::keyStart(const std::vector<Node*>& shown) const {
   return nullptr;
 }
 
-
 bool TreeView::applyKey(int KeyCode, int Shift, int KeyAscii) {
   const std::vector<Node*> shown = shownNodes();
   if (shown.empty() || (Shift & 6)) return false;
@@ -173,7 +172,7 @@ bool TreeView::applyKey(int KeyCode, int Shift, int KeyAscii) {
     case 37:
       if (!at) to(0);
       else if (at->Expanded() && !at->Children().empty()) at->setExpanded(false);
-      else setSelectedItem(at->Parent());
+      else if (at->Parent()) setSelectedItem(at->Parent());  // a top node stays chosen
       return true;
     default: break;
   }
