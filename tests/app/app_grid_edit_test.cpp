@@ -75,14 +75,12 @@ struct Target {
   int col = 0;
 };
 
-class GridEdit : public AppFlow {
+class GridEdit : public LentilSoupFlow {
  protected:
   void SetUp() override {
-    AppFlow::SetUp();
-    if (!starter) GTEST_SKIP() << "needs the starter database";
-    ASSERT_TRUE(startProgram());
-    lentil = chooseRecipe("Lentil soup");
-    ASSERT_EQ(vb::CStr(scalar("SELECT Name FROM Details WHERE CodeRecipe = " + std::to_string(lentil) +
+    LentilSoupFlow::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(vb::CStr(scalar("SELECT Name FROM Details WHERE CodeRecipe = " + std::to_string(recipe) +
                               " ORDER BY Position")),
               "brown lentils");
   }
@@ -94,7 +92,7 @@ class GridEdit : public AppFlow {
     switch (w) {
       case Window::Ingredients:
       case Window::Nutrients:
-        return rowsOf("SELECT Position, Name FROM Details WHERE CodeRecipe = " + std::to_string(lentil) +
+        return rowsOf("SELECT Position, Name FROM Details WHERE CodeRecipe = " + std::to_string(recipe) +
                       " ORDER BY Position");
       case Window::Shop:
       case Window::ShopViewing: return sorted(rowsOf("SELECT Item, Qty FROM Shopping"));
@@ -286,7 +284,6 @@ class GridEdit : public AppFlow {
   }
   static bool isEditor(Window w) { return w == Window::Ingredients || w == Window::Nutrients; }
 
-  long lentil = 0;
   user::RealModalWindows modals;
 };
 
@@ -476,9 +473,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, EscapeInACell,
 // The unit cell drops its list down on F4 and on Alt+Down, in both grids of
 // the editor; the entry chosen is the line's unit.
 TEST_F(GridEdit, TheUnitCellOpensItsListOnF4AndAltDown) {
-  const std::string recipe = std::to_string(lentil);
+  const std::string code = std::to_string(recipe);
   const std::string chosenBefore =
-      vb::CStr(scalar("SELECT Unit FROM Details WHERE CodeRecipe = " + recipe + " ORDER BY Position"));
+      vb::CStr(scalar("SELECT Unit FROM Details WHERE CodeRecipe = " + code + " ORDER BY Position"));
   for (Window w : {Window::Ingredients, Window::Nutrients}) {
     for (const char* open : {"{F4}", "{Alt+Down}"}) {
       SCOPED_TRACE(std::string(nameOf(w)) + " " + open);
@@ -497,7 +494,7 @@ TEST_F(GridEdit, TheUnitCellOpensItsListOnF4AndAltDown) {
       });
       EXPECT_EQ(vb::CStr(scalar("SELECT Unit.Name FROM Details INNER JOIN Unit ON Details.Unit = Unit.Code WHERE "
                                 "Details.CodeRecipe = " +
-                                recipe + " AND Details.Name = 'brown lentils'")),
+                                code + " AND Details.Name = 'brown lentils'")),
                 picked);
     }
   }
