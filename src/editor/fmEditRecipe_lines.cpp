@@ -63,7 +63,7 @@ void fmEditRecipe::subLineColumns(vb::DataGrid& grid) {
   grid.Columns(ColQty).setCaption(fctGetText(1282));
   grid.Columns(ColUnit).setCaption(fctGetText(1092));
   grid.Columns(ColName).setCaption(fctGetText(1309));
-  // The totals show whole; the ingredient's name gives way.
+  // The quantities show whole; the ingredient's name gives way.
   grid.keepTextWhole(ColQty, ColName);
   // The unit is typed by name and stored as a unit's code.
   grid.Columns(ColUnit).setMaxLength(UnitTable.nameSize);
