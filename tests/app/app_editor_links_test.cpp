@@ -179,7 +179,7 @@ TEST_F(EditorLinks, ARefusedLinkKeepsTheChoiceAndLinksLater) {
       search(d, "lentils,raw");
       clickFood(d, "Lentils, raw");
       chooseMeasureAndQuantity(d, firstMeasure(lentils).first, "4");
-      std::optional<testing_support::WriteLock> held;
+      std::optional<testing_support::OtherProgramHoldingWrites> held;
       if (lock) {
         held.emplace(data + "Recipes.cmc");
         ASSERT_TRUE(held->held());

@@ -35,7 +35,7 @@ namespace {
 #ifdef COOKVAULT_REFUSED_ROWS
 
 using testing_support::WriteFault;
-using testing_support::WriteLock;
+using testing_support::OtherProgramHoldingWrites;
 using user::activate;
 using user::keys;
 
@@ -136,7 +136,7 @@ class RefusedRowWrite : public RefusedRow, public ::testing::WithParamInterface<
     keys("{Down}");
     EXPECT_EQ(grid.Row(), 1);
   }
-  std::optional<WriteLock> lock;
+  std::optional<OtherProgramHoldingWrites> lock;
 };
 
 // Fault: the refused write left the row converted for storage (4 shown as

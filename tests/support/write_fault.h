@@ -3,7 +3,7 @@
 // adds to `table` (or, with failWriting, changes in it) fails as a full or
 // failing disk makes it fail, while the other statements go through (a page
 // cap alone leaves room for a small row). Cleared by clearWriteFault. Or
-// another program holds the write lock (WriteLock).
+// another program holds the write lock (OtherProgramHoldingWrites).
 
 #include <sqlite3.h>
 
@@ -51,15 +51,15 @@ inline void clearWriteFault(const jet::Database& db) {
 }
 
 // Another program's connection holding the database's write lock.
-class WriteLock {
+class OtherProgramHoldingWrites {
  public:
-  explicit WriteLock(const std::string& file) {
+  explicit OtherProgramHoldingWrites(const std::string& file) {
     if (sqlite3_open(file.c_str(), &db_) == SQLITE_OK)
       held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   }
-  ~WriteLock() { release(); }
-  WriteLock(const WriteLock&) = delete;
-  WriteLock& operator=(const WriteLock&) = delete;
+  ~OtherProgramHoldingWrites() { release(); }
+  OtherProgramHoldingWrites(const OtherProgramHoldingWrites&) = delete;
+  OtherProgramHoldingWrites& operator=(const OtherProgramHoldingWrites&) = delete;
   bool held() const { return held_; }
   void release() {
     if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
