@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QWidget>
+#include <QWindow>
+
+#include <vector>
 
 #include "platform/forms/form.h"
 #include "platform/forms/internal/runtime_state.h"
@@ -16,24 +21,48 @@ namespace vb {
 namespace {
 
 // Keys and clicks the window system holds from before the box shows were
-// meant for the window under it: they are read now and dropped, so that
-// none types into the box or presses its buttons.
-void dropQueuedInput() {
-  struct Drop : QObject {
-    bool eventFilter(QObject*, QEvent* e) override {
-      switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel: return true;
-        default: return false;
-      }
+// meant for the windows then on screen: they are read now and dropped, so
+// that none types into the box or presses its buttons. Reading them runs
+// timers and posted calls too, and a window one of them shows (a second
+// box, a modal form) is the user's next answer: its input passes.
+class QueuedInputDrop : public QObject {
+ public:
+  QueuedInputDrop() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowHandle()) shown_.push_back(w->windowHandle());
+  }
+
+ protected:
+  bool eventFilter(QObject* to, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::InputMethod:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel: return wasShown(to);
+      default: return false;
     }
-  } drop;
+  }
+
+ private:
+  bool wasShown(QObject* to) const {
+    QWindow* window = qobject_cast<QWindow*>(to);
+    if (auto* w = qobject_cast<QWidget*>(to)) window = w->window()->windowHandle();
+    if (!window) return false;
+    for (const QPointer<QWindow>& s : shown_)
+      if (s == window) return true;
+    return false;
+  }
+
+  // Guarded: a window closed meanwhile may leave its address to a new one.
+  std::vector<QPointer<QWindow>> shown_;
+};
+
+void dropQueuedInput() {
+  QueuedInputDrop drop;
   qApp->installEventFilter(&drop);
   // The input the window system still holds is fetched and delivered: to
   // the filter.

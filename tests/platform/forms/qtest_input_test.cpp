@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "forms_fixture.h"
 #include "platform/forms/internal/view.h"
@@ -366,6 +368,35 @@ TEST_F(FormsTest, AMessageBoxTakesNoKeyQueuedBeforeItShowed) {
   answer.start(20);
   EXPECT_EQ(vb::productionServices().msgbox->show("Go on?", vb::vbYesNo, "Input"), vb::vbNo);
   EXPECT_EQ(f.txName.Text(), "");
+}
+
+// A box that comes while another one drops the queued keys (the inbox
+// timer opens one) is answered by the user's key as any other: a Yes/No box
+// has no Escape, so a box deaf to keys would hang the program. Each box is
+// answered by Return on its default button.
+TEST_F(FormsTest, ABoxShownWhileAnotherDropsQueuedKeysTakesKeys) {
+  fmInput f;
+  f.Show();
+  int second = 0;
+  QMetaObject::invokeMethod(
+      qApp, [&second] { second = vb::productionServices().msgbox->show("Second?", vb::vbYesNo | vb::vbDefaultButton2, "Input"); },
+      Qt::QueuedConnection);
+  std::vector<std::string> answered;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answered.push_back(box->text().toStdString());
+    if (answered.size() == 2) answer.stop();
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    // A box the key did not reach is closed on its other button, so that
+    // the test fails instead of hanging.
+    if (box->isVisible()) box->buttons().value(0)->click();
+  });
+  answer.start(20);
+  EXPECT_EQ(vb::productionServices().msgbox->show("First?", vb::vbYesNo, "Input"), vb::vbYes);
+  EXPECT_EQ(second, vb::vbNo);
+  EXPECT_EQ(answered, (std::vector<std::string>{"Second?", "First?"}));
 }
 
 }  // namespace
