@@ -1,11 +1,17 @@
 // The two combo styles: the drop-down combo that takes typed text (Text,
 // KeyPress, Change) and the drop-down list that only selects.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "forms_fixture.h"
 #include "platform/forms/internal/view.h"
@@ -121,6 +127,52 @@ TEST_F(ComboTest, RealKeysReachTheEditTextAndTheWidgetShowsIt) {
   EXPECT_EQ(box->currentIndex(), 1);
   const char* build = std::getenv("COOKVAULT_BUILD_DIR");
   EXPECT_TRUE(vb::renderToPng(f, std::string(build ? build : ".") + "/screens/forms_combo.png"));
+}
+
+// A limited combo counts characters, as the text box does: one beyond the
+// 16-bit range (an emoji) is one, typed, pasted by keys or by the widget's
+// own menu, and the box shows all that the combo holds.
+TEST_F(ComboTest, ALimitCountsAnEmojiAsOneCharacter) {
+  const std::string smile = "\xF0\x9F\x98\x80";
+  auto* box = qobject_cast<QComboBox*>(f.cmbFont.view()->widget());
+  ASSERT_TRUE(box && box->lineEdit());
+  QLineEdit* le = box->lineEdit();
+  // The menu a right-click opens, and its Paste chosen by its letter.
+  auto menuPaste = [le] {
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), le->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(le, &e);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_TRUE(menu);
+    QTest::keyClick(menu, Qt::Key_P);
+  };
+  struct Case {
+    const char* name;
+    std::string before, clipboard;
+    std::function<void()> act;
+    std::string after;
+  } cases[] = {
+      {"typed", "", "", [le, &smile] {
+         QTest::keyClicks(le, "abcde");
+         QTest::sendKeyEvent(QTest::Click, le, Qt::Key_unknown, QString::fromStdString(smile), Qt::NoModifier);
+         QTest::keyClicks(le, "x");
+       }, "abcde" + smile},
+      {"Ctrl+V", "", "ab" + smile + "cdefg", [le] { QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier); },
+       "ab" + smile + "cde"},
+      {"menu", smile, "abcdef", menuPaste, smile + "abcde"},
+  };
+  f.cmbFont.setMaxLength(6);
+  for (const Case& c : cases) {
+    f.cmbFont.setText(c.before);
+    f.cmbFont.SetFocus();
+    f.cmbFont.setSelStart(static_cast<long>(vb::Len(c.before)));
+    // The layer's keys read the program's clipboard, the widget's menu the
+    // toolkit's; both hold the text, as on the desktop.
+    vb::Clipboard.SetText(c.clipboard);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(c.clipboard));
+    c.act();
+    EXPECT_EQ(f.cmbFont.Text(), c.after) << c.name;
+    EXPECT_EQ(le->text().toStdString(), c.after) << c.name;
+  }
 }
 
 }  // namespace

@@ -103,10 +103,13 @@ void selectionFromWidget(const QLineEdit* le, LineText& t) {
 
 void showInWidget(QLineEdit* le, const LineText& t) {
   const QString shown = QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size()));
-  // The widget's own edits (its context menu's Paste) keep to the limit too.
-  le->setMaxLength(t.maxLength > 0 ? static_cast<int>(t.maxLength) : 32767);
-  if (le->text() != shown) le->setText(shown);
   const std::u32string s = vb::toUtf32(t.text);
+  // The widget's own edits (its context menu's Paste) keep to the limit too.
+  // It counts UTF-16 units: the text shown keeps all of its own, and the
+  // room left is the characters the limit still allows.
+  const long room = std::max(0L, t.maxLength - static_cast<long>(s.size()));
+  le->setMaxLength(t.maxLength > 0 ? static_cast<int>(shown.size() + room) : 32767);
+  if (le->text() != shown) le->setText(shown);
   const int from = units(s, t.selStart), to = units(s, t.selStart + t.selLength);
   if (to > from) t.caretAtStart ? le->setSelection(to, from - to) : le->setSelection(from, to - from);
   else le->setCursorPosition(from);
