@@ -112,7 +112,6 @@ void fmRecipe2::subModifyExistingRecipe() {
   vb::resumeNext([&] { grid->DataSource()->Refresh(); });
   if (!fctMoveGridTo(*grid, *grid->DataSource(), "Code = " + std::to_string(code))) {
     subShowIngredients(glngCurrentRecipeCode);
-    subComputeNutrientsWhenShown();
   } else if (gbytActiveGrid == 1) {
     ssList_Click();
   } else {
