@@ -95,8 +95,8 @@ class fmRecipe2 : public vb::Form {
   void subUpdateShopStats(long& shopCode, std::string& dateText);
   void subToolBarControl();
   void subShowRecipeList();
-  // The list reads its rows again (a recipe was renamed) and stays on the
-  // current recipe.
+  // The list and the basket read their rows again (a recipe was renamed);
+  // the list stays on the current recipe.
   void subReReadList();
   // Moves the list to the current recipe's row; false when it shows none.
   bool subMoveListToCurrent();

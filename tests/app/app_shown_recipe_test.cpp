@@ -1,6 +1,6 @@
 // The recipe window keeps what it shows about the recipe on show: the
 // nutrition facts are that recipe's, whichever way it came and whichever
-// control had the focus.
+// control had the focus, and the basket, as the list, shows a new name.
 
 #include "app_env.h"
 #include "user_input.h"
@@ -164,6 +164,33 @@ TEST_F(ShownRecipe, TheFactsAreThoseOfTheRecipeShownAfterEveryWayItChanges) {
       user::click(vb::form<fmSearch>().cmdExit);
     }
     user::activate(recipes());
+  }
+}
+
+// Fault: a recipe in the basket renamed in the editor kept its old name in
+// the basket until the program started again.
+TEST_F(ShownRecipe, TheBasketShowsANameChangedInTheEditor) {
+  for (const bool chosenInBasket : {false, true}) {
+    SCOPED_TRACE(chosenInBasket ? "chosen in the basket" : "chosen in the list");
+    const std::string name = chosenInBasket ? "Facts 2 onions" : "Facts 1 butter";
+    const std::string renamed = chosenInBasket ? "Facts 2 shallots" : "Facts 1 ghee";
+    const long code = chosenInBasket ? onions : butter;
+    choose(name);
+    user::clickToolbarButton(recipes().tlbBasket, "AddToBasket");
+    if (chosenInBasket) {
+      ASSERT_GE(rowOf(recipes().ssBasket, code), 0);
+      user::clickCell(recipes().ssBasket, rowOf(recipes().ssBasket, code), 1);
+      ASSERT_EQ(gbytActiveGrid, 2);
+    }
+    user::whenModal<fmEditRecipe>([&](fmEditRecipe& e) {
+      retype(e.txRecipeName, renamed);
+      user::click(e.cmdSaveExit);
+    });
+    user::clickToolbarButton(recipes().tlbarDetails, "ModifyItem");
+    EXPECT_EQ(vb::CStr(scalar("SELECT Name FROM Recipe WHERE Code = " + std::to_string(code))), renamed);
+    EXPECT_EQ(nameIn(recipes().ssBasket, code), renamed);
+    EXPECT_EQ(nameIn(recipes().ssList, code), renamed);
+    EXPECT_EQ(recipes().lbRecipeName.Caption(), renamed);
   }
 }
 
