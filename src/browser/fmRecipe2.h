@@ -95,11 +95,13 @@ class fmRecipe2 : public vb::Form {
   void subUpdateShopStats(long& shopCode, std::string& dateText);
   void subToolBarControl();
   void subShowRecipeList();
-  // The list reads its rows again (a recipe was renamed) and stays on the
-  // current recipe.
+  // The list and the basket read their rows again (a recipe was renamed);
+  // the list stays on the current recipe.
   void subReReadList();
   // Moves the list to the current recipe's row; false when it shows none.
   bool subMoveListToCurrent();
+  // The list was searched: the display follows it (see the definition).
+  void subShowSearchResult();
   void subShowBasket();
   std::string fctGetRecipeListSQL();
   long fctGetFirstRecipeCode();
@@ -178,7 +180,8 @@ class fmRecipe2 : public vb::Form {
   void subShowPicture(const std::string& fileName);
   void subClearDisplay();
   void subSizeServingsBox();
-  void subComputeNutrientsWhenShown();
+  // The facts of the recipe shown, when the Nutrition Facts tab is open.
+  void subComputeNutrientsWhenShown(long code);
 
   // Layout.
   void subArrangeListAndBasket();

@@ -103,16 +103,16 @@ void fmRecipe2::subModifyExistingRecipe() {
   vb::DataGrid* grid = gbytActiveGrid == 1 ? &ssList : gbytActiveGrid == 2 ? &ssBasket : nullptr;
   runLink(recipeWindowLinks().showEditRecipe);
   glngCurrentRecipeCode = code;
+  // A rename moves the recipe in name order: both grids read their rows
+  // again (the basket too shows names), and the grid it was chosen in goes
+  // to the recipe's row, wherever it is now.
+  vb::resumeNext([&] { dataList.Refresh(); });
+  vb::resumeNext([&] { dataBasket.Refresh(); });
   if (!grid) {
+    subMoveListToCurrent();
     subShowIngredients(glngCurrentRecipeCode);
-    return;
-  }
-  // A rename moves the recipe in name order: the grid reads its rows again
-  // and goes to the recipe's row, wherever it is now.
-  vb::resumeNext([&] { grid->DataSource()->Refresh(); });
-  if (!fctMoveGridTo(*grid, *grid->DataSource(), "Code = " + std::to_string(code))) {
+  } else if (!fctMoveGridTo(*grid, *grid->DataSource(), "Code = " + std::to_string(code))) {
     subShowIngredients(glngCurrentRecipeCode);
-    subComputeNutrientsWhenShown();
   } else if (gbytActiveGrid == 1) {
     ssList_Click();
   } else {

@@ -77,6 +77,9 @@ void fmRecipe2::subShowIngredients(long& code) {
   dataDetails.Refresh();
   subSizeServingsBox();
   subWriteCounts();
+  // Whatever shows a recipe, and whichever control has the focus, the facts
+  // shown are its own.
+  subComputeNutrientsWhenShown(code);
 }
 
 // No current recipe (an empty list): nothing of a former recipe stays.
@@ -96,6 +99,7 @@ void fmRecipe2::subClearDisplay() {
   vb::resumeNext([&] { dataDetails.Refresh(); });
   subSizeServingsBox();
   subWriteCounts();
+  subComputeNutrientsWhenShown(0);
 }
 
 // A picture that is missing or cannot be read gives the no-picture state,
@@ -201,8 +205,8 @@ void fmRecipe2::tabProcNutr_Click() {
   if (!procedure) fctComputeNutrients(glngCurrentRecipeCode, *this, true);
 }
 
-void fmRecipe2::subComputeNutrientsWhenShown() {
-  if (tabProcNutr.SelectedItem().Key() == "Nutrient") fctComputeNutrients(glngCurrentRecipeCode, *this, true);
+void fmRecipe2::subComputeNutrientsWhenShown(long code) {
+  if (tabProcNutr.SelectedItem().Key() == "Nutrient") fctComputeNutrients(code, *this, true);
 }
 
 void fmRecipe2::subSizeServingsBox() {
@@ -246,7 +250,6 @@ void fmRecipe2::txPortionV_LostFocus() {
     browser::subStoreServings(glngCurrentRecipeCode, *servings);
   }
   subShowIngredients(glngCurrentRecipeCode);
-  subComputeNutrientsWhenShown();
 }
 
 void fmRecipe2::subSelectText() {

@@ -39,7 +39,7 @@ bool fmRecipe2::fctReadCode(vb::DataGrid& grid, long& code) {
 }
 
 // A click and a row change in the list both make the row the current
-// recipe, so the nutrition facts never belong to another recipe.
+// recipe.
 void fmRecipe2::subShowListRecipe(bool byClick) {
   long code = 0;
   if (!fctReadCode(ssList, code)) return;
@@ -48,10 +48,17 @@ void fmRecipe2::subShowListRecipe(bool byClick) {
   glngCurrentRecipeCode = code;
   subShowIngredients(glngCurrentRecipeCode);
   vb::resumeNext([&] { gstrRecipeName = ssList.Columns(1).Text(); });
-  subComputeNutrientsWhenShown();
 }
 
 void fmRecipe2::ssList_Click() { subShowListRecipe(true); }
+
+// The list after a search: the recipe on show stays when it was found;
+// otherwise the list's first recipe is shown, so the display and the list
+// agree. A search that found nothing leaves the display alone.
+void fmRecipe2::subShowSearchResult() {
+  if (subMoveListToCurrent()) return;
+  subShowListRecipe(false);
+}
 
 // Only a move the user makes in the grid changes the recipe on show: a
 // grid re-read after a basket or list change leaves the display alone.
@@ -128,7 +135,6 @@ void fmRecipe2::ssBasket_Click() {
   glngCurrentRecipeCode = code;
   subShowIngredients(glngCurrentRecipeCode);
   vb::resumeNext([&] { gstrRecipeName = ssBasket.Columns(1).Text(); });
-  subComputeNutrientsWhenShown();
 }
 
 void fmRecipe2::ssBasket_RowColChange(const vb::Bookmark& LastRow, int LastCol) {
@@ -139,7 +145,6 @@ void fmRecipe2::ssBasket_RowColChange(const vb::Bookmark& LastRow, int LastCol) 
   if (!fctReadCode(ssBasket, code)) return;
   glngCurrentRecipeCode = code;
   subShowIngredients(glngCurrentRecipeCode);
-  subComputeNutrientsWhenShown();
 }
 
 void fmRecipe2::ssBasket_DblClick() {

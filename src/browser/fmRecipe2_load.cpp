@@ -127,6 +127,9 @@ void fmRecipe2::subReReadList() {
   vb::resumeNext([&] { dataBasket.UpdateRecord(); });
   vb::resumeNext([&] { dataList.Refresh(); });
   vb::resumeNext([&] { ssList.ReBind(); });
+  // The basket shows the names too.
+  vb::resumeNext([&] { dataBasket.Refresh(); });
+  vb::resumeNext([&] { ssBasket.ReBind(); });
   subMoveListToCurrent();
 }
 

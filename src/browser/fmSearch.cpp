@@ -237,7 +237,7 @@ void fmSearch::subApplySearch() {
     recipes.dataList.Refresh();
     recipes.ssList.Refresh();
     // The recipe on show stays current when the search finds it.
-    recipes.subMoveListToCurrent();
+    recipes.subShowSearchResult();
     // The recordset counts every matching row, not only those fetched.
     glngListCount = recipes.dataList.Recordset().RecordCount();
   } catch (const std::exception& e) {
