@@ -72,11 +72,13 @@ void fmSearch::design() {
   lbLanguage.Move(120, 300, Inner, 255);
   dataLangList.setVisible(false);
   ssLang.setDataSource(dataLangList);
+  ssLang.setAllowUpdate(false);  // ticked by a click, never renamed
   ssLang.Move(120, 570, Inner, 1335);
   lbChef.setCaption("Chefs");
   lbChef.Move(120, 2010, Inner, 255);
   dataChef.setVisible(false);
   ssChef.setDataSource(dataChef);
+  ssChef.setAllowUpdate(false);
   ssChef.Move(120, 2280, Inner, 1335);
 
   vb::Frame& ingredients = fraSearch(3);

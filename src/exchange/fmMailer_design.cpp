@@ -6,6 +6,7 @@ void fmMailer::design() {
   ssList.setContainer(fraRecipes);
   ssList.Move(120, 300, 3960, 4170);
   ssList.setDataSource(dataList);
+  ssList.setAllowUpdate(false);  // the basket is shown, not edited
   ssList.setRecordSelectors(false);
   dataList.setVisible(false);
 

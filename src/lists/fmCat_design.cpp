@@ -15,6 +15,7 @@ void fmCat::design() {
   dataLangList.setVisible(false);
   ssLang.setContainer(frmLanguage);
   ssLang.setDataSource(dataLangList);
+  ssLang.setAllowUpdate(false);  // ticked by a click, never renamed
   ssLang.setRecordSelectors(false);
   ssLang.Move(120, 300, 3000, 1260);
   chkUnused.setContainer(frmLanguage);

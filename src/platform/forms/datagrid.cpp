@@ -1188,6 +1188,12 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
     syncView();
     return true;
   }
+  // Space on a row of a list is a click on that row (a tick toggles); a
+  // list of several choices keeps the rows already chosen.
+  if (KeyAscii == 32 && !editable() && !(Shift & 6) && row_ >= 0 && row_ < Rows()) {
+    ctrlClickRow(row_);
+    return true;
+  }
   // A key with Alt or Ctrl is a command, never a character of the cell.
   if (!cellEditable() || KeyAscii == 0 || (Shift & 6)) return false;
   if (KeyAscii == 8) {

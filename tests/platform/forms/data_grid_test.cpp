@@ -1,6 +1,9 @@
 // The data control, bound grids, unbound grids, data combos and drop-downs
 // over a temporary database.
 
+#include <QTableView>
+#include <QTest>
+
 #include "db_fixture.h"
 
 namespace {
@@ -259,6 +262,28 @@ TEST_F(GridTest, CheckBoxColumnClickedOnceFlipsOnce) {
   EXPECT_EQ(text("SELECT Selected FROM Item WHERE Code = 1"), "True");
   f.ssItem.clickRow(1, 4);
   EXPECT_EQ(text("SELECT Selected FROM Item WHERE Code = 2"), "False");
+}
+
+// In a list (no cell edited) Space on a row is a click on it, and keeps the
+// rows already chosen; no key types into a cell.
+TEST_F(GridTest, SpaceOnAListRowIsAClickAndNoKeyTypes) {
+  f.ssItem.setAllowAddNew(false);
+  f.ssItem.setAllowDelete(false);
+  f.ssItem.setAllowUpdate(false);
+  f.flipOnClick = true;
+  f.ssItem.clickRow(0, 4);
+  f.ssItem.ctrlClickRow(2, 4);
+  ASSERT_EQ(text("SELECT Selected FROM Item WHERE Code = 3"), "True");
+  auto* table = static_cast<QWidget*>(f.nativeWindow())->findChild<QTableView*>();
+  ASSERT_TRUE(table);
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_EQ(text("SELECT Selected FROM Item WHERE Code = 3"), "False");  // one Click
+  EXPECT_EQ(f.ssItem.SelBookmarks().Count(), 2);
+  f.ssItem.setCol(1);
+  QTest::keyClicks(table, "a7");
+  for (Qt::Key k : {Qt::Key_Backspace, Qt::Key_F2, Qt::Key_X, Qt::Key_Up}) QTest::keyClick(table, k);
+  EXPECT_EQ(f.ssItem.Row(), 1);
+  EXPECT_EQ(text("SELECT Name FROM Item WHERE Code = 3"), "Eggs");
 }
 
 TEST_F(GridTest, StyleSetWithABitmapOnOneCellPerRow) {
