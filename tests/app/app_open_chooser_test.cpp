@@ -118,4 +118,67 @@ TEST_F(OpenChooser, TheFileListShowsTheFolderTheLabelNames) {
   EXPECT_EQ(fctGetSetting("Path", "Database"), program);
 }
 
+// Fault: a name holding a folder was joined to the chooser's folder, so a
+// file that cannot exist was looked for and its joined path saved. Each
+// name opens Family.cmc, saves its folder and bare name, and the next start
+// opens it again.
+TEST_F(OpenChooser, ATypedNameWithOrWithoutAFolderOpensThatFile) {
+  const struct {
+    const char* what;
+    bool fromParent;  // the chooser shows the parent folder first
+    std::string typed;
+  } cases[] = {
+      {"bare", true, "Family.cmc"},
+      {"absolute", false, parent + "/Family.cmc"},
+      {"relative", false, "../Family.cmc"},
+      {"relative through a sub-folder", false, " Archive/../../Family.cmc "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeSettings();
+    ASSERT_TRUE(restart());
+    ASSERT_EQ(gstrDatabaseName, "Recipes.cmc");
+    openChooser([&](fmDirec& d) {
+      if (c.fromParent) openFolder(d, fs::path(parent).filename().string());
+      typeName(d, c.typed);
+    });
+    EXPECT_TRUE(gblnDatabaseOpen);
+    EXPECT_EQ(count("Recipe"), 3);
+    EXPECT_EQ(vb::form<fmMain>().sbStatusBar.Panels(2).ToolTipText(), parent + "/Family.cmc");
+    EXPECT_EQ(fctGetSetting("Path", "Database"), parent + "/");
+    EXPECT_EQ(fctGetSetting("Path", "DatabaseName"), "Family.cmc");
+    ASSERT_TRUE(restart());
+    EXPECT_TRUE(gblnDatabaseOpen);
+    EXPECT_EQ(count("Recipe"), 3);
+    EXPECT_EQ(gstrDatabasePath + gstrDatabaseName, parent + "/Family.cmc");
+  }
+}
+
+// A typed file that does not exist is named in the one message, and the
+// settings name it as typed with its folder, as for a bare name.
+TEST_F(OpenChooser, ATypedMissingFileIsNamed) {
+  ASSERT_TRUE(startProgram());
+  fakes.msgbox.expect(vb::vbExclamation, text(9020) + "\r\n" + parent + "/Missing.cmc");
+  openChooser([&](fmDirec& d) { typeName(d, "../Missing.cmc"); });
+  EXPECT_TRUE(fakes.msgbox.done());
+  EXPECT_FALSE(gblnDatabaseOpen);
+  EXPECT_EQ(fctGetSetting("Path", "Database"), parent + "/");
+  EXPECT_EQ(fctGetSetting("Path", "DatabaseName"), "Missing.cmc");
+}
+
+// A typed folder alone moves the lists there and leaves the chooser open.
+TEST_F(OpenChooser, ATypedFolderIsShownInTheLists) {
+  ASSERT_TRUE(startProgram());
+  openChooser([&](fmDirec& d) {
+    typeName(d, "Archive/");
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.lbPath.Caption(), program + "Archive");
+    EXPECT_EQ(shownFiles(d), std::vector<std::string>{"Old.cmc"});
+    EXPECT_EQ(d.txDbName.Text(), "");
+    user::click(d.cmdCancel);
+  });
+  EXPECT_EQ(fctGetSetting("Path", "Database"), program);
+  EXPECT_EQ(fctGetSetting("Path", "DatabaseName"), "Recipes.cmc");
+}
+
 }  // namespace
