@@ -101,8 +101,12 @@ TEST_F(OpenChooser, TheFileListShowsTheFolderTheLabelNames) {
   const struct {
     std::string open, shown;
   } steps[] = {
-      {parentName, parent},           {programName, folder},       {"Archive", folder + "/Archive"},
-      {"2023", folder + "/Archive/2023"}, {"Archive", folder + "/Archive"}, {"2023", folder + "/Archive/2023"},
+      {parentName, parent},
+      {programName, folder},  // as many .cmc files as the parent
+      {"Archive", folder + "/Archive"},
+      {"2023", folder + "/Archive/2023"},
+      {"Archive", folder + "/Archive"},  // the same rows as in 2023
+      {"2023", folder + "/Archive/2023"},
       {programName, folder},
   };
   openChooser([&](fmDirec& d) {
