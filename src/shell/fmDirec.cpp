@@ -1,5 +1,7 @@
 #include "shell/fmDirec.h"
 
+#include <filesystem>
+
 #include "data/app_title.h"
 #include "data/connection.h"
 #include "data/globals.h"
@@ -8,6 +10,7 @@
 #include "data/window_services.h"
 #include "platform/vb/onerror.h"
 #include "platform/vb/strings.h"
+#include "shell/typed_database_name.h"
 
 namespace {
 
@@ -76,8 +79,21 @@ void fmDirec::fileMDB_Click() {
 void fmDirec::fileMDB_DblClick() { cmdOK_Click(); }
 
 void fmDirec::cmdOK_Click() {
-  const std::string folder = lbPath.Caption();
-  const std::string name = txDbName.Text();
+  std::string folder = lbPath.Caption();
+  std::string name = txDbName.Text();
+  // A name that holds a folder is taken as if chosen in the lists; a folder
+  // alone is only shown there.
+  const TypedDatabaseName typed = fctSplitTypedName(vb::Trim(name), Dir1.Path());
+  if (!typed.folder.empty()) {
+    if (fctShowFolder(typed.folder)) {
+      folder = lbPath.Caption();
+      txDbName.setText(typed.fileName);
+    } else {
+      folder = typed.folder;  // not there: named below
+    }
+    name = typed.fileName;
+    if (name.empty()) return;
+  }
   if (folder.empty() || name.empty() || name == NamePattern) {
     subClose();
     return;
@@ -86,8 +102,25 @@ void fmDirec::cmdOK_Click() {
   gstrDatabaseName = name;
   if (!fctSaveSetting("Path", "Database", gstrDatabasePath)) return;
   if (!fctSaveSetting("Path", "DatabaseName", gstrDatabaseName)) return;
-  if (!fctOpenDatabase()) vb::MsgBox(fctGetText(1146), vb::vbExclamation, AppTitle);
+  // A missing file is named, in place of the open's "no database opened".
+  const std::string file = gstrDatabasePath + vb::Trim(gstrDatabaseName);
+  std::error_code ec;
+  if (!fctFileExists(file) && !std::filesystem::is_directory(file, ec)) {
+    subCloseDatabase();
+    vb::MsgBox(fctGetText(9020) + "\r\n" + file, vb::vbExclamation, AppTitle);
+  } else if (!fctOpenDatabase()) {
+    vb::MsgBox(fctGetText(1146), vb::vbExclamation, AppTitle);
+  }
   subClose();
+}
+
+bool fmDirec::fctShowFolder(const std::string& folder) {
+  try {
+    Dir1.setPath(folder);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void fmDirec::cmdCancel_Click() { subClose(); }

@@ -30,6 +30,8 @@ class fmDirec : public vb::Form {
   void fileMDB_Click();
   void fileMDB_DblClick();
   void subClose();
+  // Makes the folder the folder list's current one; false when it cannot.
+  bool fctShowFolder(const std::string& folder);
 
   // The load shows the database's drive without moving the folder list.
   bool mblnLoading = false;

@@ -78,14 +78,14 @@ TEST_F(Dialogs, ChooserWithNoNameClosesAndOpensNothing) {
   EXPECT_EQ(fctGetSetting("Path", "DatabaseName"), "");
 }
 
-TEST_F(Dialogs, ChooserWithATypedMissingNameSavesItAndSaysSo) {
+TEST_F(Dialogs, ChooserWithATypedMissingNameSavesItAndNamesIt) {
   makeRecipes(schema::Version::V200);
   startProgram();
   fakes.modal.expect<fmDirec>([&](fmDirec& d) {
     d.txDbName.setText("Missing.cmc");
-    fakes.msgbox.expect(vb::vbExclamation, std::nullopt);  // the missing file
-    fakes.msgbox.expect(vb::vbExclamation, text(1146));
+    fakes.msgbox.expect(vb::vbExclamation, text(9020) + "\r\n" + data + "Missing.cmc").title(AppTitle);
     d.cmdOK.click();
+    EXPECT_TRUE(fakes.msgbox.done());
   });
   vb::form<fmMain>().mnudbOpen.click();
   EXPECT_FALSE(gblnDatabaseOpen);

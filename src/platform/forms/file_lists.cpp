@@ -231,10 +231,12 @@ void DirListBox::syncView() {
     rows.push_back({i, QString(indent * 2, ' ') +
                            QFileInfo(detail::qs(subfolders_[static_cast<std::size_t>(i)])).fileName()});
   // The same rows keep their place (and the list its scroll position); only
-  // the highlight moves.
+  // the highlight moves. A row is the same only with the same entry: going up
+  // from a parent's only sub-folder shows the same texts, one level shifted.
   bool same = l->count() == static_cast<int>(rows.size());
   for (int r = 0; same && r < l->count(); ++r)
-    same = l->item(r)->text() == rows[static_cast<std::size_t>(r)].second;
+    same = l->item(r)->text() == rows[static_cast<std::size_t>(r)].second &&
+           l->item(r)->data(Qt::UserRole).toInt() == rows[static_cast<std::size_t>(r)].first;
   if (!same) {
     l->clear();
     for (const auto& [k, text] : rows) {
@@ -327,7 +329,10 @@ void FileListBox::syncView() {
   auto* l = qobject_cast<QListWidget*>(view() ? view()->widget() : nullptr);
   if (!l) return;
   QSignalBlocker b(l);
-  if (l->count() != ListCount()) {
+  // Another folder may hold as many files: the names decide.
+  bool same = l->count() == ListCount();
+  for (int r = 0; same && r < l->count(); ++r) same = l->item(r)->text() == detail::qs(files_[static_cast<std::size_t>(r)]);
+  if (!same) {
     l->clear();
     for (const auto& f : files_) l->addItem(detail::qs(f));
   }

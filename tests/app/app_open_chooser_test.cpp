@@ -1,0 +1,188 @@
+// Database > Open database, driven with real clicks and keys: the folder
+// list, the file list beside it, and a name typed into the name box.
+
+#include <QListWidget>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app_env.h"
+#include "data/fixtures/fixtures.h"
+#include "data/globals.h"
+#include "data/settings.h"
+#include "shell/fmDirec.h"
+#include "shell/fmMain.h"
+#include "user_input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Beside the program folder: Family.cmc in the folder that holds it, and
+// Archive/2023 below it (Archive holds nothing but 2023 and Old.cmc).
+class OpenChooser : public AppFlow {
+ protected:
+  void SetUp() override {
+    AppFlow::SetUp();
+    parent = temp.path().string();
+    makeDatabase(parent + "/Family.cmc", 3);
+    fs::create_directories(program + "Archive/2023");
+    makeDatabase(program + "Archive/Old.cmc", 2);
+  }
+  static void makeDatabase(const std::string& file, int recipes) {
+    auto db = fixtures::createRecipeDatabase(file, schema::Version::V200);
+    fixtures::addRecipes(db, recipes);
+    db.Close();
+  }
+  // Shows the chooser from the menu; `act` ends it.
+  static void openChooser(std::function<void(fmDirec&)> act) {
+    user::whenModal<fmDirec>([act](fmDirec& d) {
+      user::activate(d);
+      act(d);
+    });
+    user::chooseMenu(vb::form<fmMain>().mnudbOpen);
+    EXPECT_FALSE(vb::isLoaded<fmDirec>());
+  }
+  static QListWidget* listOf(vb::Control& c) { return qobject_cast<QListWidget*>(user::widgetOf(c)); }
+  // The user double-clicks the folder of that name in the folder list.
+  static void openFolder(fmDirec& d, const std::string& name) {
+    QListWidget* list = listOf(d.Dir1);
+    ASSERT_TRUE(list);
+    const auto found = list->findItems(QString::fromStdString(name), Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1) << name;
+    list->scrollToItem(found[0]);
+    user::doubleClickAt(list->viewport(), list->visualItemRect(found[0]).center());
+  }
+  // What the file list shows, and the .cmc files of the folder the label names.
+  static std::vector<std::string> shownFiles(fmDirec& d) {
+    std::vector<std::string> out;
+    QListWidget* list = listOf(d.fileMDB);
+    for (int i = 0; list && i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
+  }
+  static std::vector<std::string> databasesIn(const std::string& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.is_regular_file() && e.path().extension() == ".cmc") out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // Replaces the name box's text as a user does, then Return.
+  static void typeName(fmDirec& d, const std::string& text) {
+    user::click(d.txDbName);
+    user::key(Qt::Key_Home);
+    user::key(Qt::Key_End, Qt::ShiftModifier);
+    user::type(text);
+    user::key(Qt::Key_Return);
+  }
+  // Ends the program from its menu (when it runs) and starts it again on its
+  // settings.
+  bool restart() {
+    if (vb::isLoaded<fmMain>()) vb::form<fmMain>().mnuExitProgram.click();
+    vb::releaseAll();
+    vb::resetEnded();
+    return startProgram();
+  }
+
+  user::RealModalWindows modals;
+  std::string parent;
+};
+
+// Fault: after a double-click on the parent folder and then on a folder
+// with sub-folders, the file list kept the parent's names: it rebuilt its
+// rows only when their number changed. Going up from a folder that is its
+// parent's only sub-folder left the folder list's rows pointing at the
+// entries they held before, so a double-click on that folder opened nothing.
+TEST_F(OpenChooser, TheFileListShowsTheFolderTheLabelNames) {
+  ASSERT_TRUE(startProgram());
+  const std::string folder = program.substr(0, program.size() - 1);
+  const std::string programName = fs::path(folder).filename().string();
+  const std::string parentName = fs::path(parent).filename().string();
+  const struct {
+    std::string open, shown;
+  } steps[] = {
+      {parentName, parent},
+      {programName, folder},  // as many .cmc files as the parent
+      {"Archive", folder + "/Archive"},
+      {"2023", folder + "/Archive/2023"},
+      {"Archive", folder + "/Archive"},  // the same rows as in 2023
+      {"2023", folder + "/Archive/2023"},
+      {programName, folder},
+  };
+  openChooser([&](fmDirec& d) {
+    EXPECT_EQ(shownFiles(d), databasesIn(folder));
+    for (const auto& s : steps) {
+      SCOPED_TRACE(s.open);
+      openFolder(d, s.open);
+      EXPECT_EQ(d.lbPath.Caption(), s.shown);
+      EXPECT_EQ(shownFiles(d), databasesIn(d.lbPath.Caption()));
+    }
+    user::click(d.cmdCancel);
+  });
+  EXPECT_EQ(fctGetSetting("Path", "Database"), program);
+}
+
+// Fault: a name holding a folder was joined to the chooser's folder, so a
+// file that cannot exist was looked for and its joined path saved. Each
+// name opens Family.cmc, saves its folder and bare name, and the next start
+// opens it again.
+TEST_F(OpenChooser, ATypedNameWithOrWithoutAFolderOpensThatFile) {
+  const struct {
+    const char* what;
+    bool fromParent;  // the chooser shows the parent folder first
+    std::string typed;
+  } cases[] = {
+      {"bare", true, "Family.cmc"},
+      {"absolute", false, parent + "/Family.cmc"},
+      {"relative", false, "../Family.cmc"},
+      {"relative through a sub-folder", false, " Archive/../../Family.cmc "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeSettings();
+    ASSERT_TRUE(restart());
+    ASSERT_EQ(gstrDatabaseName, "Recipes.cmc");
+    openChooser([&](fmDirec& d) {
+      if (c.fromParent) openFolder(d, fs::path(parent).filename().string());
+      typeName(d, c.typed);
+    });
+    EXPECT_TRUE(gblnDatabaseOpen);
+    EXPECT_EQ(count("Recipe"), 3);
+    EXPECT_EQ(vb::form<fmMain>().sbStatusBar.Panels(2).ToolTipText(), parent + "/Family.cmc");
+    EXPECT_EQ(fctGetSetting("Path", "Database"), parent + "/");
+    EXPECT_EQ(fctGetSetting("Path", "DatabaseName"), "Family.cmc");
+    ASSERT_TRUE(restart());
+    EXPECT_TRUE(gblnDatabaseOpen);
+    EXPECT_EQ(count("Recipe"), 3);
+    EXPECT_EQ(gstrDatabasePath + gstrDatabaseName, parent + "/Family.cmc");
+  }
+}
+
+// A typed file that does not exist is named in the one message, and the
+// settings name it as typed with its folder, as for a bare name.
+TEST_F(OpenChooser, ATypedMissingFileIsNamed) {
+  ASSERT_TRUE(startProgram());
+  fakes.msgbox.expect(vb::vbExclamation, text(9020) + "\r\n" + parent + "/Missing.cmc");
+  openChooser([&](fmDirec& d) { typeName(d, "../Missing.cmc"); });
+  EXPECT_TRUE(fakes.msgbox.done());
+  EXPECT_FALSE(gblnDatabaseOpen);
+  EXPECT_EQ(fctGetSetting("Path", "Database"), parent + "/");
+  EXPECT_EQ(fctGetSetting("Path", "DatabaseName"), "Missing.cmc");
+}
+
+// A typed folder alone moves the lists there and leaves the chooser open.
+TEST_F(OpenChooser, ATypedFolderIsShownInTheLists) {
+  ASSERT_TRUE(startProgram());
+  openChooser([&](fmDirec& d) {
+    typeName(d, "Archive/");
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.lbPath.Caption(), program + "Archive");
+    EXPECT_EQ(shownFiles(d), std::vector<std::string>{"Old.cmc"});
+    EXPECT_EQ(d.txDbName.Text(), "");
+    user::click(d.cmdCancel);
+  });
+  EXPECT_EQ(fctGetSetting("Path", "Database"), program);
+  EXPECT_EQ(fctGetSetting("Path", "DatabaseName"), "Recipes.cmc");
+}
+
+}  // namespace
