@@ -1,8 +1,5 @@
 #include "data/maintenance.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +9,7 @@
 #include "data/globals.h"
 #include "data/texts.h"
 #include "data/window_hooks.h"
+#include "platform/files/replace_file.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/runtime.h"
 #include "platform/jet/dao.h"
@@ -41,22 +39,9 @@ bool succeeded(const std::string& status) {
   return true;
 }
 
-// Flushes a file and then its folder's entry to disk.
+// The copy must be whole on disk before it replaces the file.
 void syncFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    if (fd >= 0) ::close(fd);
-    throw vb::Error(vb::err::PathFileAccessError, "Cannot write " + path);
-  }
-  ::close(fd);
-}
-
-void syncFolder(const std::string& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  if (!files::syncFile(path)) throw vb::Error(vb::err::PathFileAccessError, "Cannot write " + path);
 }
 
 }  // namespace
@@ -87,11 +72,14 @@ bool fctCompactDatabase() {
     // A copy left by a compact that was killed midway.
     std::filesystem::remove(copy);
     jet::DBEngine::CompactDatabase(original, copy, jet::dbLangGeneral);
+    // The copy is made as a new file: a private database stays private.
+    if (!files::takeAccessOf(original, copy))
+      throw vb::Error(vb::err::PermissionDenied, "Cannot give " + copy + " the permissions of " + original);
     syncFile(copy);
     // rename() replaces the original in one step: there is always a whole
     // database under the original name.
     std::filesystem::rename(copy, original);
-    syncFolder(gstrDatabasePath);
+    files::syncFolder(gstrDatabasePath);
   } catch (const std::exception& e) {
     // Without the hold the copy may be another process's compact at work.
     std::error_code ignored;

@@ -10,6 +10,7 @@
 // Checks and rebuilds gstrDatabasePath & gstrDatabaseName in place.
 bool fctRepairDatabase();
 // Writes a compacted copy "<name>_New.cmc" beside the file and renames it
-// over the original; the original stays in place until the copy is complete.
+// over the original; the original stays in place until the copy is complete,
+// and the copy takes its mode (and its owner and group where allowed).
 // A copy left by a compact that was killed is replaced.
 bool fctCompactDatabase();
