@@ -7,7 +7,9 @@
 #include "data/app_title.h"
 #include "data/connection.h"
 #include "data/globals.h"
+#include "data/recipe_references.h"
 #include "data/texts.h"
+#include "data/transaction.h"
 #include "data/window_hooks.h"
 #include "platform/files/replace_file.h"
 #include "platform/forms/msgbox.h"
@@ -44,12 +46,27 @@ void syncFile(const std::string& path) {
   if (!files::syncFile(path)) throw vb::Error(vb::err::PathFileAccessError, "Cannot write " + path);
 }
 
+// A recipe whose chef row is gone is out of every search's reach: it gets
+// chef 0 again. The database is left closed, as the repair leaves it.
+void mendChefs(const std::string& file) {
+  gdbRecipes = jet::DBEngine::OpenDatabase(file);
+  try {
+    inTransaction([] { fctGiveChefZeroToChefless(); });
+  } catch (...) {
+    subCloseRecipeFile();
+    throw;
+  }
+  subCloseRecipeFile();
+}
+
 }  // namespace
 
 bool fctRepairDatabase() {
   closeForMaintenance(fctGetText(1395));
   try {
-    jet::DBEngine::RepairDatabase(gstrDatabasePath + gstrDatabaseName);
+    const std::string file = gstrDatabasePath + gstrDatabaseName;
+    jet::DBEngine::RepairDatabase(file);
+    mendChefs(file);
   } catch (const std::exception& e) {
     return failed(fctGetText(9000), e.what());
   }
