@@ -1,8 +1,5 @@
 #include "data/maintenance.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,8 +7,11 @@
 #include "data/app_title.h"
 #include "data/connection.h"
 #include "data/globals.h"
+#include "data/recipe_references.h"
 #include "data/texts.h"
+#include "data/transaction.h"
 #include "data/window_hooks.h"
+#include "platform/files/replace_file.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/runtime.h"
 #include "platform/jet/dao.h"
@@ -41,22 +41,22 @@ bool succeeded(const std::string& status) {
   return true;
 }
 
-// Flushes a file and then its folder's entry to disk.
+// The copy must be whole on disk before it replaces the file.
 void syncFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    if (fd >= 0) ::close(fd);
-    throw vb::Error(vb::err::PathFileAccessError, "Cannot write " + path);
-  }
-  ::close(fd);
+  if (!files::syncFile(path)) throw vb::Error(vb::err::PathFileAccessError, "Cannot write " + path);
 }
 
-void syncFolder(const std::string& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+// A recipe whose chef row is gone is out of every search's reach: it gets
+// chef 0 again. The database is left closed, as the repair leaves it.
+void mendChefs(const std::string& file) {
+  gdbRecipes = jet::DBEngine::OpenDatabase(file);
+  try {
+    inTransaction([] { fctGiveChefZeroToChefless(); });
+  } catch (...) {
+    subCloseRecipeFile();
+    throw;
   }
+  subCloseRecipeFile();
 }
 
 }  // namespace
@@ -64,7 +64,9 @@ void syncFolder(const std::string& folder) {
 bool fctRepairDatabase() {
   closeForMaintenance(fctGetText(1395));
   try {
-    jet::DBEngine::RepairDatabase(gstrDatabasePath + gstrDatabaseName);
+    const std::string file = gstrDatabasePath + gstrDatabaseName;
+    jet::DBEngine::RepairDatabase(file);
+    mendChefs(file);
   } catch (const std::exception& e) {
     return failed(fctGetText(9000), e.what());
   }
@@ -87,11 +89,14 @@ bool fctCompactDatabase() {
     // A copy left by a compact that was killed midway.
     std::filesystem::remove(copy);
     jet::DBEngine::CompactDatabase(original, copy, jet::dbLangGeneral);
+    // The copy is made as a new file: a private database stays private.
+    if (!files::takeAccessOf(original, copy))
+      throw vb::Error(vb::err::PermissionDenied, "Cannot give " + copy + " the permissions of " + original);
     syncFile(copy);
     // rename() replaces the original in one step: there is always a whole
     // database under the original name.
     std::filesystem::rename(copy, original);
-    syncFolder(gstrDatabasePath);
+    files::syncFolder(gstrDatabasePath);
   } catch (const std::exception& e) {
     // Without the hold the copy may be another process's compact at work.
     std::error_code ignored;

@@ -7,9 +7,11 @@
 // every write (the message of a refused write); the file is then left as it
 // was. A program only reading it does not stop a compact.
 
-// Checks and rebuilds gstrDatabasePath & gstrDatabaseName in place.
+// Checks and rebuilds gstrDatabasePath & gstrDatabaseName in place; a
+// recipe whose chef row is missing gets chef 0 again.
 bool fctRepairDatabase();
 // Writes a compacted copy "<name>_New.cmc" beside the file and renames it
-// over the original; the original stays in place until the copy is complete.
+// over the original; the original stays in place until the copy is complete,
+// and the copy takes its mode (and its owner and group where allowed).
 // A copy left by a compact that was killed is replaced.
 bool fctCompactDatabase();

@@ -7,6 +7,7 @@
 #include "data/database_faults.h"
 #include "data/globals.h"
 #include "data/photo_files.h"
+#include "data/recipe_references.h"
 #include "data/reference_lists.h"
 #include "data/sql_text.h"
 #include "data/texts.h"
@@ -256,26 +257,34 @@ bool InboxMerge::fctReadReceivedRecipe() {
 
 void InboxMerge::fctImportRecipeLookups(long code) {
   const ReceivedRecipe& from = mReceived;
-  auto carry = [&](CarriedTable table, const char* field, const vb::Variant& v) {
-    if (!v.isNull()) mrsRecipe.Fields(field).setValue(mCarrier->carry(table, v));
+  // A reference the file leaves empty gets what a new recipe gets: the lists
+  // join each recipe to its category, language and chef.
+  long language = -1;
+  auto carry = [&](CarriedTable table, const char* field, const vb::Variant& v, long (*emptyEntry)(long)) {
+    if (!v.isNull())
+      mrsRecipe.Fields(field).setValue(mCarrier->carry(table, v));
+    else if (language != -1)
+      mrsRecipe.Fields(field).setValue(emptyEntry(language));
   };
   try {
     mrsRecipe.AddNew();
     mrsRecipe.Fields("Code").setValue(code);
     mrsRecipe.Fields("Name").setValue(from.name);
-    carry(CarriedTable::Category, "Category", from.category);
+    language = from.language.isNull() ? fctLanguageHereOrDefault(from.language)
+                                      : mCarrier->carry(CarriedTable::Language, from.language);
+    carry(CarriedTable::Category, "Category", from.category, &fctEmptyCategory);
     if (!from.portionValue.isNull()) mrsRecipe.Fields("PortionValue").setValue(from.portionValue);
-    carry(CarriedTable::PortionUnit, "PortionUnit", from.portionUnit);
+    carry(CarriedTable::PortionUnit, "PortionUnit", from.portionUnit, &fctEmptyPortionUnit);
     mrsRecipe.Fields("Note").setValue(from.note);
-    carry(CarriedTable::Language, "Language", from.language);
+    if (language != -1) mrsRecipe.Fields("Language").setValue(language);
     mrsRecipe.Fields("Ingredients").setValue(from.ingredients.isNull() ? vb::Variant("No Ingredients")
                                                                        : from.ingredients);
     // Only a bare file name: the name later says which file is sent.
     if (!from.picture.isNull() && fctIsBarePictureName(vb::CStr(from.picture)))
       mrsRecipe.Fields("Picture").setValue(from.picture);
-    // A recipe without a chef gets chef 0, whose row the purge may have removed.
-    const bool chefZero = from.source.isNull() || vb::CDbl(from.source) == 0;
-    mrsRecipe.Fields("SourceNum").setValue(chefZero ? vb::Variant(fctFindOrAddChefZero()) : from.source);
+    // The sender's chef numbers are its own: one that names no chef here
+    // would hide the recipe from every search.
+    mrsRecipe.Fields("SourceNum").setValue(fctChefHereOrZero(from.source));
     mrsRecipe.Fields("Counter").setValue(from.counter);
     mrsRecipe.Fields("Value").setValue(from.value);
     mrsRecipe.Fields("Main").setValue(from.main);

@@ -12,6 +12,7 @@
 #include "data/globals.h"
 #include "data/list_queries.h"
 #include "data/photo_files.h"
+#include "data/recipe_references.h"
 #include "data/reference_lists.h"
 #include "data/sql_text.h"
 #include "data/texts.h"
@@ -91,7 +92,11 @@ void importRecipe(TxrLines& file, PlacedPicture& placed) {
   std::vector<std::string> header;
   for (int i = 0; i < 7; ++i) header.push_back(file.read());
 
-  const long language = vb::CLng(header[5]);
+  // Another collection's language number may name no language here; the
+  // search would never find the recipe under it.
+  const long written = vb::CLng(header[5]);
+  const long here = fctLanguageHereOrDefault(written);
+  const long language = here == -1 ? written : here;
   std::string name = vb::Trim(header[0]);
   if (name.empty()) name = "*";
   std::string category = vb::Trim(header[1]);

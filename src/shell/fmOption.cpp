@@ -4,6 +4,7 @@
 
 #include "data/app_title.h"
 #include "data/code_tables.h"
+#include "data/database_faults.h"
 #include "data/globals.h"
 #include "data/reference_lists.h"
 #include "data/texts.h"
@@ -25,6 +26,15 @@ std::string databaseFile() { return gstrDatabasePath + gstrDatabaseName; }
 // A failure is shown and the window stays open.
 void reportFailure(long text, const std::exception& e) {
   vb::MsgBox(fctGetText(text) + "\r\n\r\n" + e.what(), vb::vbExclamation, AppTitle);
+}
+
+// The default chef is a chef from the moment it is saved, since new recipes
+// look it up by name; an empty name would add an unnamed chef each time.
+// True when a row was added; the database's faults are raised.
+bool addDefaultChef() {
+  if (gstrDefaultChef.empty() || fctFindSourceCode(gstrDefaultChef) >= 0) return false;
+  std::string name = gstrDefaultChef;
+  return fctFindOrAddSource(name) >= 0;
 }
 
 std::string upperOrUnknown(const std::string& name) { return name.empty() ? fctGetText(1248) : vb::UCase(name); }
@@ -130,12 +140,8 @@ void fmOption::subLoadControls() {
   txPassword.setText(gstrMailPassword);
   txSenderEmail.setText(gstrSenderEmail);
 
-  // An empty name would add an unnamed chef at every opening.
-  if (!gstrDefaultChef.empty() && fctFindSourceCode(gstrDefaultChef) < 0) {
-    std::string name = gstrDefaultChef;
-    // A database that fails now (locked, disk full) gets it at a later opening.
-    vb::resumeNext([&] { fctFindOrAddSource(name); });
-  }
+  // A database that fails now (locked, disk full) gets it at a later opening.
+  vb::resumeNext([] { addDefaultChef(); });
 
   chkLanguageAsk.setValue(gblnLanguageAsk ? vb::vbUnchecked : vb::vbChecked);
   chkSound.setValue(gblnSound ? vb::vbChecked : vb::vbUnchecked);
@@ -262,12 +268,27 @@ bool fmOption::fctApply() {
     c.nutritionFacts = chkPrintNutritionFacts.Value() == vb::vbChecked;
     c.sound = chkSound.Value() == vb::vbChecked;
     subRunSettingWrites(fctPlanOptionWrites(c));
+    subAddSavedChef();
     vb::resumeNext([this] { cmdOK.SetFocus(); });
     return true;
   } catch (const std::exception& e) {
     reportFailure(TextOptionsSaveFailed, e);
     return false;
   }
+}
+
+void fmOption::subAddSavedChef() {
+  try {
+    if (!addDefaultChef()) return;
+  } catch (const std::exception& e) {
+    // The setting stays saved: the next opening adds the chef.
+    vb::MsgBox(fctRefusedWriteMessage(TextDefaultChefNotAdded, e), vb::vbExclamation, AppTitle);
+    return;
+  }
+  // Apply keeps the window open: the list shows the chef it now has.
+  const std::string chef = sscmbChef.Text();
+  dataChef.Refresh();
+  sscmbChef.setText(chef);
 }
 
 void fmOption::cmdApply_Click() { fctApply(); }

@@ -115,6 +115,9 @@ class fmOption : public vb::Form {
   void subBindLists();
   // Apply; false when an error kept it from finishing (already reported).
   bool fctApply();
+  // Adds the saved default chef to the chefs when none has its name; a
+  // refusal is told.
+  void subAddSavedChef();
   void subClose();
 
   bool mblnFontsLoaded = false;
@@ -123,3 +126,4 @@ class fmOption : public vb::Form {
 // Messages of the options window's own failures.
 inline constexpr long TextOptionsLoadFailed = 9102;
 inline constexpr long TextOptionsSaveFailed = 9103;
+inline constexpr long TextDefaultChefNotAdded = 9715;

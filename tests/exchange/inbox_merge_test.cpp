@@ -45,17 +45,18 @@ TEST_F(MergeTest, AddsEveryRecipeUnderNewCodesWithReferencesByName) {
 
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
                              "Picture, Selected, SourceNum, Main FROM Recipe WHERE Code > 20 ORDER BY Code"),
-            (Rows{"21|Apple pie|5|NULL|NULL||apples|4|NULL|False|0|False",
-                  "22|Banana bread|5|4|1|No Procedure|No Ingredients|3|banana.jpg|False|7|True",
-                  "23|Cherry tart|6|NULL|NULL|Bake.|cherries|3|NULL|False|0|False",
-                  "24|Date cake|7|NULL|NULL|No Procedure|No Ingredients|3|banana.jpg|False|0|False"}));
+            (Rows{"21|Apple pie|5|NULL|1||apples|4|NULL|False|0|False",
+                  "22|Banana bread|5|4|2|No Procedure|No Ingredients|3|banana.jpg|False|0|True",
+                  "23|Cherry tart|6|NULL|3|Bake.|cherries|3|NULL|False|0|False",
+                  "24|Date cake|7|NULL|3|No Procedure|No Ingredients|3|banana.jpg|False|0|False"}));
   // Missing names are added: a category with the sender's language, the
-  // others without one.
+  // others without one. A recipe without a portion unit gets its language's
+  // empty one; the sender's chef 7 is no chef here.
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Language, Selected, Used FROM Category ORDER BY Code"),
             (Rows{"5|CAKES|1|False|False", "6|Say \"hi\"|1|True|True", "7|NULL|1|True|True"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT * FROM Language ORDER BY Code"),
             (Rows{"3|english|False|False", "4|Français|True|True"}));
-  EXPECT_EQ(rows(gdbRecipes, "SELECT * FROM PortionUnit"), Rows{"1|piece|NULL"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT * FROM PortionUnit"), (Rows{"1|NULL|4", "2|piece|NULL", "3|NULL|3"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Language FROM Unit ORDER BY Code"), (Rows{"7|G|3", "8|cup|NULL"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT CodeRecipe, Name, Qty, Unit, Position FROM Details WHERE CodeRecipe > 20 "
                              "ORDER BY Position"),
@@ -89,6 +90,27 @@ TEST_F(MergeTest, AnEmptyRecipeDatabaseStartsCodesAtOne) {
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Category FROM Recipe ORDER BY Code"),
             (Rows{"1|1", "2|1", "3|2", "4|3"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT Min(Position) FROM Details"), Rows{"1"});
+}
+
+// A received recipe gets what a new recipe gets where the file leaves a
+// reference empty or names a chef unknown here: every list and search joins
+// the recipe to its category, language and chef.
+TEST_F(MergeTest, EveryReceivedRecipeNamesRowsOfThisDatabase) {
+  exec(gdbRecipes, {"INSERT INTO Source (SourceNum, Source, Selected) VALUES (3, \"Anna\", Yes)"});
+  jet::Database file = jet::DBEngine::OpenDatabase(env.receiveExport("a.cmc"));
+  exec(file, {"UPDATE Recipe SET Language = Null, Category = Null, PortionUnit = Null, SourceNum = 3 "
+              "WHERE Name = 'Banana bread'",
+              "UPDATE Recipe SET SourceNum = 9 WHERE Name = 'Cherry tart'"});
+  file.Close();
+  merge({"a.cmc"});
+  // Language 3, the only one here before the merge, is the lowest.
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Recipe.Name, Recipe.Language, Category.Name, Category.Language, "
+                             "PortionUnit.PortionUnit, PortionUnit.Language, Source.Source FROM ((Recipe "
+                             "INNER JOIN Category ON Recipe.Category = Category.Code) INNER JOIN PortionUnit ON "
+                             "Recipe.PortionUnit = PortionUnit.Code) INNER JOIN Source ON Recipe.SourceNum = "
+                             "Source.SourceNum WHERE Recipe.Code > 20 ORDER BY Recipe.Name"),
+            (Rows{"Apple pie|4|CAKES|1|NULL|4|Cookvault", "Banana bread|3|NULL|3|NULL|3|Anna",
+                  "Cherry tart|3|Say \"hi\"|1|NULL|3|Cookvault", "Date cake|3|NULL|1|NULL|3|Cookvault"}));
 }
 
 TEST_F(MergeTest, MovesPicturesAndRenamesTakenOnes) {

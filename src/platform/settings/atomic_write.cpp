@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/replace_file.h"
 #include "platform/settings/settings_file.h"
 
 namespace settings {
@@ -25,14 +26,6 @@ bool writeAll(int fd, const std::string& content) {
     left -= static_cast<std::size_t>(n);
   }
   return true;
-}
-
-// Makes the rename itself durable.
-void syncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -69,7 +62,7 @@ bool writeFileAtomically(const std::string& path, const std::string& content,
     ::unlink(name.data());
     return false;
   }
-  syncFolder(folder);
+  files::syncFolder(folder.string());  // the rename itself lasts
   return true;
 }
 
