@@ -305,6 +305,9 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
   impl_->table->setSelectionMode(QAbstractItemView::MultiSelection);
   impl_->table->setSelectionBehavior(QAbstractItemView::SelectRows);
   impl_->table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A row is one line high: a narrow cell cuts its text, never wraps it to
+  // its first word.
+  impl_->table->setWordWrap(false);
   impl_->table->verticalHeader()->setDefaultSectionSize(detail::px(RowHeight()));
   impl_->table->verticalHeader()->setFixedWidth(16);
   impl_->table->horizontalHeader()->setHighlightSections(false);
@@ -1325,10 +1328,23 @@ void DataGrid::syncView() {
   impl_->caption->setText(detail::qs(captionDisplayText(caption_)));
   impl_->caption->setVisible(!caption_.empty());
   const std::vector<double> widths = shownWidths();
+  // The columns' edges are rounded, not each width: the shown columns end
+  // where their widths together do, never a pixel or two past the room
+  // laid out for them (a sideways bar over the last row).
+  double edge = 0;
+  int left = 0;
   for (int i = 0; i < columnCount(); ++i) {
     GridColumn& c = *columns_[static_cast<std::size_t>(i)];
+    const double width = std::max(0.0, widths[static_cast<std::size_t>(i)]);
     t->setColumnHidden(i, !c.Visible());
-    t->setColumnWidth(i, std::max(0, detail::px(widths[static_cast<std::size_t>(i)])));
+    if (!c.Visible()) {
+      t->setColumnWidth(i, detail::px(width));
+      continue;
+    }
+    edge += width;
+    const int right = detail::px(edge);
+    t->setColumnWidth(i, std::max(0, right - left));
+    left = right;
   }
   t->verticalHeader()->setDefaultSectionSize(detail::px(RowHeight()));
   if (!redraw_) return;

@@ -96,10 +96,14 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   double captionWidth(int index);
   // Column `col` shows its texts whole (a column of amounts): it shows at
   // least as wide as its widest text needs in the grid's font, and what it
-  // lacks is taken from column `donor`, whose text may be cut. Width()
+  // lacks is taken from column `donor`, whose text may be cut, down to the
+  // donor's leastWidth; beyond that the grid scrolls sideways. Width()
   // keeps the width set, the least the column shows at; the shown width
   // follows the texts as rows are read, written and typed.
   void keepTextWhole(int col, int donor);
+  // Width (twips) a column giving room keeps: ten average characters of the
+  // grid's font, or its caption when wider (never more than its own width).
+  double leastWidth(int col);
   // Width (twips) a cell needs to show `text` whole in the grid's font.
   double cellTextWidth(const std::string& text) const;
   // Width (twips) the column shows at.
