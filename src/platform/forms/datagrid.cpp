@@ -618,6 +618,7 @@ void DataGrid::rereadRows() {
   }
   impl_->reindex();
   impl_->newRow = blankNewRow();
+  impl_->firstPress.forget();
 }
 
 void DataGrid::dataRefreshed() {
@@ -859,6 +860,7 @@ void DataGrid::AddItem(const std::string& tabbedCells) {
 void DataGrid::RemoveAll() {
   impl_->rows.clear();
   impl_->reindex();
+  impl_->firstPress.forget();
   impl_->editing = false;
   row_ = -1;
   selBookmarks_.RemoveAll();
