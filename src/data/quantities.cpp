@@ -62,6 +62,8 @@ std::string fctFormatNumber(double value) {
   return text;
 }
 
+std::string fctShownNumber(double value) { return vb::CStr(vb::Variant(vb::CDbl(fctFormatNumber(value)))); }
+
 double fctFractionToNumber(std::string& text) {
   text = vb::Trim(text);
   const std::optional<double> number = vb::readTypedQuantity(text);

@@ -16,6 +16,10 @@ std::string fctQtyToFraction(double quantity);
 // 2 -> "2", 2.5 -> "2.50".
 std::string fctFormatNumber(double value);
 
+// The value as a grid of amounts shows it: rounded to two decimals, with no
+// more than it needs (0.67, 1.5, 2).
+std::string fctShownNumber(double value);
+
 // "1 1/2", "3/4" or a plain number, read as every typed number is
 // (vb::readTypedQuantity), as a number; 0 for any text that is none of those. The argument is left trimmed, and holding only
 // the fraction when a whole part preceded it.

@@ -157,7 +157,7 @@ class fmEditRecipe : public vb::Form {
   bool fctWriteSummaryForClose();
   // False when the typed number of measures was refused (the cell shows the
   // stored one again).
-  bool fctReadTypedMeasures();
+  bool fctReadTypedMeasures(const vb::Variant& stored);
   // The key filter shared by the name, time and line boxes.
   void subFilterForbidden(int& KeyAscii);
 

@@ -3,6 +3,7 @@
 
 #include "data/globals.h"
 #include "data/nutrients.h"
+#include "data/quantities.h"
 #include "data/texts.h"
 #include "editor/fmEditRecipe.h"
 #include "editor/fmUSDANutrient.h"
@@ -48,6 +49,7 @@ constexpr FactRow FactRows[] = {
 
 bool present(const std::string& cell) { return !cell.empty(); }
 double numberOr0(const std::string& cell) { return vb::readTypedQuantity(cell).value_or(0); }
+std::string shownMeasures(const vb::Variant& stored) { return stored.isNull() ? std::string() : fctShownNumber(vb::CDbl(stored)); }
 
 }  // namespace
 
@@ -129,23 +131,34 @@ void fmEditRecipe::ssItemNut_RowLoaded(const vb::Bookmark&) {
     link.setText(fctGetUSDAName(codeN));
   }
   ssItemNut.Columns(ColUnitName).setText(fctGetUSDAMeasureDescription(msreNo));
+  // Shown as the quantities beside it, two decimals at most.
+  if (present(qtyW)) ssItemNut.Columns(ColQtyW).setText(shownMeasures(vb::Variant(vb::CDbl(qtyW))));
 }
 
 void fmEditRecipe::ssItemNut_LostFocus() { subWritePendingLine(ssItemNut, dataItemNut); }
 // A refused amount leaves the line unwritten, as in the ingredient grid. The
 // measures are read first: the line's unit is still the name on show.
 void fmEditRecipe::ssItemNut_BeforeUpdate(int& Cancel) {
-  if (!fctReadTypedMeasures() || !fctCompleteLineRow(ssItemNut)) Cancel = 1;
+  const vb::Variant stored = fctStoredLineField(ssItemNut, "QtyW");
+  if (!fctReadTypedMeasures(stored) || !fctCompleteLineRow(ssItemNut)) {
+    Cancel = 1;
+    return;
+  }
+  // The cell shows the stored number rounded: left so, the stored one stays.
+  vb::GridColumn& measures = ssItemNut.Columns(ColQtyW);
+  if (!stored.isNull() && measures.Text() == shownMeasures(stored)) measures.setValue(stored);
 }
 
 // The number of measures is read as every typed number is. What is no number
-// is refused, and the cell shows the number the line has.
-bool fmEditRecipe::fctReadTypedMeasures() {
+// is refused, and the cell shows the number the line has. The number shown
+// is left as it is.
+bool fmEditRecipe::fctReadTypedMeasures(const vb::Variant& stored) {
   vb::GridColumn& measures = ssItemNut.Columns(ColQtyW);
   if (fctRefusedAmount(ssItemNut, ColQtyW, fctGetText(9600))) {
-    measures.setValue(fctStoredLineField(ssItemNut, "QtyW"));
+    measures.setText(shownMeasures(stored));
     return false;
   }
+  if (!stored.isNull() && measures.Text() == shownMeasures(stored)) return true;
   if (const std::optional<double> typed = vb::readTypedQuantity(measures.Text())) measures.setValue(vb::Variant(*typed));
   return true;
 }
@@ -192,11 +205,13 @@ void fmEditRecipe::tlbarItemNut_ButtonClick(vb::Button& Button) {
     tlbarItem.setHelpContextID(125);
     vb::helpKey(125);
   } else if (key == "LinkUsda" && fctLineWritten(ssItemNut, dataItemNut)) {
+    // The numbers of measures as stored: the cells show them rounded.
     const double qty = numberOr0(ssItemNut.Columns(ColQty).Text());
-    const double oldMeasures = numberOr0(ssItemNut.Columns(ColQtyW).Text());
+    const vb::Variant before = fctStoredLineField(ssItemNut, "QtyW");
+    const double oldMeasures = before.isNull() ? 0 : vb::CDbl(before);
     subTlBarLinkUsda();
-    const std::string measures = ssItemNut.Columns(ColQtyW).Text();
-    const std::optional<double> newMeasures = vb::readTypedQuantity(measures);
+    const vb::Variant after = fctStoredLineField(ssItemNut, "QtyW");
+    const std::optional<double> newMeasures = after.isNull() ? std::nullopt : std::optional<double>(vb::CDbl(after));
     if (oldMeasures > 0 && newMeasures && *newMeasures != oldMeasures) {
       // The amount follows the new number of measures, written at once (a
       // refusal is said, and the line stays pending).

@@ -6,6 +6,7 @@
 #include "data/app_title.h"
 #include "data/database_faults.h"
 #include "data/globals.h"
+#include "data/quantities.h"
 #include "data/texts.h"
 #include "editor/fmEditRecipe.h"
 #include "editor/picture_hand_over.h"
@@ -32,6 +33,20 @@ double editorCell(int col) {
   return vb::readTypedQuantity(text).value_or(0);
 }
 
+// The number of measures the editor's current line stores (its cell shows
+// it rounded); 0 when there is none.
+double storedMeasures() {
+  double stored = 0;
+  vb::resumeNext([&] {
+    jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT QtyW FROM Details WHERE CodeRecipe = " + std::to_string(editedRecipe()) +
+                                                     " AND Position = " + std::to_string(static_cast<long>(editorCell(1))),
+                                                 jet::dbOpenSnapshot);
+    if (!rs.Eof()) stored = vb::CDbl(vb::nullTo(rs.Fields(0).Value(), vb::Variant(0.0)));
+    rs.Close();
+  });
+  return stored;
+}
+
 std::string databaseFile() { return gstrDatabasePath + gstrDatabaseName; }
 
 // Refusals, worded as the editor's grids word theirs.
@@ -53,7 +68,7 @@ void fmUSDANutrient::Form_Load() {
   setWidth(gblnUSDAInstructions ? Wide : Narrow);
   const long codeN = static_cast<long>(editorCell(6));
   const long msreNo = static_cast<long>(editorCell(8));
-  const double qtyW = editorCell(9);
+  const double qtyW = storedMeasures();
   if (codeN >= 1) {
     txSearch.setText(gstrUSDAName);
     dataNut.setDatabaseName(databaseFile());
@@ -62,7 +77,10 @@ void fmUSDANutrient::Form_Load() {
     setHeight(ListHeight);
     if (msreNo >= 1) {
       ssNut_Click();
-      txWeight.setText(vb::CStr(vb::Variant(qtyW)));
+      // Shown as the editor shows it; linking it unchanged keeps the stored number.
+      mStoredMeasures = qtyW;
+      mShownMeasures = fctShownNumber(qtyW);
+      txWeight.setText(mShownMeasures);
       sscmbNutUnit.MoveFirst();
       for (long i = 0; i <= sscmbNutUnit.Rows(); ++i) {
         if (vb::CLng(vb::nullTo(sscmbNutUnit.Columns(1).Value(), vb::Variant(0L))) == msreNo) break;
@@ -183,7 +201,7 @@ void fmUSDANutrient::cmdLink_Click() {
   try {
     const long msreNo = vb::CLng(sscmbNutUnit.Columns(1).Value());
     const double weight = vb::CDbl(sscmbNutUnit.Columns(2).Value());
-    const double qty = *typed;
+    const double qty = text == mShownMeasures ? mStoredMeasures : *typed;
     const double position = editorCell(1);
     if (weight > 0 && glngUSDACode >= 1 && msreNo >= 1 && qty > 0 && position > 0) {
       gdbRecipes.Execute("UPDATE Details SET CodeN=" + std::to_string(glngUSDACode) + ",MsreNo = " +

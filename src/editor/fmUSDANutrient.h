@@ -44,6 +44,9 @@ class fmUSDANutrient : public vb::Form {
 
  private:
   bool mblnShownOnce = false;
+  // The linked number of measures the box was given, and how it shows it.
+  double mStoredMeasures = 0;
+  std::string mShownMeasures;
   void txSearch_KeyPress(int& KeyAscii);
   void ssNut_RowColChange(const vb::Bookmark& LastRow, int LastCol);
   void ssNut_InitColumnProps();

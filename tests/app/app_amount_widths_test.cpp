@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 #include "browser/fmRecipe2.h"
 #include "editor/fmEditRecipe.h"
+#include "editor/fmUSDANutrient.h"
 #include "editor_flow.h"
 #include "lists/fmShop.h"
 #include "platform/print/testing.h"
@@ -150,6 +152,97 @@ TEST_F(AmountWidths, TheEditorsGridsShowLinkedAndTypedAmountsWhole) {
             std::vector<std::string>{"1234.75"});
   EXPECT_EQ(rowsOf("SELECT Qty * 4 FROM Details WHERE CodeRecipe = " + std::to_string(recipe) + " AND Position = " + lines[2]),
             std::vector<std::string>{"12345.75"});
+}
+
+// Fault: with more lines than it shows, the recipe window's grid showed a
+// sideways scroll bar over its last row: its columns, each rounded to the
+// pixel, ended a pixel past the room laid out for them. At any window width
+// they fit, and scrolled down the last line shows whole.
+TEST_F(AmountWidths, TheRecipeWindowsLongGridNeedsNoSidewaysBar) {
+  ASSERT_TRUE(startProgram());
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  const long recipe = glngCurrentRecipeCode;
+  const long top = vb::CLng(scalar("SELECT Max(Position) FROM Details"));
+  for (int i = 1; i <= 25; ++i)
+    gdbRecipes.Execute("INSERT INTO Details (CodeRecipe, Position, Qty, Unit, Name, Type, SecondCode) VALUES (" +
+                       std::to_string(recipe) + ", " + std::to_string(top + i) + ", 1.5, 1, 'line " + std::to_string(i) +
+                       "', 1, 0)");
+  r.subShowIngredients(glngCurrentRecipeCode);
+  user::activate(r);
+  QTableView* t = tableOf(r.ssIngredients);
+  const double width = r.Width();
+  for (int step = 0; step < 24; ++step) {
+    r.setWidth(width + 15 * step);
+    user::settle();
+    SCOPED_TRACE("window " + std::to_string(static_cast<long>(r.Width())) + " twips wide");
+    ASSERT_TRUE(t->verticalScrollBar()->isVisible());
+    int columns = 0;
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+      if (!t->isColumnHidden(c)) columns += t->columnWidth(c);
+    EXPECT_LE(columns, t->viewport()->width());
+    EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+    t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
+    const QRect last = t->visualRect(t->model()->index(t->model()->rowCount() - 1, 2));
+    EXPECT_LE(last.bottom(), t->viewport()->height()) << "the last line is cut";
+  }
+}
+
+// Fault: at 4 servings the linked number of measures showed
+// "0.666666666666668" (at 7777 "1944.25000000001"), and the column took all
+// of the name column's room, header and all: no line said which ingredient
+// it was. It shows two decimals at most, as the quantities beside it; the
+// name column keeps its least width and the grid scrolls sideways. Leaving
+// the cell, or linking the line again, unchanged keeps the number stored.
+TEST_F(AmountWidths, TheLinkedNumberOfMeasuresShowsRoundedAndTheNameColumnStays) {
+  ASSERT_TRUE(startProgram());
+  fmRecipe2& r = vb::form<fmRecipe2>();
+  const long recipe = glngCurrentRecipeCode;
+  const std::vector<std::string> lines = firstLines(recipe);
+  ASSERT_FALSE(lines.empty());
+  const std::string line = " WHERE CodeRecipe = " + std::to_string(recipe) + " AND Position = " + lines[0];
+  const std::string food = vb::CStr(scalar("SELECT Min(CodeN) FROM N_Weight"));
+  const std::string measure = vb::CStr(scalar("SELECT Min(MsreNo) FROM N_Weight WHERE CodeN = " + food));
+  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 6 WHERE Code = " + std::to_string(recipe));
+  // A large amount too, so that both kept columns ask the name for room.
+  setLine(lines[0], "Qty = 100000, CodeN = " + food + ", MsreNo = " + measure + ", Weight = 100, QtyW = 1");
+  r.subShowIngredients(glngCurrentRecipeCode);
+  const auto stored = [&] { return rowsOf("SELECT QtyW, Qty FROM Details" + line); };
+
+  user::RealModalWindows modals;
+  for (const auto& [servings, shown] : std::vector<std::pair<std::string, std::string>>{
+           {"4", "0.67"}, {"7777", "1296.17"}, {"0.1", "0.02"}}) {
+    SCOPED_TRACE(servings + " servings");
+    user::activate(r);
+    user::click(r.txPortionV);
+    keys("{Ctrl+A}" + servings + "{Return}");
+    const std::vector<std::string> before = stored();
+    ::inEditor(5, [&, shown = shown](fmEditRecipe& e) {
+      vb::DataGrid& g = e.ssItemNut;
+      EXPECT_EQ(g.cellDisplay(0, 9), shown);
+      expectWhole(g, 9, {shown});
+      expectWhole(g, 2, {});
+      QTableView* table = tableOf(g);
+      EXPECT_GE(table->columnWidth(4), static_cast<int>(std::lround(g.leastWidth(4) / 15)) - 1)
+          << "the name column gave more than its least width";
+      screenshot(e, "editor-linked-measures-" + servings);
+      // The cell opened shows what the user can change; left unchanged it
+      // writes nothing.
+      user::clickCell(g, 0, 9);
+      keys("{F2}");
+      EXPECT_EQ(g.editText(), shown);
+      keys("{Down}");
+      // Linked again as it is: the dialog shows the number as the cell does.
+      user::clickCell(g, 0, 4);
+      user::whenModal<fmUSDANutrient>([&](fmUSDANutrient& d) {
+        user::activate(d);
+        EXPECT_EQ(d.txWeight.Text(), shown);
+        user::click(d.cmdLink);
+        if (d.loaded()) user::click(d.cmdCancel);
+      });
+      user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
+    });
+    EXPECT_EQ(stored(), before);
+  }
 }
 
 // A list priced in a currency of large numbers: quantity, price and total

@@ -215,6 +215,84 @@ TEST_P(LongUnitTyped, TheCellTakesSixCharactersAndTheWholeNameIsStored) {
 INSTANTIATE_TEST_SUITE_P(Cases, LongUnitTyped, ::testing::Values(Grid::Ingredients, Grid::Nutrients, Grid::Shop),
                          [](const auto& info) { return nameOf(info.param); });
 
+// ---- Pasted into the cells ---------------------------------------------------------
+
+class PastedLine : public NewLines, public ::testing::WithParamInterface<Grid> {};
+
+// Fault: Ctrl+V and Shift+Insert did nothing in a cell: a unit pasted into a
+// new line was missing, and the line was stored without it. A paste takes
+// the clipboard's first line, cut at the field's size, without what the
+// cell refuses when typed (the editor's forbidden characters).
+TEST_P(PastedLine, TheClipboardsFirstLineIsStoredCutToTheField) {
+  const Grid grid = GetParam();
+  SCOPED_TRACE(nameOf(grid));
+  Lines expected = grid == Grid::Shop ? Lines{"leeks|2|kg"} : lines();
+  auto paste = [this](const std::string& text, const std::string& key) {
+    fakes.clipboard.content = text;
+    keys(key);
+  };
+  inGrid(grid, [&](vb::DataGrid& g, fmShop* f) {
+    if (f) {
+      user::click(f->cmdAdd);
+      paste("green #beans\r\nfrom the market", "{Shift+Ins}");
+      keys("{Tab}2{Tab}");
+      paste("tablespoons", "{Ctrl+V}");
+    } else {
+      user::clickCell(g, g.Rows(), QtyCol);
+      keys("2{Tab}");
+      paste("tablespoons", "{Ctrl+V}");
+      keys("{Tab}");
+      paste("green #beans\r\nfrom the market", "{Shift+Ins}");
+    }
+    keys("{Return}");
+  });
+  if (grid == Grid::Shop) {
+    expected.insert(expected.begin(), "green #beans|2|tables");
+    EXPECT_EQ(items(), expected);
+  } else {
+    expected.push_back("2|tables|green beans");
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(count("Unit", "Name = 'tablespoons'"), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PastedLine, ::testing::Values(Grid::Ingredients, Grid::Nutrients, Grid::Shop),
+                         [](const auto& info) { return nameOf(info.param); });
+
+// Fault: a right-click on a cell gave no menu. It gives the menu of the
+// window's text boxes, and its Paste and Cut reach the line stored.
+TEST_F(NewLines, ACellsMenuIsTheBoxesMenuAndPastes) {
+  Lines expected = lines();
+  // The entries, whether on or off (that follows the selection).
+  auto offered = [](Lines entries) {
+    for (auto& e : entries) e = e.substr(0, e.find(" (off)"));
+    return entries;
+  };
+  inEditor(2, [&](fmEditRecipe& e) {
+    Lines boxMenu;
+    user::rightClickAt(user::widgetOf(e.txRecipeName), user::widgetOf(e.txRecipeName)->rect().center(),
+                       [&](const std::vector<std::string>& entries) {
+                         boxMenu = offered(entries);
+                         return std::string();
+                       });
+    ASSERT_FALSE(boxMenu.empty());
+    fakes.clipboard.content = "red lentils";
+    user::rightClickCell(e.ssItem, 0, NameCol, [&](const std::vector<std::string>& entries) {
+      EXPECT_EQ(offered(entries), boxMenu);
+      return std::string("Paste");
+    });
+    // The unit cut out of the second line.
+    user::rightClickCell(e.ssItem, 1, UnitCol, [](const std::vector<std::string>&) { return std::string("Cut"); });
+    keys("{Down}");
+  });
+  ASSERT_GE(expected.size(), 2u);
+  expected[0] = expected[0].substr(0, expected[0].rfind('|') + 1) + "red lentils";
+  const std::string cutUnit = expected[1].substr(expected[1].find('|') + 1, expected[1].rfind('|') - expected[1].find('|') - 1);
+  EXPECT_EQ(fakes.clipboard.content, cutUnit);
+  expected[1] = expected[1].substr(0, expected[1].find('|') + 1) + "<null>" + expected[1].substr(expected[1].rfind('|'));
+  EXPECT_EQ(lines(), expected);
+}
+
 #endif
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QListWidget>
@@ -103,6 +104,48 @@ void doubleClickAt(QWidget* w, QPoint at) {
   QTest::mouseDClick(w, Qt::LeftButton, {}, second);
   QTest::mouseRelease(w, Qt::LeftButton, {}, second);
   settle();
+}
+
+void rightClickAt(QWidget* w, QPoint at, const std::function<std::string(const std::vector<std::string>&)>& inMenu) {
+  QTimer poll;
+  bool shown = false;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    poll.stop();
+    shown = true;
+    std::vector<std::string> entries;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) entries.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (off)"));
+    const QString choose = QString::fromStdString(inMenu(entries));
+    for (QAction* a : menu->actions())
+      if (!choose.isEmpty() && a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')) == choose) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        return;
+      }
+    QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  poll.start(10);
+  // The press, the menu request the window system makes of it, the release.
+  QTest::mousePress(w, Qt::RightButton, {}, at);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+  QApplication::sendEvent(w, &request);
+  QTest::mouseRelease(w, Qt::RightButton, {}, at);
+  // A text box's menu pops up without waiting; a cell's waits for the choice.
+  QElapsedTimer waited;
+  waited.start();
+  while (poll.isActive() && waited.elapsed() < 10000) QTest::qWait(10);
+  settle();
+  EXPECT_TRUE(shown) << "no menu popped up";
+}
+
+void rightClickCell(vb::DataGrid& grid, long row, int col,
+                    const std::function<std::string(const std::vector<std::string>&)>& inMenu) {
+  QTableView* t = tableOf(grid);
+  if (!t) return;
+  const QPoint at = cellCentre(t, row, col);
+  ASSERT_GE(at.x(), 0) << grid.Name() << " cell " << row << "," << col << " is not on screen";
+  rightClickAt(t->viewport(), at, inMenu);
 }
 
 void clickRowHeader(vb::DataGrid& grid, long row, Qt::KeyboardModifiers modifiers) {
@@ -218,7 +261,8 @@ void namedKey(std::string name) {
       {"Tab", Qt::Key_Tab},   {"BackTab", Qt::Key_Backtab}, {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
       {"Up", Qt::Key_Up},     {"Down", Qt::Key_Down},       {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
       {"Home", Qt::Key_Home}, {"End", Qt::Key_End},         {"Del", Qt::Key_Delete},    {"Backspace", Qt::Key_Backspace},
-      {"F2", Qt::Key_F2},     {"F4", Qt::Key_F4},           {"PgUp", Qt::Key_PageUp},   {"PgDn", Qt::Key_PageDown}};
+      {"F2", Qt::Key_F2},     {"F4", Qt::Key_F4},           {"PgUp", Qt::Key_PageUp},   {"PgDn", Qt::Key_PageDown},
+      {"Ins", Qt::Key_Insert}};
   if (name == "BackTab") mods |= Qt::ShiftModifier;
   if (auto it = named.find(name); it != named.end()) key(it->second, mods);
   else if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/forms/forms.h"
 #include "platform/forms/services.h"
@@ -35,6 +36,14 @@ void clickRowHeader(vb::DataGrid& grid, long row, Qt::KeyboardModifiers modifier
 // pointer stays put on the screen while the first click moves the window.
 void doubleClickCell(vb::DataGrid& grid, long row, int col);
 void doubleClickAt(QWidget* w, QPoint at);
+// A right-click on a grid cell, as the window system gives it (the press, the
+// menu request, the release); `inMenu` gets the entries of
+// the menu that pops up (text, " (off)" when disabled), and the object name
+// of the entry to click as the user reads it ("Paste"), "" for Escape.
+void rightClickCell(vb::DataGrid& grid, long row, int col,
+                    const std::function<std::string(const std::vector<std::string>&)>& inMenu);
+// The same on a widget, at a point of it.
+void rightClickAt(QWidget* w, QPoint at, const std::function<std::string(const std::vector<std::string>&)>& inMenu);
 // A left click on the toolbar button with this key.
 void clickToolbarButton(vb::Toolbar& bar, const std::string& key);
 // A left click on entry `index` (from 0) of a file list.
@@ -49,8 +58,8 @@ void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void alt(char letterOrDigit);
 // Typed text with keys in braces, each sent as it comes:
 // "1{Tab}piece{Return}{Alt+Q}{Ctrl+Shift+Home}". Names: Tab, BackTab, Return,
-// Escape, Up, Down, Left, Right, Home, End, PgUp, PgDn, Del, Backspace, F2, F4,
-// or a letter or digit.
+// Escape, Up, Down, Left, Right, Home, End, PgUp, PgDn, Del, Ins, Backspace, F2,
+// F4, or a letter or digit.
 void keys(const std::string& sequence);
 // Lets posted and queued events run.
 void settle();

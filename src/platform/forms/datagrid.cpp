@@ -110,6 +110,13 @@ void storeRow(jet::Recordset& rs, const DataGrid::RowBuffer& r, bool isNew, cons
 }
 
 constexpr int CaretRole = Qt::UserRole + 2;
+constexpr int SelectionRole = Qt::UserRole + 3;
+
+// Characters of `t` to its UTF-16 units, as the painter counts them.
+int unitsOf(const std::string& t, long chars) {
+  const std::u32string u = vb::toUtf32(t);
+  return static_cast<int>(QString::fromStdU32String(u.substr(0, static_cast<std::size_t>(std::clamp<long>(chars, 0, static_cast<long>(u.size()))))).size());
+}
 
 class GridModel : public QAbstractTableModel {
  public:
@@ -154,12 +161,15 @@ class GridModel : public QAbstractTableModel {
       case Qt::ForegroundRole:
         if (c.ForeColor() >= 0) return QBrush(detail::toQColor(c.ForeColor()));
         return QVariant();
-      case CaretRole: {
-        // The caret of the cell being edited, as an index into its shown text.
+      case CaretRole:
+      case SelectionRole: {
+        // The caret and the selection of the cell being edited, as indexes
+        // into its shown text.
         if (!grid_->editingCell() || row != grid_->Row() || col != grid_->Col()) return QVariant();
-        const std::u32string t = vb::toUtf32(grid_->editText());
-        const auto at = static_cast<std::size_t>(std::clamp<long>(grid_->editCaret(), 0, static_cast<long>(t.size())));
-        return static_cast<int>(QString::fromStdU32String(t.substr(0, at)).size());
+        if (role == CaretRole) return unitsOf(grid_->editText(), grid_->editCaret());
+        const auto [start, length] = grid_->editSelection();
+        if (length <= 0) return QVariant();
+        return QPoint(unitsOf(grid_->editText(), start), unitsOf(grid_->editText(), start + length));
       }
       case Qt::DecorationRole:
       case Qt::UserRole:
@@ -224,6 +234,8 @@ class PictureDelegate : public QStyledItemDelegate {
       const int x = i.data(Qt::UserRole + 1).toInt() == 1 ? r.right() - img.width() - 2 : r.center().x() - img.width() / 2;
       p->drawImage(QPoint(x, r.center().y() - img.height() / 2), img);
     }
+    const QVariant selection = i.data(SelectionRole);
+    if (selection.isValid()) drawSelection(p, o, i, selection.toPoint());
     if (opt.state & QStyle::State_HasFocus) {
       p->save();
       p->setPen(QPen(opt.palette.color(QPalette::Highlight), 2));
@@ -234,7 +246,8 @@ class PictureDelegate : public QStyledItemDelegate {
   }
 
  private:
-  void drawCaret(QPainter* p, QStyleOptionViewItem o, const QModelIndex& i, int at) const {
+  // Where the text's character `at` (in UTF-16 units) is drawn.
+  int textX(QStyleOptionViewItem o, const QModelIndex& i, int at) const {
     initStyleOption(&o, i);
     const QWidget* w = o.widget;
     QStyle* style = w ? w->style() : QApplication::style();
@@ -245,7 +258,20 @@ class PictureDelegate : public QStyledItemDelegate {
     int left = text.left() + margin;
     if (o.displayAlignment & Qt::AlignRight) left = text.right() - margin - whole;
     else if (o.displayAlignment & Qt::AlignHCenter) left = text.center().x() - whole / 2;
-    const int x = std::clamp(left + fm.horizontalAdvance(o.text.left(at)), o.rect.left() + 1, o.rect.right() - 1);
+    return std::clamp(left + fm.horizontalAdvance(o.text.left(at)), o.rect.left() + 1, o.rect.right() - 1);
+  }
+  // The selected part of the text drawn again as selected, over the same place.
+  void drawSelection(QPainter* p, QStyleOptionViewItem o, const QModelIndex& i, QPoint range) const {
+    const int from = textX(o, i, range.x()), to = textX(o, i, range.y());
+    if (to <= from) return;
+    p->save();
+    p->setClipRect(QRect(from, o.rect.top(), to - from, o.rect.height()));
+    o.state |= QStyle::State_Selected;
+    QStyledItemDelegate::paint(p, o, i);
+    p->restore();
+  }
+  void drawCaret(QPainter* p, QStyleOptionViewItem o, const QModelIndex& i, int at) const {
+    const int x = textX(o, i, at);
     p->save();
     p->setPen(QPen(o.palette.color(QPalette::Text), 1));
     p->drawLine(x, o.rect.top() + 3, x, o.rect.bottom() - 3);
@@ -263,8 +289,7 @@ struct DataGrid::Impl {
   jet::Recordset reader;
   long concernedRow = -1;  // RowLoaded / BeforeUpdate / AfterColUpdate
   bool editing = false;
-  std::string editText;
-  long caret = 0;                  // in characters of editText
+  detail::LineText edit;  // the cell being edited: its text, caret and selection
   Bookmark anchor = noBookmark;  // the row whose header was clicked last
   long topRow = 0;
   std::vector<std::string> fieldNames;
@@ -305,6 +330,9 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
   impl_->table->setSelectionMode(QAbstractItemView::MultiSelection);
   impl_->table->setSelectionBehavior(QAbstractItemView::SelectRows);
   impl_->table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A row is one line high: a narrow cell cuts its text, never wraps it to
+  // its first word.
+  impl_->table->setWordWrap(false);
   impl_->table->verticalHeader()->setDefaultSectionSize(detail::px(RowHeight()));
   impl_->table->verticalHeader()->setFixedWidth(16);
   impl_->table->horizontalHeader()->setHighlightSections(false);
@@ -366,6 +394,7 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
     return true;
   };
   selBookmarks_.changed = [this] { syncView(); };
+  routeCellMenu();
   detail::addIdleCheck(this, [this] { syncFromRecordset(); });
 }
 
@@ -532,7 +561,7 @@ DataGrid::RowBuffer* DataGrid::concerned() const {
 std::string DataGrid::cellText(int col) const {
   if (impl_->concernedRow < 0) const_cast<DataGrid*>(this)->syncFromRecordset();
   if (col < 0 || col >= columnCount()) vb::raise(9, "Subscript out of range");
-  if (impl_->editing && impl_->concernedRow < 0 && col == col_) return impl_->editText;
+  if (impl_->editing && impl_->concernedRow < 0 && col == col_) return impl_->edit.text;
   RowBuffer* r = concerned();
   return r ? r->cells[static_cast<std::size_t>(col)] : std::string();
 }
@@ -572,8 +601,13 @@ bool DataGrid::rowChanged() const {
 }
 
 bool DataGrid::editingCell() const { return impl_->editing; }
-const std::string& DataGrid::editText() const { return impl_->editText; }
-long DataGrid::editCaret() const { return impl_->caret; }
+const std::string& DataGrid::editText() const { return impl_->edit.text; }
+long DataGrid::editCaret() const {
+  const detail::LineText& t = impl_->edit;
+  return t.caretAtStart ? t.selStart : t.selStart + t.selLength;
+}
+std::pair<long, long> DataGrid::editSelection() const { return {impl_->edit.selStart, impl_->edit.selLength}; }
+detail::LineText& DataGrid::lineEdit() { return impl_->edit; }
 
 // ---- Binding ----------------------------------------------------------------------
 
@@ -615,6 +649,7 @@ void DataGrid::rereadRows() {
   }
   impl_->reindex();
   impl_->newRow = blankNewRow();
+  impl_->firstPress.forget();
 }
 
 void DataGrid::dataRefreshed() {
@@ -682,7 +717,7 @@ void DataGrid::ensureVisibleLoaded() {
 bool DataGrid::commitCell() {
   if (!impl_->editing) return true;
   const int col = col_;
-  std::string text = impl_->editText;
+  std::string text = impl_->edit.text;
   GridColumn& c = Columns(col);
   if (DataDropDown* dd = c.DropDown(); dd && !text.empty() && !dd->holds(text)) {
     int passed = 0;
@@ -856,6 +891,7 @@ void DataGrid::AddItem(const std::string& tabbedCells) {
 void DataGrid::RemoveAll() {
   impl_->rows.clear();
   impl_->reindex();
+  impl_->firstPress.forget();
   impl_->editing = false;
   row_ = -1;
   selBookmarks_.RemoveAll();
@@ -1032,7 +1068,7 @@ void DataGrid::editCell(long row, int col, const std::string& text) {
     if ((!allowUpdate_ && !isNew) || Columns(col).Locked()) return;
     impl_->editing = true;
     const long room = Columns(col).MaxLength();
-    impl_->editText = room > 0 ? vb::Left(text, room) : text;
+    impl_->edit = detail::LineText{room > 0 ? vb::Left(text, room) : text};
     commitCell();
   });
 }
@@ -1094,35 +1130,9 @@ bool DataGrid::cellEditable() {
 void DataGrid::openCell() {
   if (impl_->editing || !cellEditable() || Columns(col_).Style() == ssStyleCheckBox || !hasFocus()) return;
   impl_->editing = true;
-  impl_->editText = bufferFor(row_).cells[static_cast<std::size_t>(col_)];
-  impl_->caret = static_cast<long>(vb::toUtf32(impl_->editText).size());
+  impl_->edit = detail::LineText{bufferFor(row_).cells[static_cast<std::size_t>(col_)]};
+  impl_->edit.caretTo(vb::Len(impl_->edit.text));
   syncView();
-}
-
-bool DataGrid::editKey(int KeyCode, int Shift, int KeyAscii) {
-  std::u32string t = vb::toUtf32(impl_->editText);
-  const long length = static_cast<long>(t.size());
-  long& caret = impl_->caret;
-  caret = std::clamp(caret, 0L, length);
-  if (const auto to = detail::caretTarget(KeyCode, caret, 0, length); to && !(Shift & 6)) {
-    caret = std::clamp(*to, 0L, length);
-  } else if (KeyCode == 46 && !(Shift & 6)) {
-    if (caret < length) t.erase(static_cast<std::size_t>(caret), 1);
-  } else if (KeyAscii == 8) {
-    if (caret > 0) t.erase(static_cast<std::size_t>(--caret), 1);
-  } else if (KeyAscii >= 32 && !(Shift & 6)) {
-    // A full cell takes no more characters (its field would not hold them).
-    const long room = Columns(col_).MaxLength();
-    if (room > 0 && length >= room) return true;
-    const std::u32string typed = vb::toUtf32(KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii));
-    t.insert(static_cast<std::size_t>(caret), typed);
-    caret += static_cast<long>(typed.size());
-  } else {
-    return false;
-  }
-  impl_->editText = vb::toUtf8(t);
-  syncView();
-  return true;
 }
 
 bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
@@ -1138,6 +1148,7 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
   // Inside an edit the caret keys, Backspace, Delete and characters work on
   // the text; the other keys end the edit as they would end the cell.
   if (impl_->editing && KeyAscii != 13 && KeyAscii != 27 && editKey(KeyCode, Shift, KeyAscii)) return true;
+  if (!impl_->editing && cellClipboardKey(KeyCode, Shift, KeyAscii)) return true;
   switch (KeyCode) {
     case 38:  // Up
       keyMoveTo(row_ - 1, col_);
@@ -1203,8 +1214,7 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
   if (KeyAscii < 32) return false;
   // Typing on a cell not being edited replaces its text.
   impl_->editing = true;
-  impl_->editText.clear();
-  impl_->caret = 0;
+  impl_->edit = detail::LineText{};
   return editKey(KeyCode, Shift, KeyAscii);
 }
 
@@ -1218,7 +1228,7 @@ void DataGrid::dropDownList() {
   detail::userAction([this] {
     DataDropDown* dd = currentDropDown();
     if (!dd || !hasFocus()) return;
-    const std::string now = impl_->editing ? impl_->editText : bufferFor(row_).cells[static_cast<std::size_t>(col_)];
+    const std::string now = impl_->editing ? impl_->edit.text : bufferFor(row_).cells[static_cast<std::size_t>(col_)];
     QStringList entries;
     int current = -1;
     for (long r = 0; r < dd->Rows(); ++r) {
@@ -1331,10 +1341,23 @@ void DataGrid::syncView() {
   impl_->caption->setText(detail::qs(captionDisplayText(caption_)));
   impl_->caption->setVisible(!caption_.empty());
   const std::vector<double> widths = shownWidths();
+  // The columns' edges are rounded, not each width: the shown columns end
+  // where their widths together do, never a pixel or two past the room
+  // laid out for them (a sideways bar over the last row).
+  double edge = 0;
+  int left = 0;
   for (int i = 0; i < columnCount(); ++i) {
     GridColumn& c = *columns_[static_cast<std::size_t>(i)];
+    const double width = std::max(0.0, widths[static_cast<std::size_t>(i)]);
     t->setColumnHidden(i, !c.Visible());
-    t->setColumnWidth(i, std::max(0, detail::px(widths[static_cast<std::size_t>(i)])));
+    if (!c.Visible()) {
+      t->setColumnWidth(i, detail::px(width));
+      continue;
+    }
+    edge += width;
+    const int right = detail::px(edge);
+    t->setColumnWidth(i, std::max(0, right - left));
+    left = right;
   }
   t->verticalHeader()->setDefaultSectionSize(detail::px(RowHeight()));
   if (!redraw_) return;

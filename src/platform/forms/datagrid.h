@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -19,6 +20,10 @@
 #include "platform/forms/picture.h"
 
 namespace vb {
+
+namespace detail {
+struct LineText;
+}
 
 // Identifies a row: the recordset's bookmark for bound grids, a row id for
 // unbound ones. newRowBookmark is the blank new-row line.
@@ -96,10 +101,14 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   double captionWidth(int index);
   // Column `col` shows its texts whole (a column of amounts): it shows at
   // least as wide as its widest text needs in the grid's font, and what it
-  // lacks is taken from column `donor`, whose text may be cut. Width()
+  // lacks is taken from column `donor`, whose text may be cut, down to the
+  // donor's leastWidth; beyond that the grid scrolls sideways. Width()
   // keeps the width set, the least the column shows at; the shown width
   // follows the texts as rows are read, written and typed.
   void keepTextWhole(int col, int donor);
+  // Width (twips) a column giving room keeps: ten average characters of the
+  // grid's font, or its caption when wider (never more than its own width).
+  double leastWidth(int col);
   // Width (twips) a cell needs to show `text` whole in the grid's font.
   double cellTextWidth(const std::string& text) const;
   // Width (twips) the column shows at.
@@ -220,6 +229,8 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   bool editingCell() const;
   const std::string& editText() const;
   long editCaret() const;
+  // The selection in the text being typed (start, length, in characters).
+  std::pair<long, long> editSelection() const;
   // Escape belongs to a cell being edited (it gives the cell its text back)
   // and to a line with unwritten changes (they are given up).
   bool takesEscape() const override { return editingCell() || givesUpRow(); }
@@ -248,9 +259,21 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   bool cellEditable();
   // Opens the current cell's text for editing, caret at its end.
   void openCell();
-  // A key inside the cell being edited (caret moves, Backspace, Delete, a
-  // character); false when it is not one.
+  // A key inside the cell being edited (caret moves and selections,
+  // Backspace, Delete, a character, the clipboard keys), as a text box
+  // takes it; false when it is not one.
   bool editKey(int KeyCode, int Shift, int KeyAscii);
+  // A clipboard key on a cell that can be edited but is not: Ctrl+C and
+  // Ctrl+Insert copy its text; a paste or a cut opens it, its whole text
+  // selected, and acts there. False when it is no such key.
+  bool cellClipboardKey(int KeyCode, int Shift, int KeyAscii);
+  // What of `text` typing would put into the current cell: each character
+  // passes KeyPress, which may refuse it or change it.
+  std::string typedOnly(const std::string& text);
+  // The right-click menu of a cell that can be edited, as a text box has.
+  void routeCellMenu();
+  void cellMenu(int x, int y);
+  detail::LineText& lineEdit();
   bool shownColumn(int col) const;
   // The first shown column that is not locked (else the first shown one).
   int firstKeyColumn() const;

@@ -1,5 +1,6 @@
 // Columns that show their texts whole: a column of amounts is never cut to
-// "112.…"; the room it needs comes from another column of the grid.
+// "112.…"; the room it needs comes from another column of the grid, which
+// keeps enough to name its row. Past that the grid scrolls sideways.
 
 #include <QFontMetricsF>
 #include <QStyle>
@@ -39,6 +40,15 @@ double DataGrid::cellTextWidth(const std::string& text) const {
   return detail::twips(static_cast<int>(std::ceil(advance)) + 2 * margin + grid);
 }
 
+// Ten characters of the grid's font, or the column's caption when wider:
+// room for a short name, and the header still says what the column holds.
+double DataGrid::leastWidth(int col) {
+  const QTableView* table = tableOf(*this);
+  if (!table || col < 0 || col >= columnCount()) return 0;
+  const double tenChars = cellTextWidth("") + detail::twips(static_cast<int>(std::ceil(10 * QFontMetricsF(table->font()).averageCharWidth())));
+  return std::max(tenChars, captionWidth(col));
+}
+
 double DataGrid::shownWidth(int col) {
   const std::vector<double> widths = shownWidths();
   return col >= 0 && col < static_cast<int>(widths.size()) ? widths[static_cast<std::size_t>(col)] : 0;
@@ -72,8 +82,9 @@ std::vector<double> DataGrid::shownWidths() {
     if (lack <= 0) continue;
     width = widest;
     if (w.donor != w.col && shown(w.donor)) {
+      // A donor set narrower than its least width gives nothing.
       double& room = widths[static_cast<std::size_t>(w.donor)];
-      room = std::max(0.0, room - lack);
+      room = std::max(std::min(room, leastWidth(w.donor)), room - lack);
     }
   }
   return widths;

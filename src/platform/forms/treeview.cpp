@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"
@@ -30,12 +31,14 @@ TreeView::TreeView(Form* form, std::string name) : Control(form, std::move(name)
   setView(std::make_unique<detail::View>(t));
   detail::routeInput(this, t, detail::InputFilter::Mouse::FocusThenPass);
   auto* f = detail::routeInput(this, t->viewport(), detail::InputFilter::Mouse::Pass);
-  f->mouseHook = [this, t, first = detail::FirstPress<Node*>{}](QObject*, QEvent* e) mutable {
+  auto first = std::make_shared<detail::FirstPress<Node*>>();
+  forgetPress_ = [first] { first->forget(); };
+  f->mouseHook = [this, t, first](QObject*, QEvent* e) {
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
     QTreeWidgetItem* item = t->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
     Node* under = item ? static_cast<Node*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
-    if (e->type() == QEvent::MouseButtonPress) first.pressed(under);
-    Node* n = e->type() == QEvent::MouseButtonDblClick ? first.forDoubleClick(under) : under;
+    if (e->type() == QEvent::MouseButtonPress) first->pressed(under);
+    Node* n = e->type() == QEvent::MouseButtonDblClick ? first->forDoubleClick(under) : under;
     if (!n || !holds(n)) return false;
     if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, n] { dblClickNode(*n); }, true);
     else detail::userAction([this, n] { clickNode(*n); }, true);
@@ -90,6 +93,7 @@ void TreeView::clearNodes() {
   roots_.clear();
   selected_ = nullptr;
   nodes_.clear();
+  forgetPress_();  // a new node may take a gone one's address
 }
 
 void TreeView::setSelectedItem(Node* n) {

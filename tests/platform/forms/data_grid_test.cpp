@@ -351,8 +351,9 @@ TEST_F(GridTest, UnboundGridAddItemWalkRemoveAndOneChangePerCell) {
 }
 
 // A column kept whole shows at least as wide as its widest text needs, the
-// width set being the least; the room comes from the donor column, which
-// never goes below nothing. The width follows a cell typed.
+// width set being the least; the room comes from the donor column down to
+// its least width (room for a short name, its caption), and no further: the
+// grid then scrolls sideways. The width follows a cell typed.
 TEST_F(GridTest, AColumnKeptWholeTakesTheRoomItsTextsNeedFromTheDonor) {
   vb::DataGrid& g = f.ssIngr;
   g.Columns(0).setWidth(3000);
@@ -374,9 +375,19 @@ TEST_F(GridTest, AColumnKeptWholeTakesTheRoomItsTextsNeedFromTheDonor) {
   EXPECT_EQ(g.shownWidth(1), 4000);
   EXPECT_EQ(g.shownWidth(0), 3000);
   g.Columns(1).setWidth(0);
-  g.Columns(0).setWidth(100);
-  EXPECT_EQ(g.shownWidth(0), 0);
+  g.Columns(0).setWidth(100);  // set narrower than its least width: it gives nothing
+  EXPECT_EQ(g.shownWidth(0), 100);
   EXPECT_EQ(g.shownWidth(1), g.cellTextWidth("12345.75"));
+
+  // Fault: a wide amount took all of the donor's room, header and all.
+  g.Columns(0).setWidth(1500);
+  const std::string wide = "1234567890123456789012345.75";
+  g.editCell(1, 1, wide);
+  ASSERT_GT(g.cellTextWidth(wide), 1500);
+  EXPECT_EQ(g.shownWidth(1), g.cellTextWidth(wide));
+  EXPECT_GE(g.leastWidth(0), g.captionWidth(0));
+  EXPECT_GE(g.leastWidth(0), g.cellTextWidth("lentils"));  // a short name
+  EXPECT_EQ(g.shownWidth(0), g.leastWidth(0));
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ void LineText::selectAll() { selStart = 0, selLength = vb::Len(text), caretAtSta
 
 void LineText::caretTo(long pos) { selStart = std::clamp(pos, 0L, vb::Len(text)), selLength = 0, caretAtStart = false; }
 
+void LineText::replaceSelection(const std::string& insert) {
+  text = vb::Left(text, selStart) + insert + vb::Mid(text, selStart + selLength + 1);
+  caretTo(selStart + vb::Len(insert));
+}
+
 namespace {
 // What of `insert` the text has room for in place of its selection; Done
 // when a full text takes nothing.
@@ -42,7 +47,8 @@ LineKey fitted(const LineText& t, std::string& insert) {
 }
 }  // namespace
 
-LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed) {
+LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed,
+                const std::function<std::string(const std::string&)>& typedOnly) {
   const long len = vb::Len(t.text);
   typed = false;
   insert.clear();
@@ -54,9 +60,13 @@ LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& 
   auto copy = [&t] {
     if (t.selLength) vb::Clipboard.SetText(t.selected());
   };
-  auto pasteLine = [&insert, &t] {
+  auto pasteLine = [&insert, &t, &typedOnly] {
     const std::string c = vb::Clipboard.GetText();
     insert = c.substr(0, c.find_first_of("\r\n"));
+    if (typedOnly && !insert.empty()) {
+      insert = typedOnly(insert);
+      if (insert.empty()) return LineKey::Done;  // all of it refused: the selection stays
+    }
     return fitted(t, insert);
   };
   switch (clipboardKey(KeyCode, Shift)) {

@@ -67,6 +67,8 @@ struct LineText {
   std::string selected() const;
   void selectAll();
   void caretTo(long pos);
+  // `insert` in place of the selection, the caret after it.
+  void replaceSelection(const std::string& insert);
 };
 
 // What an editing key asks of a one-line edit.
@@ -77,7 +79,10 @@ enum class LineKey {
             // Backspace and Delete, cut to what maxLength leaves room for);
             // `typed` when it is a typed character
 };
-LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed);
+// A paste passes `typedOnly` first, when given: it keeps of the line what
+// the control would take if the line were typed.
+LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed,
+                const std::function<std::string(const std::string&)>& typedOnly = {});
 
 // The selection as the user left it in the widget (after a click or a drag).
 void selectionFromWidget(const QLineEdit* le, LineText& t);

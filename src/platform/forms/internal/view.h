@@ -76,6 +76,8 @@ class FirstPress {
   void pressed(T target) { target_ = std::move(target), count_ = pressCount(); }
   // What the double-click acts on: the first press's target, else `under`.
   T forDoubleClick(T under) const { return count_ == pressCount() ? target_ : under; }
+  // The rows or nodes were rebuilt: what was pressed may be gone.
+  void forget() { target_ = T{}, count_ = ~0UL; }
 
  private:
   T target_{};
