@@ -316,6 +316,16 @@ void TextBox::textFromView(const std::string& viewText) {
     t += c;
   }
   if (t == text_) return;
+  if (const long caret = detail::keepEditToLimit(text_, t, maxLength_); caret >= 0) {
+    // The widget's own edit (its menu's Paste) went past MaxLength: the box
+    // shows what it kept.
+    const bool changed = t != text_;
+    text_ = t;
+    selStart_ = caret, selLength_ = 0, caretAtStart_ = false;
+    syncView();
+    if (changed) Change.raise();
+    return;
+  }
   text_ = t;
   selStart_ = std::min(selStart_, vb::Len(text_));
   selLength_ = 0, caretAtStart_ = false;

@@ -159,6 +159,11 @@ TEST_F(ComboTest, ALimitCountsAnEmojiAsOneCharacter) {
       {"Ctrl+V", "", "ab" + smile + "cdefg", [le] { QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier); },
        "ab" + smile + "cde"},
       {"menu", smile, "abcdef", menuPaste, smile + "abcde"},
+      {"menu over two emoji", smile + smile + "abcd", "wxyz", [this, &menuPaste] {
+         f.cmbFont.setSelStart(0);
+         f.cmbFont.setSelLength(2);
+         menuPaste();
+       }, "wxabcd"},
   };
   f.cmbFont.setMaxLength(6);
   for (const Case& c : cases) {

@@ -3,7 +3,9 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -397,6 +399,45 @@ TEST_F(FormsTest, ABoxShownWhileAnotherDropsQueuedKeysTakesKeys) {
   EXPECT_EQ(vb::productionServices().msgbox->show("First?", vb::vbYesNo, "Input"), vb::vbYes);
   EXPECT_EQ(second, vb::vbNo);
   EXPECT_EQ(answered, (std::vector<std::string>{"Second?", "First?"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The box's own right-click menu pastes no more than MaxLength leaves room
+// for, as Ctrl+V does, counting characters, over a selection too.
+TEST_F(FormsTest, ABoxMenuPasteKeepsToMaxLength) {
+  const std::string smile = "\xF0\x9F\x98\x80";
+  fmInput f;
+  f.Show();
+  auto* le = qobject_cast<QLineEdit*>(f.txName.view()->widget());
+  ASSERT_TRUE(le);
+  struct Case {
+    std::string before;
+    long selStart, selLength;
+    std::string clipboard, after;
+  } cases[] = {
+      {"ab", 2, 0, "cdefgh", "abcdef"},
+      {smile + "bcd", 1, 2, "xyz" + smile + "w", smile + "xyz" + smile + "d"},
+      {"abcdef", 6, 0, "g", "abcdef"},
+      {"abcd", 0, 4, "12345678", "123456"},
+  };
+  f.txName.setMaxLength(6);
+  for (const Case& c : cases) {
+    f.txName.setText(c.before);
+    f.txName.SetFocus();
+    f.txName.setSelStart(c.selStart);
+    f.txName.setSelLength(c.selLength);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(c.clipboard));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), le->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(le, &e);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_TRUE(menu);
+    QTest::keyClick(menu, Qt::Key_P);
+    EXPECT_EQ(f.txName.Text(), c.after) << c.clipboard;
+    EXPECT_EQ(le->text().toStdString(), c.after) << c.clipboard;
+  }
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ inline bool extendSelection(int KeyCode, long& selStart, long& selLength, bool& 
 }
 
 // The clipboard commands of Insert and Delete: Ctrl+Insert copies,
+// A key with Ctrl or Alt is a command, not a character, except a character
+// typed with both: AltGr gives Ctrl+Alt on some systems ("@", "\u20AC").
+inline bool isCommandKey(int Shift, int KeyAscii) { return (Shift & 6) && !((Shift & 6) == 6 && KeyAscii >= 32); }
+
 // Shift+Insert pastes, Shift+Delete cuts.
 enum class ClipboardKey { None, Copy, Paste, Cut };
 inline ClipboardKey clipboardKey(int KeyCode, int Shift) {
@@ -83,6 +87,11 @@ enum class LineKey {
 // the control would take if the line were typed.
 LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed,
                 const std::function<std::string(const std::string&)>& typedOnly = {});
+
+// The widget's own edit (its menu's Paste) turned `before` into `after`: cuts
+// what it inserted to the room `maxLength` leaves (0: no limit), counting
+// characters. Returns the caret after what was kept when it cut, else -1.
+long keepEditToLimit(const std::string& before, std::string& after, long maxLength);
 
 // The selection as the user left it in the widget (after a click or a drag).
 void selectionFromWidget(const QLineEdit* le, LineText& t);
