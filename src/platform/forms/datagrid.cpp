@@ -1206,7 +1206,7 @@ bool DataGrid::applyKey(int KeyCode, int Shift, int KeyAscii) {
     return true;
   }
   // A key with Alt or Ctrl is a command, never a character of the cell.
-  if (!cellEditable() || KeyAscii == 0 || (Shift & 6)) return false;
+  if (!cellEditable() || KeyAscii == 0 || detail::isCommandKey(Shift, KeyAscii)) return false;
   if (KeyAscii == 8) {
     openCell();
     return impl_->editing && editKey(KeyCode, Shift, KeyAscii);

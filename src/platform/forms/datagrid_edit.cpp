@@ -63,7 +63,9 @@ bool DataGrid::editKey(int KeyCode, int Shift, int KeyAscii) {
   // With Ctrl or Alt only the clipboard keys and Ctrl+A belong to the text;
   // Ctrl+Home and the other commands are the grid's.
   const bool textCommand = isCtrl(Shift) && (KeyAscii == 1 || KeyAscii == 3 || KeyAscii == 22 || KeyAscii == 24);
-  if ((Shift & 6) && !textCommand && detail::clipboardKey(KeyCode, Shift) == detail::ClipboardKey::None) return false;
+  if (detail::isCommandKey(Shift, KeyAscii) && !textCommand &&
+      detail::clipboardKey(KeyCode, Shift) == detail::ClipboardKey::None)
+    return false;
   detail::LineText& t = lineEdit();
   t.maxLength = Columns(Col()).MaxLength();
   std::string insert;

@@ -145,6 +145,21 @@ TEST_F(FormsTest, ClipboardKeysWorkInAGridCellAsInATextBox) {
   }
 }
 
+// Fault: a character typed with AltGr, which some systems send as Ctrl+Alt,
+// never reached a cell, while a text box took it.
+TEST_F(FormsTest, ACellTakesACharacterTypedWithAltGr) {
+  fmCells f;
+  f.Show();
+  clickCell(f.ssIngr, 0, 0);
+  QTableView* t = tableOf(f.ssIngr);
+  QTest::keyClick(t, Qt::Key_F2);
+  QTest::keyClick(t, Qt::Key_End);
+  QTest::sendKeyEvent(QTest::Click, t, Qt::Key_E, QStringLiteral("\u20AC"), Qt::ControlModifier | Qt::AltModifier);
+  QTest::sendKeyEvent(QTest::Click, t, Qt::Key_Q, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier);
+  QTest::keyClick(t, Qt::Key_Return);
+  EXPECT_EQ(f.ssIngr.cellDisplay(0, 0), "flour\xE2\x82\xAC@");
+}
+
 // Fault: a right-click on a cell gave no menu. It gives a text box's menu,
 // whose entries act on the cell as their keys do.
 TEST_F(FormsTest, ACellsRightClickMenuIsATextBoxsMenu) {
