@@ -11,6 +11,7 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/forms/form.h"
 #include "platform/forms/internal/runtime_state.h"
@@ -28,12 +29,16 @@ QListWidget* makeListView(Control* control, OnItem onItem) {
   auto* l = new QListWidget();
   auto* f = detail::routeInput(control, l->viewport(), detail::InputFilter::Mouse::Pass);
   detail::routeInput(control, l, detail::InputFilter::Mouse::FocusThenPass);
-  f->mouseHook = [l, onItem, first = detail::FirstPress<int>{}](QObject*, QEvent* e) mutable {
+  // The rows are built anew only when they change: a row first pressed is
+  // then gone.
+  auto first = std::make_shared<detail::FirstPress<int>>();
+  QObject::connect(l->model(), &QAbstractItemModel::modelReset, l, [first] { first->forget(); });
+  f->mouseHook = [l, onItem, first](QObject*, QEvent* e) {
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
     QListWidgetItem* under = l->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
     const int underRow = under ? l->row(under) : -1;
-    if (e->type() == QEvent::MouseButtonPress) first.pressed(underRow);
-    QListWidgetItem* item = e->type() == QEvent::MouseButtonDblClick ? l->item(first.forDoubleClick(underRow)) : under;
+    if (e->type() == QEvent::MouseButtonPress) first->pressed(underRow);
+    QListWidgetItem* item = e->type() == QEvent::MouseButtonDblClick ? l->item(first->forDoubleClick(underRow)) : under;
     if (!item) return true;
     // A click never moves the entry under the mouse (a double click would
     // open its neighbour): only keys and code scroll the list.

@@ -107,6 +107,7 @@ class ListView : public Control {
   std::vector<std::unique_ptr<ColumnHeader>> columns_;
   std::vector<std::unique_ptr<ListItem>> items_;
   ListItem* selected_ = nullptr;
+  unsigned long removals_ = 0;  // items removed so far (a double-click's first press may be gone)
   bool sorted_ = false, fullRowSelect_ = true, gridLines_ = false;
   int sortKey_ = 0, sortOrder_ = lvwAscending, view_ = 3;
 };

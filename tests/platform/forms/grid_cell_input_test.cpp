@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
@@ -204,19 +207,26 @@ class fmRows : public vb::Form {
   vb::Data dataRows{this, "dataRows"};
   vb::DataGrid ssRows{this, "ssRows"};
   vb::TreeView tvRows{this, "tvRows"};
+  vb::ListView lvRows{this, "lvRows"};
+  vb::FileListBox fileRows{this, "fileRows"};
   EventLog log;
 
  protected:
   void design() override {
-    Move(0, 0, 6000, 5000);
+    Move(0, 0, 6000, 7600);
     ssRows.Move(120, 120, 4000, 1500);
     ssRows.setDataSource(dataRows);
     ssRows.setAllowUpdate(false);
     ssRows.setRecordSelectors(false);
     tvRows.Move(120, 1800, 4000, 1500);
+    lvRows.Move(120, 3400, 4000, 1500);
+    lvRows.addColumnHeader("Name", 3000);
+    fileRows.Move(120, 5000, 4000, 1500);
     VB_ON(ssRows, DblClick);
     VB_ON(tvRows, Click);
     VB_ON(tvRows, DblClick);
+    VB_ON(lvRows, DblClick);
+    VB_ON(fileRows, DblClick);
   }
 
  private:
@@ -224,6 +234,8 @@ class fmRows : public vb::Form {
   // As a window that shows the node chosen whole.
   void tvRows_Click() { tvRows.setSelectedItem(tvRows.SelectedItem()); }
   void tvRows_DblClick() { log.add(tvRows.SelectedItem()->Text()); }
+  void lvRows_DblClick() { log.add(lvRows.SelectedItem()->Text()); }
+  void fileRows_DblClick() { log.add(fileRows.FileName()); }
 };
 
 class FirstPress : public formstest::DbTest {
@@ -308,6 +320,31 @@ TEST_F(FirstPress, ADoubleClickAfterTheListWasRebuiltActsOnTheRowUnderThePointer
   nodes("new ", 3);
   secondPress(tv->viewport(), tv->visualItemRect(tv->topLevelItem(1)).center());
   EXPECT_EQ(f.log.joined(), "new 2");
+
+  f.log.clear();
+  for (const char* text : {"old 1", "old 2"}) f.lvRows.addItem(text);
+  auto* lv = qobject_cast<QTreeWidget*>(f.lvRows.view()->widget());
+  // The new items may take the old ones' memory: "new 1" that of "old 2".
+  QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(1)).center());
+  f.lvRows.clearItems();
+  for (const char* text : {"new 1", "new 2"}) f.lvRows.addItem(text);
+  secondPress(lv->viewport(), lv->visualItemRect(lv->topLevelItem(1)).center());
+  EXPECT_EQ(f.log.joined(), "new 2");
+
+  f.log.clear();
+  QDir(dir.path()).mkdir("files");
+  const QString files = dir.filePath("files/");
+  for (const char* name : {"a.cmc", "b.cmc"}) QFile(files + name).open(QIODevice::WriteOnly);
+  f.fileRows.setPattern("*.cmc");
+  f.fileRows.setPath(files.toStdString());
+  auto* fl = qobject_cast<QListWidget*>(f.fileRows.view()->widget());
+  ASSERT_EQ(fl->count(), 2);
+  QTest::mouseClick(fl->viewport(), Qt::LeftButton, {}, fl->visualItemRect(fl->item(0)).center());
+  QFile::remove(files + "a.cmc");
+  QFile(files + "c.cmc").open(QIODevice::WriteOnly);
+  f.fileRows.Refresh();
+  secondPress(fl->viewport(), fl->visualItemRect(fl->item(1)).center());
+  EXPECT_EQ(f.log.joined(), "c.cmc");
 }
 
 }  // namespace
