@@ -113,10 +113,7 @@ constexpr int CaretRole = Qt::UserRole + 2;
 constexpr int SelectionRole = Qt::UserRole + 3;
 
 // Characters of `t` to its UTF-16 units, as the painter counts them.
-int unitsOf(const std::string& t, long chars) {
-  const std::u32string u = vb::toUtf32(t);
-  return static_cast<int>(QString::fromStdU32String(u.substr(0, static_cast<std::size_t>(std::clamp<long>(chars, 0, static_cast<long>(u.size()))))).size());
-}
+int unitsOf(const std::string& t, long chars) { return detail::units(vb::toUtf32(t), chars); }
 
 class GridModel : public QAbstractTableModel {
  public:

@@ -12,13 +12,13 @@
 
 namespace vb::detail {
 
-namespace {
-// Widget positions count UTF-16 units.
 int units(const std::u32string& t, long n) {
   int u = 0;
   for (long i = 0; i < n && i < static_cast<long>(t.size()); ++i) u += t[static_cast<std::size_t>(i)] > 0xFFFF ? 2 : 1;
   return u;
 }
+
+namespace {
 long chars(const std::u32string& t, int u) {
   long i = 0;
   for (int seen = 0; i < static_cast<long>(t.size()) && seen < u; ++i) seen += t[static_cast<std::size_t>(i)] > 0xFFFF ? 2 : 1;

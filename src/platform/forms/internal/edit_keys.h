@@ -60,6 +60,9 @@ inline bool isDropDownKey(int KeyCode, int Shift) {
   return (KeyCode == 40 && (Shift & 4)) || (KeyCode == 115 && !(Shift & 7));
 }
 
+// The widget's position (in UTF-16 units) of the first `n` characters of `t`.
+int units(const std::u32string& t, long n);
+
 // The text of a one-line edit with its selection, in characters.
 struct LineText {
   std::string text;
