@@ -59,11 +59,13 @@ bool fctOpenDatabase() {
   // The name is trimmed before the file is looked for, so " Recipes.cmc "
   // finds Recipes.cmc.
   gstrDatabaseName = vb::Trim(gstrDatabaseName);
-  // A folder of that name goes on to the engine, which says what it is.
+  // Whatever else is there (a folder, a pipe) goes on to the engine, which
+  // says what it is: only a name with nothing behind it is missing.
   const std::string file = gstrDatabasePath + gstrDatabaseName;
   std::error_code ec;
-  if (!fctFileExists(file) && (gstrDatabasePath.empty() || !std::filesystem::is_directory(file, ec))) {
-    vb::MsgBox(kNoDatabase, vb::vbExclamation, AppTitle);
+  if (!fctFileExists(file) && (gstrDatabasePath.empty() || !std::filesystem::exists(file, ec))) {
+    vb::MsgBox(file.empty() ? kNoDatabase : withReason(kNoDatabase, fctGetText(9020) + "\r\n" + file),
+               vb::vbExclamation, AppTitle);
     return false;
   }
   if (!fctOpenWorkspace()) {

@@ -76,7 +76,10 @@ bool fctRepairDatabase() {
 bool fctCompactDatabase() {
   closeForMaintenance(fctGetText(1370));
   if (gstrDatabasePath.empty() || gstrDatabaseName.empty()) return failed(fctGetText(9001), "");
-  const std::string original = gstrDatabasePath + gstrDatabaseName;
+  // A database reached through a link is compacted where the link points:
+  // the link stays, and every later change still reaches the file it names.
+  const std::string original = files::linkTarget(gstrDatabasePath + gstrDatabaseName);
+  if (original.empty()) return failed(fctGetText(9001), "Cannot follow the link " + gstrDatabasePath + gstrDatabaseName);
   const std::string copy = original + "_New.cmc";
   bool held = false;
   try {
@@ -86,17 +89,16 @@ bool fctCompactDatabase() {
     // the old file after the rename is refused by SQLite.
     auto hold = jet::DBEngine::HoldForMaintenance(original);
     held = true;
-    // A copy left by a compact that was killed midway.
+    // A copy left by a compact that was killed midway (a link of that name
+    // goes, not the file it names).
     std::filesystem::remove(copy);
+    // The copy is as private as the file from its creation on.
     jet::DBEngine::CompactDatabase(original, copy, jet::dbLangGeneral);
-    // The copy is made as a new file: a private database stays private.
-    if (!files::takeAccessOf(original, copy))
-      throw vb::Error(vb::err::PermissionDenied, "Cannot give " + copy + " the permissions of " + original);
     syncFile(copy);
     // rename() replaces the original in one step: there is always a whole
     // database under the original name.
     std::filesystem::rename(copy, original);
-    files::syncFolder(gstrDatabasePath);
+    files::syncFolder(std::filesystem::path(original).parent_path().string());
   } catch (const std::exception& e) {
     // Without the hold the copy may be another process's compact at work.
     std::error_code ignored;

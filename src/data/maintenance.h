@@ -11,7 +11,10 @@
 // recipe whose chef row is missing gets chef 0 again.
 bool fctRepairDatabase();
 // Writes a compacted copy "<name>_New.cmc" beside the file and renames it
-// over the original; the original stays in place until the copy is complete,
-// and the copy takes its mode (and its owner and group where allowed).
-// A copy left by a compact that was killed is replaced.
+// over the original; the original stays in place until the copy is complete.
+// The copy has the file's mode (and its owner and group where allowed)
+// before its first byte, so a compact killed midway leaves nothing more
+// readable than the database. A copy left by such a compact is replaced.
+// A file reached through a link is compacted in the folder of the file the
+// link names, and the link stays.
 bool fctCompactDatabase();

@@ -1,7 +1,5 @@
 #include "shell/fmDirec.h"
 
-#include <filesystem>
-
 #include "data/app_title.h"
 #include "data/connection.h"
 #include "data/globals.h"
@@ -82,7 +80,7 @@ void fmDirec::cmdOK_Click() {
   std::string folder = lbPath.Caption();
   std::string name = txDbName.Text();
   // A name that holds a folder is taken as if chosen in the lists; a folder
-  // alone is only shown there.
+  // alone is only shown there, and nothing is saved or opened.
   const TypedDatabaseName typed = fctSplitTypedName(vb::Trim(name), Dir1.Path());
   if (!typed.folder.empty()) {
     if (fctShowFolder(typed.folder)) {
@@ -102,15 +100,8 @@ void fmDirec::cmdOK_Click() {
   gstrDatabaseName = name;
   if (!fctSaveSetting("Path", "Database", gstrDatabasePath)) return;
   if (!fctSaveSetting("Path", "DatabaseName", gstrDatabaseName)) return;
-  // A missing file is named, in place of the open's "no database opened".
-  const std::string file = gstrDatabasePath + vb::Trim(gstrDatabaseName);
-  std::error_code ec;
-  if (!fctFileExists(file) && !std::filesystem::is_directory(file, ec)) {
-    subCloseDatabase();
-    vb::MsgBox(fctGetText(9020) + "\r\n" + file, vb::vbExclamation, AppTitle);
-  } else if (!fctOpenDatabase()) {
-    vb::MsgBox(fctGetText(1146), vb::vbExclamation, AppTitle);
-  }
+  // The open says why it failed (a missing file, no database file).
+  if (!fctOpenDatabase()) vb::MsgBox(fctGetText(1146), vb::vbExclamation, AppTitle);
   subClose();
 }
 

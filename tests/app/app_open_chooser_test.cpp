@@ -3,6 +3,8 @@
 
 #include <QListWidget>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -158,31 +160,69 @@ TEST_F(OpenChooser, ATypedNameWithOrWithoutAFolderOpensThatFile) {
   }
 }
 
-// A typed file that does not exist is named in the one message, and the
-// settings name it as typed with its folder, as for a bare name.
-TEST_F(OpenChooser, ATypedMissingFileIsNamed) {
+// A typed name with no database behind it: the open says why (the missing
+// file named; a pipe, which is there but no file, as no database file),
+// then that the database could not be opened, and the chooser closes. The
+// settings name the file as typed with its folder, as for a bare name.
+TEST_F(OpenChooser, ATypedNameWithNoDatabaseBehindItSaysWhy) {
+  ASSERT_EQ(::mkfifo((program + "Pipe.cmc").c_str(), 0600), 0);
+  const struct {
+    std::string typed, folder, name, why;
+  } cases[] = {
+      {"../Missing.cmc", parent + "/", "Missing.cmc",
+       "There is no database opened. Please open a database first.\r\n\r\n" + text(9020) + "\r\n" + parent +
+           "/Missing.cmc"},
+      {program + "Pipe.cmc", program, "Pipe.cmc", text(1146) + "\r\n\r\n'" + program + "Pipe.cmc' is no regular file"},
+  };
   ASSERT_TRUE(startProgram());
-  fakes.msgbox.expect(vb::vbExclamation, text(9020) + "\r\n" + parent + "/Missing.cmc");
-  openChooser([&](fmDirec& d) { typeName(d, "../Missing.cmc"); });
-  EXPECT_TRUE(fakes.msgbox.done());
-  EXPECT_FALSE(gblnDatabaseOpen);
-  EXPECT_EQ(fctGetSetting("Path", "Database"), parent + "/");
-  EXPECT_EQ(fctGetSetting("Path", "DatabaseName"), "Missing.cmc");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    fakes.msgbox.expect(vb::vbExclamation, c.why).containing();
+    fakes.msgbox.expect(vb::vbExclamation, text(1146));
+    openChooser([&](fmDirec& d) { typeName(d, c.typed); });
+    EXPECT_TRUE(fakes.msgbox.done());
+    EXPECT_FALSE(gblnDatabaseOpen);
+    EXPECT_EQ(fctGetSetting("Path", "Database"), c.folder);
+    EXPECT_EQ(fctGetSetting("Path", "DatabaseName"), c.name);
+  }
 }
 
-// A typed folder alone moves the lists there and leaves the chooser open.
+// Fault: a folder typed without a final "/" was opened as a database: two
+// messages, the chooser closed with nothing open, and the settings named
+// the folder, so the next start failed again. A typed folder, with or
+// without the separator, moves the lists there and saves nothing; a name
+// typed next is taken in that folder.
 TEST_F(OpenChooser, ATypedFolderIsShownInTheLists) {
-  ASSERT_TRUE(startProgram());
-  openChooser([&](fmDirec& d) {
-    typeName(d, "Archive/");
-    EXPECT_TRUE(d.Visible());
-    EXPECT_EQ(d.lbPath.Caption(), program + "Archive");
-    EXPECT_EQ(shownFiles(d), std::vector<std::string>{"Old.cmc"});
-    EXPECT_EQ(d.txDbName.Text(), "");
-    user::click(d.cmdCancel);
-  });
-  EXPECT_EQ(fctGetSetting("Path", "Database"), program);
-  EXPECT_EQ(fctGetSetting("Path", "DatabaseName"), "Recipes.cmc");
+  const std::string folder = program.substr(0, program.size() - 1);
+  const struct {
+    std::string typed, shown, then;
+  } cases[] = {
+      {"Archive", folder + "/Archive", "Old.cmc"},
+      {"Archive/", folder + "/Archive", "Old.cmc"},
+      {"..", parent, "Family.cmc"},
+      {" . ", folder, "Recipes.cmc"},
+      {"../" + fs::path(folder).filename().string() + "/Archive", folder + "/Archive", "Old.cmc"},
+      {folder + "/Archive/2023", folder + "/Archive/2023", "../Old.cmc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    writeSettings();
+    ASSERT_TRUE(restart());
+    const std::string settings = testing_support::TempFolder::read(temp.file("Cookvault.ini"));
+    openChooser([&](fmDirec& d) {
+      typeName(d, c.typed);
+      EXPECT_TRUE(d.Visible());
+      EXPECT_EQ(d.lbPath.Caption(), c.shown);
+      EXPECT_EQ(shownFiles(d), databasesIn(c.shown));
+      EXPECT_EQ(d.txDbName.Text(), "");
+      EXPECT_EQ(testing_support::TempFolder::read(temp.file("Cookvault.ini")), settings);
+      typeName(d, c.then);
+    });
+    const std::string opened = (fs::path(c.shown) / c.then).lexically_normal().string();
+    EXPECT_TRUE(gblnDatabaseOpen);
+    EXPECT_EQ(gstrDatabasePath + gstrDatabaseName, opened);
+    EXPECT_EQ(fctGetSetting("Path", "Database") + fctGetSetting("Path", "DatabaseName"), opened);
+  }
 }
 
 }  // namespace

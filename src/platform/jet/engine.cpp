@@ -1,9 +1,12 @@
 #include "platform/jet/engine.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <vector>
 
+#include "platform/files/replace_file.h"
 #include "platform/jet/detail/connection.h"
 #include "platform/jet/detail/database_impl.h"
 #include "platform/jet/detail/transaction.h"
@@ -43,8 +46,13 @@ void requireFolder(const std::string& path) {
 
 void requireExisting(const std::string& path) {
   std::error_code ec;
-  if (fs::is_directory(path, ec)) throw Error(err::CannotOpenFile, "'" + path + "' is a folder, not a database file.");
-  if (!fs::is_regular_file(path, ec)) raise(err::FileNotFound, path);
+  const auto type = fs::status(path, ec).type();
+  if (type == fs::file_type::directory)
+    throw Error(err::CannotOpenFile, "'" + path + "' is a folder, not a database file.");
+  if (type == fs::file_type::not_found || type == fs::file_type::none) raise(err::FileNotFound, path);
+  // Opening a pipe would wait for a writer; a device is no file of ours.
+  if (type != fs::file_type::regular)
+    throw Error(err::CannotOpenFile, "'" + path + "' is no regular file (a pipe, a device or a socket), not a database file.");
 }
 
 // Compact and repair need the file closed in this process and in every other.
@@ -87,13 +95,19 @@ Database DBEngine::CreateDatabase(const std::string& path, const std::string&, i
 void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, const std::string&) {
   requireExisting(src);
   std::error_code ec;
-  // VACUUM INTO would accept an existing empty file; the engine never overwrites.
-  if (fs::exists(dst, ec)) raise(err::DatabaseExists, dst);
+  // The engine never overwrites.
+  if (fs::exists(fs::symlink_status(dst, ec))) raise(err::DatabaseExists, dst);
   requireFolder(dst);
   auto sole = requireClosed(src);
   auto connection = detail::Connection::open(src, false);
   detail::Stmt vacuum(connection->db(), "VACUUM main INTO ?1");
   vacuum.bindText(1, fs::absolute(dst).string());
+  // The copy is as private as the file from its first byte on; VACUUM INTO
+  // fills an empty file.
+  if (const int error = files::createWithAccessOf(src, dst); error != 0) {
+    if (error == EEXIST) raise(err::DatabaseExists, dst);
+    throw Error(err::CannotOpenFile, "Cannot create '" + dst + "' (" + std::strerror(error) + ").");
+  }
   try {
     vacuum.step();
   } catch (...) {

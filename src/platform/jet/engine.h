@@ -81,7 +81,9 @@ class DBEngine {
   static Database CreateDatabase(const std::string& path, const std::string& locale = dbLangGeneral,
                                  int options = 0);
   // Writes a compacted copy of src to dst. dst must not exist (3204); src
-  // must not be open in this process nor in another one (3356).
+  // must not be open in this process nor in another one (3356). dst is made
+  // with src's permission bits (and its owner and group where allowed)
+  // before anything is written to it.
   static void CompactDatabase(const std::string& src, const std::string& dst, const std::string& locale = "");
   // Checks and rebuilds a closed database in place; a damaged file raises,
   // and so does one open in another instance (3356) or one whose write lock

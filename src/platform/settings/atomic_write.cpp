@@ -34,14 +34,10 @@ bool writeFileAtomically(const std::string& path, const std::string& content,
                          const std::function<void()>& beforeRename) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::path target(path);
   // A settings file kept as a link (dot-file managers do that) stays a link:
   // the file it points to is replaced.
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (ec) return false;
-    target = resolved;
-  }
+  const fs::path target(files::linkTarget(path));
+  if (target.empty()) return false;
   fs::path folder = target.parent_path();
   if (!folder.empty()) {
     fs::create_directories(folder, ec);

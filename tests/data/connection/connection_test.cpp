@@ -3,6 +3,7 @@
 #include <sched.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sys/syscall.h>
@@ -242,31 +243,44 @@ TEST_F(Connection, OpensACurrentDatabaseAndLinksTheNutrientTables) {
   EXPECT_TRUE(fakes.msgbox.log().empty());
 }
 
+// Each refusal names the file: a missing one as missing, one that is there
+// but is no regular file (a pipe, a device) or no database as no database.
 TEST_F(Connection, RefusedFilesOpenNothing) {
   makeRecipes(schema::Version::V200);
+  const std::string missing = std::string(kNoDatabase) + "\r\n\r\nT9020\r\n";
+  ASSERT_EQ(::mkfifo((gstrDatabasePath + "Pipe.cmc").c_str(), 0600), 0);
   struct Case {
     std::string path, name, message;
   } cases[] = {
-      {gstrDatabasePath, "Missing.cmc", kNoDatabase},
-      {"", "Recipes.cmc", kNoDatabase},
+      {gstrDatabasePath, "Missing.cmc", missing + gstrDatabasePath + "Missing.cmc"},
+      {"", "Recipes.cmc", missing + "Recipes.cmc"},
       {gstrDatabasePath, "*.cmc", "T1146"},  // the chooser's pattern matches files, yet is no name
+      {gstrDatabasePath, "Pipe.cmc", "T1146\r\n\r\n'" + gstrDatabasePath + "Pipe.cmc' is no regular file"},
+      {"/dev/", "null", "T1146\r\n\r\n'/dev/null' is no regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     gstrDatabasePath = c.path;
     gstrDatabaseName = c.name;
-    expectBox(vb::vbExclamation, c.message);
+    fakes.msgbox.clear();
+    fakes.msgbox.expect(vb::vbExclamation, c.message).containing();
     EXPECT_FALSE(fctOpenDatabase());
+    EXPECT_TRUE(fakes.msgbox.done());
     EXPECT_FALSE(gblnDatabaseOpen);
-    EXPECT_EQ(hooks.panel2, "");
+    if (c.message.rfind(kNoDatabase, 0) == 0) {
+      EXPECT_EQ(hooks.panel2, "");
+    }
   }
 }
 
+// Fault: the reason named no file ("Unrecognized database format ''").
 TEST_F(Connection, AFileThatIsNoDatabaseShowsTheFailureInThePanel) {
   gstrDatabaseName = "Broken.cmc";
   temp.write("data/Broken.cmc", "this is no database");
-  expectBox(vb::vbExclamation, "T1146");
+  expectBox(vb::vbExclamation,
+            "T1146\r\n\r\n" + jet::errorText(jet::err::NotADatabase, gstrDatabasePath + "Broken.cmc"));
   EXPECT_FALSE(fctOpenDatabase());
+  EXPECT_TRUE(fakes.msgbox.done());
   EXPECT_FALSE(gblnDatabaseOpen);
   EXPECT_EQ(hooks.panel2, "T1368");
   EXPECT_EQ(hooks.panel2ToolTip, "T1369");

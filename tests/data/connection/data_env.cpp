@@ -10,7 +10,7 @@ void DataTest::SetUp() {
   std::filesystem::create_directories(root + "program");
   std::filesystem::create_directories(root + "data");
   std::string catalogue = "number\t1\t2\t3\n";
-  for (long n : {1146, 1211, 1226, 1368, 1369, 1370, 1395, 1396, 2120, 9000, 9001, 9010, 9011})
+  for (long n : {1146, 1211, 1226, 1368, 1369, 1370, 1395, 1396, 2120, 9000, 9001, 9010, 9011, 9020})
     catalogue += std::to_string(n) + "\tT" + std::to_string(n) + "\n";
   text::TextServer::useCatalogueFile(temp.write("texts.tsv", catalogue));
   settings::useSettingsFile(temp.write("Cookvault.ini", "[User]\nName=Alice Chef\n"));

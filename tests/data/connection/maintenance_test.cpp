@@ -1,12 +1,16 @@
 #include "data/maintenance.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include "data/connection.h"
 #include "data_env.h"
 #include "platform/vb/convert.h"
 #include "support/child_process.h"
+#include "support/write_hook.h"
 
 namespace {
 
@@ -46,15 +50,110 @@ TEST_F(Maintenance, CompactReplacesTheFileWithAllItsRows) {
   EXPECT_TRUE(gblnNutrientDB);
 }
 
-TEST_F(Maintenance, ACopyLeftByAKilledCompactIsReplaced) {
-  // What a compact killed midway leaves: the first part of a copy.
-  const std::string partial = fixtures::fileBytes(recipesPath()).substr(0, 8192);
-  temp.write("data/Recipes.cmc_New.cmc", partial);
+ino_t inodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+struct stat statOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+// Fault: the copy was made with the default mode and took the file's mode
+// only once complete: while it was written, every user could read the
+// recipes of a private database from it. It has the file's mode, owner and
+// group (root may give them) when its first byte is written.
+TEST_F(Maintenance, TheCopyIsAsPrivateAsTheFileAtItsFirstWrite) {
+  const bool root = ::geteuid() == 0;
+  for (const mode_t mode : {0600, 0640}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(::chmod(recipesPath().c_str(), mode), 0);
+    if (root) {
+      ASSERT_EQ(::chown(recipesPath().c_str(), 4242, 4343), 0);
+    }
+    const struct stat file = statOf(recipesPath());
+    std::vector<struct stat> atFirstWrite;
+    {
+      testing_support::WriteHook hook("_New.cmc", [&](const std::string& copy, int write) {
+        if (write == 1) atFirstWrite.push_back(statOf(copy));
+      });
+      EXPECT_TRUE(fctCompactDatabase());
+    }
+    ASSERT_EQ(atFirstWrite.size(), 1u);
+    EXPECT_EQ(atFirstWrite[0].st_mode & 07777, mode);
+    EXPECT_EQ(atFirstWrite[0].st_uid, file.st_uid);
+    EXPECT_EQ(atFirstWrite[0].st_gid, file.st_gid);
+    EXPECT_EQ(statOf(recipesPath()).st_mode & 07777, mode);
+  }
+}
+
+// A compact killed while it writes its copy leaves a copy that no one but
+// the database's owner can read; the next compact replaces it and keeps
+// every row.
+TEST_F(Maintenance, ACompactKilledMidwayLeavesAPrivateCopyTheNextOneReplaces) {
   const auto before = rowCounts(recipesPath());
+  const std::string copy = recipesPath() + "_New.cmc";
+  ASSERT_EQ(::chmod(recipesPath().c_str(), 0600), 0);
+  subCloseDatabase();  // the child shares no lock of ours
+  {
+    testing_support::ChildProcess compact([](const std::function<void()>& pause) {
+      testing_support::WriteHook hook("_New.cmc", [&](const std::string&, int write) {
+        if (write == 3) pause();  // killed here, two pages written
+      });
+      return fctCompactDatabase() ? 0 : 1;
+    });
+    ASSERT_TRUE(compact.waitPaused());
+    EXPECT_GT(statOf(copy).st_size, 0);
+    ASSERT_TRUE(compact.kill());
+  }
+  const struct stat left = statOf(copy);
+  EXPECT_EQ(left.st_mode & 07777, 0600u);
+  EXPECT_EQ(left.st_uid, statOf(recipesPath()).st_uid);
+  if (::geteuid() == 0) {
+    // Another user, for whom the folder is open, cannot read it.
+    testing_support::ChildProcess other(
+        [&](const std::function<void()>&) { return ::open(copy.c_str(), O_RDONLY) < 0 && errno == EACCES ? 0 : 1; },
+        4242);
+    EXPECT_EQ(other.exitCode(), 0);
+  }
+  ASSERT_TRUE(fctOpenDatabase());
   EXPECT_TRUE(fctCompactDatabase());
-  EXPECT_FALSE(std::filesystem::exists(recipesPath() + "_New.cmc"));
+  EXPECT_FALSE(std::filesystem::exists(copy));
   EXPECT_EQ(hooks.status.back(), "T1226");
   EXPECT_EQ(rowCounts(recipesPath()), before);
+  EXPECT_EQ(statOf(recipesPath()).st_mode & 07777, 0600u);
+}
+
+// Fault: a database reached through a link was replaced by a plain file in
+// the link's place, and the file the link named received no change after.
+TEST_F(Maintenance, ADatabaseReachedThroughALinkIsCompactedWhereTheLinkPoints) {
+  namespace fs = std::filesystem;
+  subCloseDatabase();
+  const std::string linked = temp.file("synced/Recipes.cmc");
+  fs::create_directories(fs::path(linked).parent_path());
+  fs::rename(recipesPath(), linked);
+  fs::create_symlink("../synced/Recipes.cmc", recipesPath());
+  const auto before = rowCounts(linked);
+  const ino_t was = inodeOf(linked);
+  ASSERT_TRUE(fctOpenDatabase());
+  EXPECT_TRUE(fctCompactDatabase());
+  EXPECT_EQ(hooks.status.back(), "T1226");
+  ASSERT_TRUE(fs::is_symlink(recipesPath()));
+  EXPECT_EQ(fs::read_symlink(recipesPath()), "../synced/Recipes.cmc");
+  EXPECT_NE(inodeOf(linked), was);  // the compacted copy
+  EXPECT_FALSE(fs::exists(linked + "_New.cmc"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(recipesPath() + "_New.cmc")));
+  EXPECT_EQ(rowCounts(linked), before);
+  // A change made through the link lands in the file it names.
+  ASSERT_TRUE(fctOpenDatabase());
+  gdbRecipes.Execute("UPDATE Recipe SET Name = \"Linked\" WHERE Code = 11", jet::dbFailOnError);
+  subCloseDatabase();
+  auto db = jet::DBEngine::OpenDatabase(linked);
+  EXPECT_EQ(vb::CStr(db.OpenRecordset("SELECT Name FROM Recipe WHERE Code = 11", jet::dbOpenSnapshot).Fields(0).Value()),
+            "Linked");
+  db.Close();
 }
 
 // A second process with the database open, which writes once it is let go.
@@ -96,11 +195,6 @@ TEST_F(Maintenance, CompactAndRepairRefuseWhileAnotherProcessHasTheFileOpen) {
   // With the other process gone both work again.
   EXPECT_TRUE(fctCompactDatabase());
   EXPECT_TRUE(fctRepairDatabase());
-}
-
-ino_t inodeOf(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 // Another program on the file (any SQLite client, not a second instance):

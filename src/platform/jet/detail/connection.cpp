@@ -326,6 +326,9 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
   // A write on its own while the workspace's transaction is lost would be
   // committed by itself: it is undone and fails instead.
   sqlite3_commit_hook(db, [](void*) { return workspaceLost() ? 1 : 0; }, nullptr);
+  // A file that is no database is named by the first statement that reads
+  // it, before a pragma that reads it too without naming it.
+  if (!create) c->requireOurs(path);
   // Lists read a whole table and sort it: a cache that holds the recipe
   // table keeps the sort in memory and a second read off the disk.
   c->exec("PRAGMA cache_size = -16384");
@@ -334,7 +337,6 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
     c->exec(std::string("BEGIN;") + kCatalogue + "COMMIT;");
     c->lock_ = FileLock::acquire(canonical, FileLock::Mode::Shared);
   } else {
-    c->requireOurs(path);
     requireWritable(db, path);
     renewNumberChecks(db, canonical);
   }
