@@ -43,6 +43,8 @@ void fmMailer::Form_Load() {
   lMessage.setCaption(fctGetText(1192));
   fraPicture.setCaption(fctGetText(1193));
   chkPicture.setCaption(fctGetText(1194));
+  // The pictures go along unless the user says otherwise.
+  chkPicture.setValue(vb::vbChecked);
   cmdSend.setCaption(fctGetText(1195));
   cmdHelp.setCaption(fctGetText(1031));
   cmdExit.setCaption(fctGetText(1012));
