@@ -73,7 +73,7 @@ void fmMailer::ssList_InitColumnProps() {
 
 void fmMailer::ssList_RowLoaded(const vb::Bookmark&) {
   const std::string picture = vb::Trim(ssList.Columns(2).Text());
-  // Marked as it will travel.
+  // Marked when its picture file is there to send.
   const bool exists = !fctPhotoToSend(picture).empty();
   try {
     if (!ssList.findStyleSet(exists ? "CellStyleYes" : "CellStyleNo")) throw std::runtime_error("no style");
