@@ -44,7 +44,7 @@ long maxOrZero(const jet::Database& db, const std::string& sql) {
 }
 
 // No name, or only blanks.
-bool fctIsNameless(const vb::Variant& name) { return name.isNull() || vb::Trim(vb::CStr(name)).empty(); }
+bool isNameless(const vb::Variant& name) { return name.isNull() || vb::Trim(vb::CStr(name)).empty(); }
 
 // A recordset that adds rows to `table` without reading the table.
 jet::Recordset appender(const std::string& table) {
@@ -262,7 +262,7 @@ bool InboxMerge::fctReadReceivedRecipe() {
 long InboxMerge::fctLanguageHere(const vb::Variant& received) {
   // A language without a name is none: no nameless language is added, and
   // the recipe takes the default language, as one without a language does.
-  if (!received.isNull() && !fctIsNameless(mCarrier->source(CarriedTable::Language, received).name))
+  if (!received.isNull() && !isNameless(mCarrier->source(CarriedTable::Language, received).name))
     return mCarrier->carry(CarriedTable::Language, received);
   const long here = fctLanguageHereOrDefault(vb::Variant::null());
   if (here == -1) throw vb::Error(vb::err::InvalidProcedureCall, "No language to file the received recipe under.");
@@ -279,7 +279,7 @@ long InboxMerge::fctReferenceHere(CarriedTable table, const vb::Variant& receive
   std::string name;
   if (!received.isNull()) {
     const vb::Variant sent = mCarrier->source(table, received).name;  // a row the file lacks raises
-    if (!fctIsNameless(sent)) name = vb::CStr(sent);
+    if (!isNameless(sent)) name = vb::CStr(sent);
   }
   long here = -1;
   if (name.empty())
