@@ -22,43 +22,12 @@ std::string n(long v) { return std::to_string(v); }
 // A look-up that failed inside a transaction ends it like an error.
 struct LookupFailed {};
 
-long firstCode(const std::string& sql) {
-  jet::Recordset rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
-  long code = -1;
-  if (!rs.Eof()) code = vb::CLng(rs.Fields("Code").Value());
-  rs.Close();
-  return code;
-}
-
 // Rolls the engine's transaction back, ignoring a failure of the rollback.
 void rollBack() {
   vb::resumeNext([] { jet::DBEngine::Rollback(); });
 }
 
 }  // namespace
-
-long fctGetOneCategoryForNewRecipe(long language) {
-  long code = -1;
-  if (!vb::resumeNext([&] {
-        code = firstCode("SELECT Code From Category WHERE (((Name) Is Null) AND (Language=" + n(language) + "));");
-      }))
-    return -1;
-  if (code != -1) return code;
-  std::string empty;
-  return fctAddCategory(empty, language);
-}
-
-long fctGetOnePortionForNewRecipe(long language) {
-  long code = -1;
-  if (!vb::resumeNext([&] {
-        code = firstCode("SELECT Code From PortionUnit WHERE (((PortionUnit) Is Null) AND (Language=" + n(language) +
-                         "));");
-      }))
-    return -1;
-  if (code != -1) return code;
-  std::string empty;
-  return fctFindOrAddPortionUnit(empty, language);
-}
 
 long fctGetOneSourceForNewRecipe() { return fctSourceForNewRecipe(); }
 
@@ -115,16 +84,14 @@ bool fctCreateNewRecipeCode() {
       recipe.Fields("Code").setValue(glngCurrentRecipeCode);
       recipe.Fields("Name").setValue(fctGetText(2130));
       gstrRecipeName = fctGetText(2130);
-      const long category = fctGetOneCategoryForNewRecipe(glngRecipeLanguage);
-      if (category == -1) throw LookupFailed{};
+      const long category = fctEmptyCategory(glngRecipeLanguage);
       recipe.Fields("Category").setValue(category);
       gstrCategoryName = fctGetCategoryName(category);
       recipe.Fields("Picture").setValue(vb::Variant::null());
       recipe.Fields("Language").setValue(glngRecipeLanguage);
       recipe.Fields("PortionValue").setValue(10.0);
       gdblServings = 10.0;
-      const long portion = fctGetOnePortionForNewRecipe(glngRecipeLanguage);
-      if (portion == -1) throw LookupFailed{};
+      const long portion = fctEmptyPortionUnit(glngRecipeLanguage);
       recipe.Fields("PortionUnit").setValue(portion);
       recipe.Fields("Note").setValue(vb::Variant::null());
       recipe.Fields("Ingredients").setValue(vb::Variant::null());

@@ -14,10 +14,6 @@ namespace browser {
 // are those of before. The Used flags are refreshed either way.
 bool fctCreateNewRecipeCode();
 
-// The empty category / portion unit of a language, added when missing; -1
-// when it cannot be found or added.
-long fctGetOneCategoryForNewRecipe(long language);
-long fctGetOnePortionForNewRecipe(long language);
 // The chef a new recipe gets (fctSourceForNewRecipe).
 long fctGetOneSourceForNewRecipe();
 // Code of the first recipe by name; 0 when there is none.

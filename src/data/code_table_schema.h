@@ -29,3 +29,6 @@ long nextCode(const CodeTable& t);
 // The code of the first row named `name` (exactly as given) in `language`
 // (ignored for tables without one); -1 when none. Errors raise.
 long findCodeByName(const CodeTable& t, const std::string& name, long language);
+// True when `sql` returns a row. Errors raise: a caller that must answer
+// anyway says which way a failure counts.
+bool anyRow(const std::string& sql);

@@ -38,6 +38,13 @@ long findCodeByName(const CodeTable& t, const std::string& name, long language) 
   return code;
 }
 
+bool anyRow(const std::string& sql) {
+  jet::Recordset rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
+  const bool found = !rs.Eof();
+  rs.Close();
+  return found;
+}
+
 namespace {
 
 // The allocators that report every failure as -1.

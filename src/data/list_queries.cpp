@@ -4,6 +4,7 @@
 #include "data/search_text.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/onerror.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -43,4 +44,17 @@ long fctNewDetailPosition() {
   const vb::Variant max = rs.Fields(0).Value();
   rs.Close();
   return max.isNull() ? 1 : vb::CLng(max) + 1;
+}
+
+vb::Variant fctStoredLineAmount(long code, long position, LineAmount amount) {
+  vb::Variant stored = vb::Variant::null();
+  vb::resumeNext([&] {
+    jet::Recordset rs = gdbRecipes.OpenRecordset(std::string("SELECT ") + (amount == LineAmount::Qty ? "Qty" : "QtyW") +
+                                                     " FROM Details WHERE CodeRecipe = " + std::to_string(code) +
+                                                     " AND Position = " + std::to_string(position),
+                                                 jet::dbOpenSnapshot);
+    if (!rs.Eof()) stored = rs.Fields(0).Value();
+    rs.Close();
+  });
+  return stored;
 }

@@ -2,20 +2,13 @@
 
 #include <string>
 
+#include "data/code_table_schema.h"
 #include "data/globals.h"
 #include "data/reference_lists.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
-#include "platform/vb/error.h"
 
 namespace {
-
-bool anyRow(const std::string& sql) {
-  jet::Recordset rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
-  const bool found = !rs.Eof();
-  rs.Close();
-  return found;
-}
 
 vb::Variant firstValue(const std::string& sql) {
   jet::Recordset rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
@@ -28,11 +21,6 @@ bool isLanguage(long code) { return anyRow("SELECT Code FROM Language WHERE Code
 
 // Recipes without a row for their chef (a Null chef joins no row either).
 constexpr const char* Chefless = "Recipe LEFT JOIN Source ON Recipe.SourceNum = Source.SourceNum";
-
-long found(long code) {
-  if (code == -1) throw vb::Error(vb::err::InvalidProcedureCall, "No empty entry could be added.");
-  return code;
-}
 
 }  // namespace
 
@@ -59,14 +47,4 @@ long fctGiveChefZeroToChefless() {
   gdbRecipes.Execute(std::string("UPDATE ") + Chefless + " SET Recipe.SourceNum = 0 WHERE Source.SourceNum Is Null",
                      jet::dbFailOnError);
   return chefless;
-}
-
-long fctEmptyCategory(long language) {
-  std::string empty;
-  return found(fctFindOrAddCategoryByQuery(empty, language));
-}
-
-long fctEmptyPortionUnit(long language) {
-  std::string empty;
-  return found(fctFindOrAddPortionUnit(empty, language));
 }

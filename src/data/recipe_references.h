@@ -14,11 +14,6 @@ long fctChefHereOrZero(const vb::Variant& number);
 // it, else the default language when that is here, else the lowest code
 // here; -1 for a database without languages.
 long fctLanguageHereOrDefault(const vb::Variant& code);
-// The empty entry (the nameless row) of the language in Category or
-// PortionUnit, as a new recipe gets it; added when missing. Raises when it
-// can be neither found nor added.
-long fctEmptyCategory(long language);
-long fctEmptyPortionUnit(long language);
 // Every recipe whose chef row is missing (or that names none) gets chef 0,
 // whose row is added when some recipe needs it; the number of recipes
 // changed. In the caller's transaction; errors reach the caller.

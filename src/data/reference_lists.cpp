@@ -9,6 +9,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -59,6 +60,11 @@ long findOrAdd(const CodeTable& t, const RowRules& rules, std::string& name, lon
   }
 }
 
+long raiseWhenNone(long code) {
+  if (code == -1) throw vb::Error(vb::err::InvalidProcedureCall, "No empty entry could be added.");
+  return code;
+}
+
 // Trimmed, cut to the field, and trimmed again so that no cut leaves a
 // trailing blank.
 std::string& cutName(std::string& name, long size) {
@@ -66,18 +72,14 @@ std::string& cutName(std::string& name, long size) {
   return name;
 }
 
-bool anyRow(const std::string& sql) {
+// A failed check counts as in use, so that it never lets a delete through.
+bool isUsed(const char* table, const char* field, long code) {
   try {
-    jet::Recordset rs = gdbRecipes.OpenRecordset(sql, jet::dbOpenSnapshot);
-    return !rs.Eof();
+    return anyRow(std::string("SELECT ") + field + " FROM " + table + " WHERE " + field + " = " +
+                  std::to_string(code));
   } catch (const std::exception&) {
     return true;
   }
-}
-
-bool isUsed(const char* table, const char* field, long code) {
-  return anyRow(std::string("SELECT ") + field + " FROM " + table + " WHERE " + field + " = " +
-                std::to_string(code));
 }
 
 bool deleteRow(const std::string& sql) {
@@ -104,10 +106,7 @@ long fctFindOrAddSource(std::string& name) {
 }
 
 long fctFindOrAddChefZero() {
-  jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT SourceNum FROM Source WHERE SourceNum = 0", jet::dbOpenSnapshot);
-  const bool present = !rs.Eof();
-  rs.Close();
-  if (!present) addRow(SourceTable, SourceRows, 0, ChefZeroName, 0);
+  if (!anyRow("SELECT SourceNum FROM Source WHERE SourceNum = 0")) addRow(SourceTable, SourceRows, 0, ChefZeroName, 0);
   return 0;
 }
 
@@ -138,18 +137,18 @@ long fctFindOrAddUnitChecked(std::string& name, long language) {
 }
 
 long fctFindOrAddEmptyUnit(long language) {
-  try {
-    jet::Recordset rs = gdbRecipes.OpenRecordset(
-        "SELECT Code From Unit WHERE (((Name Is Null) OR Name=\"\") AND (Language=" + std::to_string(language) +
-            "));",
-        jet::dbOpenSnapshot);
-    if (!rs.Eof()) return vb::CLng(rs.Fields(0).Value());
-  } catch (const std::exception& e) {
-    if (fctIsDatabaseFault(e)) throw;
-    return -1;
-  }
   std::string empty;
-  return fctFindOrAddUnit(empty, language);
+  return findOrAdd(UnitTable, UnitRows, empty, language);
+}
+
+long fctEmptyCategory(long language) {
+  std::string empty;
+  return raiseWhenNone(findOrAdd(CategoryTable, CategoryRows, empty, language));
+}
+
+long fctEmptyPortionUnit(long language) {
+  std::string empty;
+  return raiseWhenNone(findOrAdd(PortionUnitTable, PortionUnitRows, empty, language));
 }
 
 bool fctIsSourceUsed(long code) { return isUsed("Recipe", "SourceNum", code); }

@@ -30,6 +30,13 @@ long fctFindOrAddUnitChecked(std::string& name, long language);
 // (database faults raised, as above).
 long fctFindOrAddEmptyUnit(long language);
 
+// The empty entry (the nameless row) of the language in Category or
+// PortionUnit: what a new recipe gets, and a received one that names none;
+// added when missing. Raises when it can be neither found nor added, so that
+// no caller stores a failure as a code.
+long fctEmptyCategory(long language);
+long fctEmptyPortionUnit(long language);
+
 // Chef 0 stands for "no chef named": a new recipe when the default chef is
 // not in the list, a text recipe without a source line, a received recipe
 // without a chef. Every recipe search joins the recipe to its chef, so a

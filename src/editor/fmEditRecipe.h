@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/list_queries.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/variant.h"
 
@@ -184,8 +185,8 @@ class fmEditRecipe : public vb::Form {
   // Fills in what a typed line lacks and reads its quantity; false when the
   // quantity was refused (the cell shows the stored one again).
   bool fctCompleteLineRow(vb::DataGrid& grid);
-  // The stored `field` of the grid's line (Null when the line is not stored).
-  vb::Variant fctStoredLineField(vb::DataGrid& grid, const std::string& field);
+  // The stored amount of the grid's line (Null when the line is not stored).
+  vb::Variant fctStoredLineField(vb::DataGrid& grid, LineAmount amount);
   // A typed amount the quantity reader does not take: `message` is shown.
   // False for a number, a fraction or an empty cell.
   bool fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& message);

@@ -113,7 +113,7 @@ bool fmEditRecipe::fctCompleteLineRow(vb::DataGrid& grid) {
   if (vb::Trim(qty).empty()) {
     grid.Columns(ColQty).setValue(vb::Variant(0.0));
   } else {
-    const vb::Variant stored = fctStoredLineField(grid, "Qty");
+    const vb::Variant stored = fctStoredLineField(grid, LineAmount::Qty);
     const bool typed = stored.isNull() || shownQuantity(vb::CDbl(stored)) != qty;
     if (!typed) {
       // The cell shows the total; what is written is the stored amount.
@@ -138,18 +138,14 @@ bool fmEditRecipe::fctCompleteLineRow(vb::DataGrid& grid) {
   return true;
 }
 
-vb::Variant fmEditRecipe::fctStoredLineField(vb::DataGrid& grid, const std::string& field) {
-  vb::Variant stored = vb::Variant::null();
-  vb::resumeNext([&] {
-    jet::Recordset rs = gdbRecipes.OpenRecordset(
-        "SELECT " + field + " FROM Details WHERE CodeRecipe = " +
-            std::to_string(vb::CLng(vb::Variant(grid.Columns(ColCodeRecipe).Text()))) +
-            " AND Position = " + std::to_string(vb::CLng(vb::Variant(grid.Columns(ColPosition).Text()))),
-        jet::dbOpenSnapshot);
-    if (!rs.Eof()) stored = rs.Fields(0).Value();
-    rs.Close();
-  });
-  return stored;
+vb::Variant fmEditRecipe::fctStoredLineField(vb::DataGrid& grid, LineAmount amount) {
+  long code = 0, position = 0;
+  if (!vb::resumeNext([&] {
+        code = vb::CLng(vb::Variant(grid.Columns(ColCodeRecipe).Text()));
+        position = vb::CLng(vb::Variant(grid.Columns(ColPosition).Text()));
+      }))
+    return vb::Variant::null();
+  return fctStoredLineAmount(code, position, amount);
 }
 
 // Text that is no amount is not stored as 0 over a good one: it is refused

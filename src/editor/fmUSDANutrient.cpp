@@ -6,6 +6,7 @@
 #include "data/app_title.h"
 #include "data/database_faults.h"
 #include "data/globals.h"
+#include "data/list_queries.h"
 #include "data/quantities.h"
 #include "data/texts.h"
 #include "editor/fmEditRecipe.h"
@@ -36,15 +37,9 @@ double editorCell(int col) {
 // The number of measures the editor's current line stores (its cell shows
 // it rounded); 0 when there is none.
 double storedMeasures() {
-  double stored = 0;
-  vb::resumeNext([&] {
-    jet::Recordset rs = gdbRecipes.OpenRecordset("SELECT QtyW FROM Details WHERE CodeRecipe = " + std::to_string(editedRecipe()) +
-                                                     " AND Position = " + std::to_string(static_cast<long>(editorCell(1))),
-                                                 jet::dbOpenSnapshot);
-    if (!rs.Eof()) stored = vb::CDbl(vb::nullTo(rs.Fields(0).Value(), vb::Variant(0.0)));
-    rs.Close();
-  });
-  return stored;
+  const vb::Variant stored =
+      fctStoredLineAmount(editedRecipe(), static_cast<long>(editorCell(1)), LineAmount::Measures);
+  return stored.isNull() ? 0 : vb::CDbl(stored);
 }
 
 std::string databaseFile() { return gstrDatabasePath + gstrDatabaseName; }

@@ -36,7 +36,7 @@ long newCode(const jet::Database& db, const std::string& table) {
 
 // An added row takes the source row's language.
 bool keepsLanguage(CarriedTable table, CarryLanguage language) {
-  return textOf(table).hasLanguage && (table == CarriedTable::Category || language == CarryLanguage::Keep);
+  return textOf(table).hasLanguage && language == CarryLanguage::Keep;
 }
 
 }  // namespace
@@ -104,13 +104,18 @@ long fctCarryByName(const jet::Database& from, const jet::Database& to, CarriedT
   return carryByName(fctReadCarriedSource(from, table, code, language), to, table, language);
 }
 
+const CarriedSource& NameCarrier::source(CarriedTable table, const vb::Variant& code) {
+  const std::pair<int, long> key{static_cast<int>(table), vb::CLng(code)};
+  // The source is only read: each of its rows is read once.
+  auto found = sources_.find(key);
+  if (found == sources_.end()) found = sources_.emplace(key, fctReadCarriedSource(from_, table, code, language_)).first;
+  return found->second;
+}
+
 long NameCarrier::carry(CarriedTable table, const vb::Variant& code) {
   const std::pair<int, long> key{static_cast<int>(table), vb::CLng(code)};
   if (auto it = known_.find(key); it != known_.end()) return it->second;
-  // The source is only read: each of its rows is read once.
-  auto source = sources_.find(key);
-  if (source == sources_.end()) source = sources_.emplace(key, fctReadCarriedSource(from_, table, code, language_)).first;
-  const long carried = carryByName(source->second, to_, table, language_);
+  const long carried = carryByName(source(table, code), to_, table, language_);
   known_.emplace(key, carried);
   return carried;
 }

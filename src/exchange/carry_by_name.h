@@ -12,8 +12,10 @@
 
 enum class CarriedTable { Category, PortionUnit, Language, Unit };
 
-// What an added portion unit or unit keeps of the source row: the export
-// keeps their language, the merge leaves it unset.
+// What an added category, portion unit or unit keeps of the source row: the
+// export keeps its language. The merge leaves a unit's unset; it carries no
+// category or portion unit this way, as their language number is the
+// sender's own (see InboxMerge).
 enum class CarryLanguage { Keep, Drop };
 
 // The name of the row `code` of `from` (and its language, when an added row
@@ -36,6 +38,9 @@ class NameCarrier {
   NameCarrier(jet::Database from, jet::Database to, CarryLanguage language)
       : from_(std::move(from)), to_(std::move(to)), language_(language) {}
   long carry(CarriedTable table, const vb::Variant& code);
+  // The source row `code` (its name; its language when kept), read once;
+  // a missing row raises.
+  const CarriedSource& source(CarriedTable table, const vb::Variant& code);
 
  private:
   jet::Database from_, to_;

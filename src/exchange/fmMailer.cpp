@@ -43,6 +43,8 @@ void fmMailer::Form_Load() {
   lMessage.setCaption(fctGetText(1192));
   fraPicture.setCaption(fctGetText(1193));
   chkPicture.setCaption(fctGetText(1194));
+  // The pictures go along unless the user says otherwise.
+  chkPicture.setValue(vb::vbChecked);
   cmdSend.setCaption(fctGetText(1195));
   cmdHelp.setCaption(fctGetText(1031));
   cmdExit.setCaption(fctGetText(1012));
@@ -71,7 +73,7 @@ void fmMailer::ssList_InitColumnProps() {
 
 void fmMailer::ssList_RowLoaded(const vb::Bookmark&) {
   const std::string picture = vb::Trim(ssList.Columns(2).Text());
-  // Marked as it will travel.
+  // Marked when its picture file is there to send.
   const bool exists = !fctPhotoToSend(picture).empty();
   try {
     if (!ssList.findStyleSet(exists ? "CellStyleYes" : "CellStyleNo")) throw std::runtime_error("no style");

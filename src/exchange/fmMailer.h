@@ -46,6 +46,9 @@ class fmMailer : public vb::Form {
   void cmdExit_Click();
 
   bool fctSmtpConnect();
+  // "Send pictures" is ticked: text mails attach them, an exchange mail
+  // carries them; unticked, no picture leaves.
+  bool fctSendsPictures() const;
   bool subSendRecipes();
   bool fctSendTextMails(const std::string& recipients);
   bool fctSendExchangeMail(const std::string& recipients);

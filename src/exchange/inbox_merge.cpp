@@ -25,6 +25,7 @@
 #include "platform/jet/engine.h"
 #include "platform/jet/error.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -41,6 +42,9 @@ long maxOrZero(const jet::Database& db, const std::string& sql) {
   rs.Close();
   return v.isNull() ? 0 : vb::CLng(v);
 }
+
+// No name, or only blanks.
+bool isNameless(const vb::Variant& name) { return name.isNull() || vb::Trim(vb::CStr(name)).empty(); }
 
 // A recordset that adds rows to `table` without reading the table.
 jet::Recordset appender(const std::string& table) {
@@ -255,28 +259,53 @@ bool InboxMerge::fctReadReceivedRecipe() {
   }
 }
 
+long InboxMerge::fctLanguageHere(const vb::Variant& received) {
+  // A language without a name is none: no nameless language is added, and
+  // the recipe takes the default language, as one without a language does.
+  if (!received.isNull() && !isNameless(mCarrier->source(CarriedTable::Language, received).name))
+    return mCarrier->carry(CarriedTable::Language, received);
+  const long here = fctLanguageHereOrDefault(vb::Variant::null());
+  if (here == -1) throw vb::Error(vb::err::InvalidProcedureCall, "No language to file the received recipe under.");
+  return here;
+}
+
+long InboxMerge::fctReferenceHere(CarriedTable table, const vb::Variant& received, long language) {
+  const bool category = table == CarriedTable::Category;
+  // The sender numbers its languages its own way: the row is the one of the
+  // recipe's language here, so that the recipe's lists show it.
+  const std::tuple<int, long, long> key{static_cast<int>(table), received.isNull() ? -1L : vb::CLng(received),
+                                        language};
+  if (auto it = mReferencesHere.find(key); it != mReferencesHere.end()) return it->second;
+  std::string name;
+  if (!received.isNull()) {
+    const vb::Variant sent = mCarrier->source(table, received).name;  // a row the file lacks raises
+    if (!isNameless(sent)) name = vb::CStr(sent);
+  }
+  long here = -1;
+  if (name.empty())
+    here = category ? fctEmptyCategory(language) : fctEmptyPortionUnit(language);
+  else if (category)
+    here = fctFindOrAddCategory(name, language);
+  else if ((here = fctFindOrAddPortionUnit(name, language)) == -1)
+    throw vb::Error(vb::err::InvalidProcedureCall, "The received portion unit could not be added.");
+  mReferencesHere.emplace(key, here);
+  return here;
+}
+
 void InboxMerge::fctImportRecipeLookups(long code) {
   const ReceivedRecipe& from = mReceived;
-  // A reference the file leaves empty gets what a new recipe gets: the lists
-  // join each recipe to its category, language and chef.
-  long language = -1;
-  auto carry = [&](CarriedTable table, const char* field, const vb::Variant& v, long (*emptyEntry)(long)) {
-    if (!v.isNull())
-      mrsRecipe.Fields(field).setValue(mCarrier->carry(table, v));
-    else if (language != -1)
-      mrsRecipe.Fields(field).setValue(emptyEntry(language));
-  };
   try {
     mrsRecipe.AddNew();
     mrsRecipe.Fields("Code").setValue(code);
     mrsRecipe.Fields("Name").setValue(from.name);
-    language = from.language.isNull() ? fctLanguageHereOrDefault(from.language)
-                                      : mCarrier->carry(CarriedTable::Language, from.language);
-    carry(CarriedTable::Category, "Category", from.category, &fctEmptyCategory);
+    // A reference the file leaves empty gets what a new recipe gets: the
+    // lists join each recipe to its category, language and chef.
+    const long language = fctLanguageHere(from.language);
+    mrsRecipe.Fields("Category").setValue(fctReferenceHere(CarriedTable::Category, from.category, language));
     if (!from.portionValue.isNull()) mrsRecipe.Fields("PortionValue").setValue(from.portionValue);
-    carry(CarriedTable::PortionUnit, "PortionUnit", from.portionUnit, &fctEmptyPortionUnit);
+    mrsRecipe.Fields("PortionUnit").setValue(fctReferenceHere(CarriedTable::PortionUnit, from.portionUnit, language));
     mrsRecipe.Fields("Note").setValue(from.note);
-    if (language != -1) mrsRecipe.Fields("Language").setValue(language);
+    mrsRecipe.Fields("Language").setValue(language);
     mrsRecipe.Fields("Ingredients").setValue(from.ingredients.isNull() ? vb::Variant("No Ingredients")
                                                                        : from.ingredients);
     // Only a bare file name: the name later says which file is sent.
@@ -354,6 +383,7 @@ void InboxMerge::subCloseImport() {
   for (jet::Recordset* rs : {&mrsImportRecipe, &mrsRecipe, &mrsDetails}) fctPassOver([&] { rs->Close(); });
   fctPassOver([&] { mdbImport.Close(); });
   mCarrier.reset();
+  mReferencesHere.clear();
   mReceivedLines.clear();
 }
 

@@ -9,9 +9,11 @@
 // with each recipe and its lines in a savepoint of its own: a crash leaves
 // no part of a recipe, and a failing recipe takes only itself away.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +44,14 @@ class InboxMerge {
   bool fctReadReceivedRecipe();
   // Adds the received recipe last read under `code`.
   void fctImportRecipeLookups(long code);
+  // The language here of a received recipe: the sender's language found or
+  // added by name; the default language for none or a nameless one. Raises
+  // when this database has no language at all.
+  long fctLanguageHere(const vb::Variant& received);
+  // The category or portion unit here of a received one (its code in the
+  // file, or Null): found by name in `language`, or added there; the empty
+  // entry of `language` for none or a nameless one. Raises on failure.
+  long fctReferenceHere(CarriedTable table, const vb::Variant& received, long language);
   // Adds the lines of the received recipe last read under `code`.
   void fctImportRecipeDetails(long code);
 
@@ -74,6 +84,8 @@ class InboxMerge {
 
   InboxClaim* mClaim = nullptr;  // the file being merged
   std::unique_ptr<NameCarrier> mCarrier;
+  // (table, code in the file, language here) -> code here, for this file.
+  std::map<std::tuple<int, long, long>, long> mReferencesHere;
   jet::Database mdbImport;
   jet::Recordset mrsImportRecipe;
   jet::Recordset mrsRecipe;

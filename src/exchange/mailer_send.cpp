@@ -57,6 +57,8 @@ void fmMailer::cmdSend_Click() {
   subSetMailStatus(fctGetText(1208));
 }
 
+bool fmMailer::fctSendsPictures() const { return chkPicture.Value() == vb::vbChecked; }
+
 bool fmMailer::fctSmtpConnect() {
   const std::string sender = "<" + gstrSenderEmail + ">";
   if (gstrSmtpServer.empty()) {
@@ -105,7 +107,8 @@ bool fmMailer::fctSendTextMails(const std::string& recipients) {
     const long code = vb::CLng(basket.Fields("Code").Value());
     const std::string body = withoutNul(eMessage.Text() + CrLf + CrLf + fctRecipeToText(code) + fctSeparatorLine());
     const vb::Variant picture = basket.Fields("Picture").Value();
-    const std::string attachment = picture.isNull() ? std::string() : fctPhotoToSend(vb::CStr(picture));
+    const std::string attachment =
+        picture.isNull() || !fctSendsPictures() ? std::string() : fctPhotoToSend(vb::CStr(picture));
     const std::string subject = "Cookvault Software: " + vb::CStr(basket.Fields("Name").Value());
     if (long rc = seeIntegerParam(glngSeeChannel, SEE_SEND_READY, 1); rc < 0) {
       subReportEngineError(rc);
@@ -124,6 +127,7 @@ bool fmMailer::fctSendExchangeMail(const std::string& recipients) {
   mExport.mstrExportFileName = fctMakeExportFileName();
   mExport.mstrAttachments = mExport.fctExportPath();
   mExport.mblnExportError = false;
+  mExport.mblnWithPictures = fctSendsPictures();
   mExport.CreateExportDB();
   if (mExport.mblnExportError) {
     vb::MsgBox(fctGetText(1202), vb::vbInformation, MailBoxTitle);

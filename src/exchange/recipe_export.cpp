@@ -99,7 +99,7 @@ void RecipeExport::subCopyRecipeRow(long& number, jet::Recordset& source) {
     for (const char* field : {"SourceNum", "Counter", "Value", "Main"})
       mrsExportRecipe.Fields(field).setValue(source.Fields(field).Value());
     vb::Variant picture = source.Fields("Picture").Value();
-    if (!picture.isNull()) {
+    if (!picture.isNull() && mblnWithPictures) {
       mrsExportRecipe.Fields("Picture").setValue(picture);
       // A picture that several recipes share goes once.
       const std::string path = fctPhotoToSend(vb::CStr(picture));

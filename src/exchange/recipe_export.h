@@ -22,6 +22,8 @@ class RecipeExport {
   std::string mstrAttachments;
   // Set by any failure of the export; the caller clears it first.
   bool mblnExportError = false;
+  // The recipes' pictures go along; without them the file names none.
+  bool mblnWithPictures = true;
 
   // Builds the whole file gstrProgramPath/Outbox/mstrExportFileName,
   // replacing a file of that name. The file is closed on every way out.

@@ -93,10 +93,8 @@ void importRecipe(TxrLines& file, PlacedPicture& placed) {
   for (int i = 0; i < 7; ++i) header.push_back(file.read());
 
   // Another collection's language number may name no language here; the
-  // search would never find the recipe under it.
-  const long written = vb::CLng(header[5]);
-  const long here = fctLanguageHereOrDefault(written);
-  const long language = here == -1 ? written : here;
+  // search would never find the recipe under it, nor the lists its category.
+  const long language = checked(fctLanguageHereOrDefault(vb::CLng(header[5])));
   std::string name = vb::Trim(header[0]);
   if (name.empty()) name = "*";
   std::string category = vb::Trim(header[1]);

@@ -45,18 +45,20 @@ TEST_F(MergeTest, AddsEveryRecipeUnderNewCodesWithReferencesByName) {
 
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Category, PortionValue, PortionUnit, Note, Ingredients, Language, "
                              "Picture, Selected, SourceNum, Main FROM Recipe WHERE Code > 20 ORDER BY Code"),
-            (Rows{"21|Apple pie|5|NULL|1||apples|4|NULL|False|0|False",
-                  "22|Banana bread|5|4|2|No Procedure|No Ingredients|3|banana.jpg|False|0|True",
-                  "23|Cherry tart|6|NULL|3|Bake.|cherries|3|NULL|False|0|False",
-                  "24|Date cake|7|NULL|3|No Procedure|No Ingredients|3|banana.jpg|False|0|False"}));
-  // Missing names are added: a category with the sender's language, the
-  // others without one. A recipe without a portion unit gets its language's
-  // empty one; the sender's chef 7 is no chef here.
+            (Rows{"21|Apple pie|6|NULL|1||apples|4|NULL|False|0|False",
+                  "22|Banana bread|7|4|2|No Procedure|No Ingredients|3|banana.jpg|False|0|True",
+                  "23|Cherry tart|8|NULL|3|Bake.|cherries|3|NULL|False|0|False",
+                  "24|Date cake|9|NULL|3|No Procedure|No Ingredients|3|banana.jpg|False|0|False"}));
+  // A category or portion unit is found by name in the recipe's language
+  // here ("CAKES" is of another), or added in it; units are added without
+  // one. A recipe without a portion unit or with a nameless category gets
+  // its language's empty one; the sender's chef 7 is no chef here.
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Language, Selected, Used FROM Category ORDER BY Code"),
-            (Rows{"5|CAKES|1|False|False", "6|Say \"hi\"|1|True|True", "7|NULL|1|True|True"}));
+            (Rows{"5|CAKES|1|False|False", "6|cakes|4|True|True", "7|cakes|3|True|True",
+                  "8|Say \"hi\"|3|True|True", "9|NULL|3|True|True"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT * FROM Language ORDER BY Code"),
             (Rows{"3|english|False|False", "4|Français|True|True"}));
-  EXPECT_EQ(rows(gdbRecipes, "SELECT * FROM PortionUnit"), (Rows{"1|NULL|4", "2|piece|NULL", "3|NULL|3"}));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT * FROM PortionUnit"), (Rows{"1|NULL|4", "2|piece|3", "3|NULL|3"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Language FROM Unit ORDER BY Code"), (Rows{"7|G|3", "8|cup|NULL"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT CodeRecipe, Name, Qty, Unit, Position FROM Details WHERE CodeRecipe > 20 "
                              "ORDER BY Position"),
@@ -76,9 +78,8 @@ TEST_F(MergeTest, AddsEveryRecipeUnderNewCodesWithReferencesByName) {
   env.receiveExport("b.cmc");
   merge({"b.cmc"});
   EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*), Max(Code) FROM Recipe"), Rows{"9|28"});
-  EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Language FROM Category ORDER BY Code"),
-            (Rows{"5|CAKES|1", "6|Say \"hi\"|1", "7|NULL|1"}));
-  EXPECT_EQ(rows(gdbRecipes, "SELECT Category FROM Recipe WHERE Name = 'Date cake' ORDER BY Code"), (Rows{"7", "7"}));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Category"), Rows{"5"});
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Category FROM Recipe WHERE Name = 'Date cake' ORDER BY Code"), (Rows{"9", "9"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT Count(*) FROM Unit"), Rows{"2"});
   EXPECT_EQ(glngImportCount, 8);
 }
@@ -88,7 +89,7 @@ TEST_F(MergeTest, AnEmptyRecipeDatabaseStartsCodesAtOne) {
   env.receiveExport("a.cmc");
   merge({"a.cmc"});
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Category FROM Recipe ORDER BY Code"),
-            (Rows{"1|1", "2|1", "3|2", "4|3"}));
+            (Rows{"1|1", "2|2", "3|3", "4|4"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT Min(Position) FROM Details"), Rows{"1"});
 }
 
@@ -109,8 +110,8 @@ TEST_F(MergeTest, EveryReceivedRecipeNamesRowsOfThisDatabase) {
                              "INNER JOIN Category ON Recipe.Category = Category.Code) INNER JOIN PortionUnit ON "
                              "Recipe.PortionUnit = PortionUnit.Code) INNER JOIN Source ON Recipe.SourceNum = "
                              "Source.SourceNum WHERE Recipe.Code > 20 ORDER BY Recipe.Name"),
-            (Rows{"Apple pie|4|CAKES|1|NULL|4|Cookvault", "Banana bread|3|NULL|3|NULL|3|Anna",
-                  "Cherry tart|3|Say \"hi\"|1|NULL|3|Cookvault", "Date cake|3|NULL|1|NULL|3|Cookvault"}));
+            (Rows{"Apple pie|4|cakes|4|NULL|4|Cookvault", "Banana bread|3|NULL|3|NULL|3|Anna",
+                  "Cherry tart|3|Say \"hi\"|3|NULL|3|Cookvault", "Date cake|3|NULL|3|NULL|3|Cookvault"}));
 }
 
 TEST_F(MergeTest, MovesPicturesAndRenamesTakenOnes) {

@@ -49,6 +49,8 @@ class PollTest : public ::testing::Test {
   void SetUp() override {
     glngImportCount = 0;
     timerForm.Timer1.setInterval(10000);
+    // A text recipe needs a language here to be filed under.
+    exec(gdbRecipes, {"INSERT INTO Language (Code, Language, Selected, Used) VALUES (1, \"English\", Yes, Yes)"});
   }
   void tick() {
     subInboxTick(&timerForm.Timer1);

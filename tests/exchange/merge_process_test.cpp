@@ -255,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, MergeNote,
 // the same recipe received again is imported again.
 TEST_F(SecondInstance, ATextRecipeSetAsideAfterItsImportWasCommittedIsNotImportedTwice) {
   const std::string recipe = "Pancakes\r\nBreakfast\r\n4\r\npiece\r\n\r\n1\r\n\r\n-\r\nMix.\r\n";
+  exec(gdbRecipes, {"INSERT INTO Language (Code, Language, Selected, Used) VALUES (1, \"English\", Yes, Yes)"});
   env.folder.write("prog/Inbox/a.txr", recipe);
   const int status = wait(start({"tick", "end-before-removal"}));
   ASSERT_TRUE(WIFEXITED(status));

@@ -125,6 +125,13 @@ TEST_F(TxrTest, ABadFileIsReportedAndLeavesNoRows) {
     EXPECT_EQ(rowsOf("SELECT Count(*) FROM Details"), Rows{"0"}) << c.what;
     EXPECT_EQ(rowsOf("SELECT Count(*) FROM KeyDetails"), Rows{"0"}) << c.what;
   }
+  // A good file, but no language here to file the recipe and its lists
+  // under: nothing is stored in a language that names nothing.
+  exec(gdbRecipes, {"DELETE FROM Language"});
+  env.fakes.msgbox.expect(vb::vbCritical, fctGetText(2160) + " (0)");
+  EXPECT_FALSE(import("N\r\nCat\r\n4\r\np\r\n\r\n1\r\n\r\n-\r\nP\r\n"));
+  for (const char* table : {"Recipe", "Category", "PortionUnit"})
+    EXPECT_EQ(rowsOf(std::string("SELECT Count(*) FROM ") + table), Rows{table[0] == 'R' ? "1" : "0"}) << table;
 }
 
 TEST(Keywords, AreNormalisedAndLinkedToTheTree) {
