@@ -136,9 +136,11 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
       if (event->type() == QEvent::MouseButtonPress) notePress(static_cast<QMouseEvent*>(event));
-      if (mouseHook && mouseHook(watched, event)) return true;
       auto* me = static_cast<QMouseEvent*>(event);
-      if (me->button() != Qt::LeftButton) return mode_ != Mouse::Pass;
+      // Only the left button clicks: another button on a row, a node, a tab
+      // or a header changes nothing (its menu request is an event apart).
+      if (me->button() != Qt::LeftButton) return mode_ != Mouse::Pass || mouseHook;
+      if (mouseHook && mouseHook(watched, event)) return true;
       if (mode_ == Mouse::Pass) return false;
       Control* c = control_;
       if (mode_ == Mouse::Click) {

@@ -56,8 +56,9 @@ class InputFilter : public QObject {
   enum class Mouse { Click, FocusThenPass, Pass };
   InputFilter(Control* control, Mouse mode, QObject* parent);
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Extra handler for widget-specific mouse events (grids, lists); returns
-  // true when it consumed the event.
+  // Extra handler for widget-specific mouse events of the left button
+  // (grids, lists); returns true when it consumed the event. With it, in
+  // Mouse::Pass, the other buttons' presses are swallowed.
   std::function<bool(QObject*, QEvent*)> mouseHook;
 
  private:
