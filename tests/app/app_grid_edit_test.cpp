@@ -557,7 +557,10 @@ TEST_P(EditedCellShows, WhatIsTypedAndSelected) {
     user::clickCell(g, t.row, t.col);
     const QImage current = cellImage(g, t.row, t.col);
     keys("{F2}");
-    EXPECT_NE(cellImage(g, t.row, t.col), current) << "the cell being edited looks like the current cell";
+    const QImage opened = cellImage(g, t.row, t.col);
+    EXPECT_NE(opened, current) << "the cell being edited looks like the current cell";
+    keys("{Left}");
+    EXPECT_NE(cellImage(g, t.row, t.col), opened) << "the caret does not show";
     // Typed on until the text is wider than the cell (the shopping list's
     // items take 50 characters).
     keys("{End}, finely chopped");

@@ -78,7 +78,7 @@ class CellPainter : public QStyledItemDelegate {
       selected.append(r);
     }
     layout.draw(p, at, selected);
-    layout.drawCursor(p, at, caret, 1);
+    p->fillRect(QRectF(at.x() + caretX, at.y(), 1, line.height()), o.palette.text());
     p->setClipping(false);
     p->setPen(QPen(o.palette.color(QPalette::Text), 1));
     p->drawRect(o.rect.adjusted(0, 0, -1, -1));
