@@ -4,6 +4,8 @@
 // keep read back afterwards.
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QTableView>
 
 #include <algorithm>
@@ -468,6 +470,119 @@ TEST_P(EscapeInACell, GivesTheCellItsTextBack) {
 INSTANTIATE_TEST_SUITE_P(Windows, EscapeInACell,
                          ::testing::Values(Window::Ingredients, Window::Nutrients, Window::Shop, Window::Wanted,
                                            Window::Unwanted),
+                         [](const auto& info) { return testName(nameOf(info.param)); });
+
+// What a paste brings: nothing at all, an empty first line, or only
+// characters the cell refuses when typed (the editor's forbidden ones).
+struct NothingCase {
+  Window window;
+  const char* clipboard;
+  const char* paste;
+  bool editing;  // the cell's text opened and all selected before the paste
+};
+
+std::vector<NothingCase> nothingCases() {
+  std::vector<NothingCase> out;
+  for (Window w : {Window::Ingredients, Window::Nutrients, Window::Shop, Window::Wanted, Window::Unwanted})
+    for (const char* clip : {"", "\r\nred lentils", "##"})
+      for (bool editing : {false, true}) {
+        if (std::string(clip) == "##" && w != Window::Ingredients && w != Window::Nutrients) continue;
+        out.push_back({w, clip, editing ? "{Shift+Ins}" : "{Ctrl+V}", editing});
+        out.push_back({w, clip, editing ? "{Ctrl+V}" : "{Shift+Ins}", editing});
+      }
+  return out;
+}
+
+std::string caseName(const NothingCase& c) {
+  const std::string clip = *c.clipboard == 0 ? "empty" : *c.clipboard == '#' ? "refused" : "empty first line";
+  return std::string(nameOf(c.window)) + ", " + clip + ", " + c.paste + (c.editing ? " editing" : "");
+}
+
+class NothingPasted : public GridEdit, public ::testing::WithParamInterface<NothingCase> {};
+
+// Fault: Ctrl+V or Shift+Insert on a cell not being edited, with an empty
+// clipboard, emptied the cell, and leaving the line stored the blank: an
+// ingredient lost its name. A paste that brings no character changes
+// nothing, whether the cell is being edited (its selection stays) or not
+// (it stays closed).
+TEST_P(NothingPasted, LeavesTheCellAsItWas) {
+  const NothingCase c = GetParam();
+  SCOPED_TRACE(caseName(c));
+  prepare(c.window);
+  const Lines before = stored(c.window);
+  inWindow(c.window, [&](vb::Form&, Target t) {
+    user::clickCell(*t.grid, t.row, t.col);
+    if (c.editing) keys("{F2}{Home}{Shift+End}");
+    fakes.clipboard.content = c.clipboard;
+    keys(c.paste);
+    EXPECT_EQ(t.grid->editingCell(), c.editing);
+    EXPECT_EQ(t.grid->editingCell() ? t.grid->editText() : t.grid->cellDisplay(t.row, t.col), "brown lentils");
+    keys("{Tab}");
+  });
+  EXPECT_EQ(stored(c.window), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, NothingPasted, ::testing::ValuesIn(nothingCases()),
+                         [](const auto& info) { return testName(caseName(info.param)); });
+
+// The cell as drawn on the screen.
+QImage cellImage(vb::DataGrid& g, long row, int col) {
+  QTableView* t = user::widgetOf(g)->findChild<QTableView*>();
+  user::settle();
+  return t->viewport()->grab(t->visualRect(t->model()->index(static_cast<int>(row), col))).toImage();
+}
+
+// How many of the image's pixels are in the colour.
+long pixelsOf(const QImage& image, QColor colour) {
+  long n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+  return n;
+}
+
+class EditedCellShows : public GridEdit, public ::testing::WithParamInterface<Window> {};
+
+// Fault: a cell being edited was drawn as one that is not: its text cut
+// with "…" at its start, the caret after the ellipsis, so what was typed at
+// the end of a long text and its selection could not be seen. The cell
+// being edited scrolls its text to the caret and shows its selection; and
+// it looks apart from the current cell not being edited.
+TEST_P(EditedCellShows, WhatIsTypedAndSelected) {
+  const Window w = GetParam();
+  SCOPED_TRACE(nameOf(w));
+  prepare(w);
+  const Lines before = stored(w);
+  inWindow(w, [&](vb::Form&, Target t) {
+    vb::DataGrid& g = *t.grid;
+    user::clickCell(g, t.row, t.col);
+    const QImage current = cellImage(g, t.row, t.col);
+    keys("{F2}");
+    const QImage opened = cellImage(g, t.row, t.col);
+    EXPECT_NE(opened, current) << "the cell being edited looks like the current cell";
+    keys("{Left}");
+    EXPECT_NE(cellImage(g, t.row, t.col), opened) << "the caret does not show";
+    // Typed on until the text is wider than the cell (the shopping list's
+    // items take 50 characters).
+    keys("{End}, finely chopped");
+    const QFontMetrics font(user::widgetOf(g)->findChild<QTableView*>()->font());
+    const int cellWidth = cellImage(g, t.row, t.col).width();
+    while (font.horizontalAdvance(QString::fromStdString(g.editText())) <= cellWidth && g.editText().size() < 49) keys("M");
+    ASSERT_GT(font.horizontalAdvance(QString::fromStdString(g.editText())), cellWidth) << "the text fits the cell";
+    const QImage typed = cellImage(g, t.row, t.col);
+    keys("W");
+    EXPECT_NE(cellImage(g, t.row, t.col), typed) << "the letter typed does not show";
+    const QColor highlight = user::widgetOf(g)->findChild<QTableView*>()->palette().color(QPalette::Highlight);
+    EXPECT_EQ(pixelsOf(cellImage(g, t.row, t.col), highlight), 0);
+    keys("{Shift+Left}{Shift+Left}{Shift+Left}");
+    EXPECT_GT(pixelsOf(cellImage(g, t.row, t.col), highlight), 20) << "the selection does not show";
+    keys("{Escape}");
+    EXPECT_EQ(g.cellDisplay(t.row, t.col), "brown lentils");
+    keys("{Tab}");
+  });
+  EXPECT_EQ(stored(w), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EditedCellShows, ::testing::Values(Window::Nutrients, Window::Shop),
                          [](const auto& info) { return testName(nameOf(info.param)); });
 
 // The unit cell drops its list down on F4 and on Alt+Down, in both grids of

@@ -106,7 +106,13 @@ void doubleClickAt(QWidget* w, QPoint at) {
   settle();
 }
 
-void rightClickAt(QWidget* w, QPoint at, const std::function<std::string(const std::vector<std::string>&)>& inMenu) {
+namespace {
+
+// A right-click as the window system gives it (the press, the menu request
+// it makes of the press, the release); a menu that pops up gets `inMenu`'s
+// choice. True when one did.
+bool rightClick(QWidget* w, QPoint at, const std::function<std::string(const std::vector<std::string>&)>& inMenu,
+                int waitMs) {
   QTimer poll;
   bool shown = false;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -126,7 +132,6 @@ void rightClickAt(QWidget* w, QPoint at, const std::function<std::string(const s
     QTest::keyClick(menu, Qt::Key_Escape);
   });
   poll.start(10);
-  // The press, the menu request the window system makes of it, the release.
   QTest::mousePress(w, Qt::RightButton, {}, at);
   QContextMenuEvent request(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
   QApplication::sendEvent(w, &request);
@@ -134,9 +139,19 @@ void rightClickAt(QWidget* w, QPoint at, const std::function<std::string(const s
   // A text box's menu pops up without waiting; a cell's waits for the choice.
   QElapsedTimer waited;
   waited.start();
-  while (poll.isActive() && waited.elapsed() < 10000) QTest::qWait(10);
+  while (poll.isActive() && waited.elapsed() < waitMs) QTest::qWait(10);
   settle();
-  EXPECT_TRUE(shown) << "no menu popped up";
+  return shown;
+}
+
+}  // namespace
+
+void rightClickAt(QWidget* w, QPoint at, const std::function<std::string(const std::vector<std::string>&)>& inMenu) {
+  EXPECT_TRUE(rightClick(w, at, inMenu, 10000)) << "no menu popped up";
+}
+
+bool rightClickShowsMenu(QWidget* w, QPoint at) {
+  return rightClick(w, at, [](const std::vector<std::string>&) { return std::string(); }, 50);
 }
 
 void rightClickCell(vb::DataGrid& grid, long row, int col,

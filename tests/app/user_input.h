@@ -44,6 +44,9 @@ void rightClickCell(vb::DataGrid& grid, long row, int col,
                     const std::function<std::string(const std::vector<std::string>&)>& inMenu);
 // The same on a widget, at a point of it.
 void rightClickAt(QWidget* w, QPoint at, const std::function<std::string(const std::vector<std::string>&)>& inMenu);
+// A right-click where no menu should come: true when one popped up all the
+// same (it is closed with Escape).
+bool rightClickShowsMenu(QWidget* w, QPoint at);
 // A left click on the toolbar button with this key.
 void clickToolbarButton(vb::Toolbar& bar, const std::string& key);
 // A left click on entry `index` (from 0) of a file list.

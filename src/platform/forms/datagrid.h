@@ -224,13 +224,11 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   // The display buffer of a row (loading it, RowLoaded, when needed).
   RowBuffer& bufferFor(long row);
   std::string cellStyle(long row, int col);
-  // The text being typed into the current cell, if editing, and where the
-  // caret stands in it (in characters).
+  // The text being typed into the current cell, if editing, with its caret
+  // and selection.
   bool editingCell() const;
   const std::string& editText() const;
-  long editCaret() const;
-  // The selection in the text being typed (start, length, in characters).
-  std::pair<long, long> editSelection() const;
+  const detail::LineText& editedLine() const;
   // Escape belongs to a cell being edited (it gives the cell its text back)
   // and to a line with unwritten changes (they are given up).
   bool takesEscape() const override { return editingCell() || givesUpRow(); }
@@ -255,8 +253,9 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   // Focus to the grid by a click: the cell clicked becomes current, not the
   // first one.
   bool focusByClick();
-  // The current cell may be typed in.
-  bool cellEditable();
+  // The cell may be typed in; the current one.
+  bool cellEditableAt(long row, int col) const;
+  bool cellEditable() const { return cellEditableAt(row_, col_); }
   // Opens the current cell's text for editing, caret at its end.
   void openCell();
   // A key inside the cell being edited (caret moves and selections,
@@ -265,15 +264,13 @@ class DataGrid : public Control, public DataBound, public ColumnOwner {
   bool editKey(int KeyCode, int Shift, int KeyAscii);
   // A clipboard key on a cell that can be edited but is not: Ctrl+C and
   // Ctrl+Insert copy its text; a paste or a cut opens it, its whole text
-  // selected, and acts there. False when it is no such key.
+  // selected, and acts there (one that changes nothing leaves it closed).
+  // False when it is no such key.
   bool cellClipboardKey(int KeyCode, int Shift, int KeyAscii);
-  // What of `text` typing would put into the current cell: each character
-  // passes KeyPress, which may refuse it or change it.
-  std::string typedOnly(const std::string& text);
   // The right-click menu of a cell that can be edited, as a text box has.
   void routeCellMenu();
   void cellMenu(int x, int y);
-  detail::LineText& lineEdit();
+  detail::LineText& editedLine();
   bool shownColumn(int col) const;
   // The first shown column that is not locked (else the first shown one).
   int firstKeyColumn() const;

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/forms/datagrid.h"
+#include "platform/forms/internal/datagrid_impl.h"
 #include "platform/forms/internal/edit_keys.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
@@ -59,6 +59,11 @@ bool isCtrl(int Shift) { return (Shift & 6) == 2; }
 
 }  // namespace
 
+bool DataGrid::editingCell() const { return impl_->editing; }
+const std::string& DataGrid::editText() const { return impl_->edit.text; }
+const detail::LineText& DataGrid::editedLine() const { return impl_->edit; }
+detail::LineText& DataGrid::editedLine() { return impl_->edit; }
+
 bool DataGrid::editKey(int KeyCode, int Shift, int KeyAscii) {
   // With Ctrl or Alt only the clipboard keys and Ctrl+A belong to the text;
   // Ctrl+Home and the other commands are the grid's.
@@ -66,11 +71,12 @@ bool DataGrid::editKey(int KeyCode, int Shift, int KeyAscii) {
   if (detail::isCommandKey(Shift, KeyAscii) && !textCommand &&
       detail::clipboardKey(KeyCode, Shift) == detail::ClipboardKey::None)
     return false;
-  detail::LineText& t = lineEdit();
+  detail::LineText& t = editedLine();
   t.maxLength = Columns(Col()).MaxLength();
   std::string insert;
   bool typed = false;
-  switch (detail::lineKey(t, KeyCode, Shift, KeyAscii, insert, typed, [this](const std::string& s) { return typedOnly(s); })) {
+  switch (detail::lineKey(t, KeyCode, Shift, KeyAscii, insert, typed,
+                          [this](const std::string& s) { return detail::keptOfTyped(*this, s); })) {
     case detail::LineKey::None: return false;
     case detail::LineKey::Done: break;
     case detail::LineKey::Replace: t.replaceSelection(insert); break;
@@ -94,23 +100,16 @@ bool DataGrid::cellClipboardKey(int KeyCode, int Shift, int KeyAscii) {
   }
   openCell();
   if (!editingCell()) return true;
-  lineEdit().selectAll();
-  return editKey(KeyCode, Shift, KeyAscii);
-}
-
-std::string DataGrid::typedOnly(const std::string& text) {
-  std::string kept;
-  for (const char32_t c : vb::toUtf32(text)) {
-    // The KeyAscii a key typing the character gives.
-    const std::string typed = vb::toUtf8(std::u32string(1, c));
-    int ascii = vb::keyAsciiOf(typed);
-    if (ascii == '?' && c != U'?') ascii = static_cast<int>(c);
-    if (ascii < 32 || ascii == 127) continue;
-    KeyPress.raise(ascii);
-    if (ascii < 32 || ascii == 127) continue;
-    kept += ascii <= 255 ? vb::Chr(ascii) : vb::ChrW(ascii);
+  const std::string before = impl_->edit.text;
+  impl_->edit.selectAll();
+  editKey(KeyCode, Shift, KeyAscii);
+  // A paste that brought nothing, a cut of an empty cell: the cell stays
+  // as it was, not opened.
+  if (impl_->edit.text == before) {
+    impl_->editing = false;
+    syncView();
   }
-  return kept;
+  return true;
 }
 
 void DataGrid::routeCellMenu() {
@@ -121,7 +120,9 @@ void DataGrid::routeCellMenu() {
 void DataGrid::cellMenu(int x, int y) {
   QTableView* t = tableOf(*this);
   const QModelIndex at = t->indexAt(QPoint(x, y));
-  if (!at.isValid()) return;
+  // Only a cell that takes text has the menu. Elsewhere, in a list above
+  // all, the right button changes nothing: no click, no tick.
+  if (!at.isValid() || !cellEditableAt(at.row(), at.column()) || Columns(at.column()).Style() == ssStyleCheckBox) return;
   // The cell right-clicked becomes current, as by a click.
   bool offered = false;
   detail::userAction([&] {
@@ -132,7 +133,7 @@ void DataGrid::cellMenu(int x, int y) {
   if (!offered) return;
   // A text box's own menu, over the cell's text: a cell not being edited
   // counts as wholly selected.
-  detail::LineText shown = editingCell() ? lineEdit() : detail::LineText{cellDisplay(Row(), Col())};
+  detail::LineText shown = editingCell() ? editedLine() : detail::LineText{cellDisplay(Row(), Col())};
   if (!editingCell()) shown.selectAll();
   QLineEdit probe;
   detail::showInWidget(&probe, shown);
@@ -148,12 +149,10 @@ void DataGrid::cellMenu(int x, int y) {
     detail::userAction([this, k, &at] {
       if (Row() != at.row() || Col() != at.column() || !hasFocus()) return;
       if (!editingCell()) {
-        if (k.KeyAscii == 3) {
-          cellClipboardKey(k.KeyCode, k.Shift, k.KeyAscii);
-          return;
-        }
+        // Copy, Paste and Cut as their keys do on a cell not being edited.
+        if (cellClipboardKey(k.KeyCode, k.Shift, k.KeyAscii)) return;
         openCell();
-        lineEdit().selectAll();
+        editedLine().selectAll();
       }
       if (editingCell()) editKey(k.KeyCode, k.Shift, k.KeyAscii);
     }, true);

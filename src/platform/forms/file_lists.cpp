@@ -11,7 +11,6 @@
 #include <QStorageInfo>
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/forms/form.h"
 #include "platform/forms/internal/runtime_state.h"
@@ -24,21 +23,18 @@ namespace {
 
 // A list widget whose presses and double-clicks on an item reach `onItem`
 // (clicks beside the items are swallowed); keys go through the control.
+// `first` is the control's, forgotten where it builds its rows anew.
 template <class OnItem>
-QListWidget* makeListView(Control* control, OnItem onItem) {
+QListWidget* makeListView(Control* control, detail::FirstPress<int>& first, OnItem onItem) {
   auto* l = new QListWidget();
   auto* f = detail::routeInput(control, l->viewport(), detail::InputFilter::Mouse::Pass);
   detail::routeInput(control, l, detail::InputFilter::Mouse::FocusThenPass);
-  // The rows are built anew only when they change: a row first pressed is
-  // then gone.
-  auto first = std::make_shared<detail::FirstPress<int>>();
-  QObject::connect(l->model(), &QAbstractItemModel::modelReset, l, [first] { first->forget(); });
-  f->mouseHook = [l, onItem, first](QObject*, QEvent* e) {
+  f->mouseHook = [l, onItem, &first](QObject*, QEvent* e) {
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
     QListWidgetItem* under = l->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
     const int underRow = under ? l->row(under) : -1;
-    if (e->type() == QEvent::MouseButtonPress) first->pressed(underRow);
-    QListWidgetItem* item = e->type() == QEvent::MouseButtonDblClick ? l->item(first->forDoubleClick(underRow)) : under;
+    if (e->type() == QEvent::MouseButtonPress) first.pressed(underRow);
+    QListWidgetItem* item = e->type() == QEvent::MouseButtonDblClick ? l->item(first.forDoubleClick(underRow)) : under;
     if (!item) return true;
     // A click never moves the entry under the mouse (a double click would
     // open its neighbour): only keys and code scroll the list.
@@ -153,7 +149,7 @@ void DriveListBox::syncView() {
 // ---- DirListBox ----------------------------------------------------------------------
 
 DirListBox::DirListBox(Form* form, std::string name) : Control(form, std::move(name)) {
-  auto* l = makeListView(this, [this](QListWidget*, QListWidgetItem* item, bool dbl) {
+  auto* l = makeListView(this, firstPress_, [this](QListWidget*, QListWidgetItem* item, bool dbl) {
     const int entry = item->data(Qt::UserRole).toInt();
     detail::userAction([this, entry, dbl] {
       if (!hasFocus() && !focus()) return;
@@ -244,6 +240,7 @@ void DirListBox::syncView() {
            l->item(r)->data(Qt::UserRole).toInt() == rows[static_cast<std::size_t>(r)].first;
   if (!same) {
     l->clear();
+    firstPress_.forget();
     for (const auto& [k, text] : rows) {
       const auto icon = k < 0 ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon;
       auto* item = new QListWidgetItem(l->style()->standardIcon(icon), text);
@@ -258,7 +255,7 @@ void DirListBox::syncView() {
 // ---- FileListBox ------------------------------------------------------------------------
 
 FileListBox::FileListBox(Form* form, std::string name) : Control(form, std::move(name)) {
-  auto* l = makeListView(this, [this](QListWidget* list, QListWidgetItem* item, bool dbl) {
+  auto* l = makeListView(this, firstPress_, [this](QListWidget* list, QListWidgetItem* item, bool dbl) {
     const int row = list->row(item);
     if (dbl) detail::userAction([this, row] { dblClickItem(row); }, true);
     else detail::userAction([this, row] { clickItem(row); }, true);
@@ -339,6 +336,7 @@ void FileListBox::syncView() {
   for (int r = 0; same && r < l->count(); ++r) same = l->item(r)->text() == detail::qs(files_[static_cast<std::size_t>(r)]);
   if (!same) {
     l->clear();
+    firstPress_.forget();
     for (const auto& f : files_) l->addItem(detail::qs(f));
   }
   l->setCurrentRow(listIndex_);

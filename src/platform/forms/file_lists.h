@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/internal/first_press.h"
 
 namespace vb {
 
@@ -65,6 +66,7 @@ class DirListBox : public Control {
   std::string path_;
   std::vector<std::string> subfolders_;
   int listIndex_ = -1;
+  detail::FirstPress<int> firstPress_;
 };
 
 class FileListBox : public Control {
@@ -99,6 +101,7 @@ class FileListBox : public Control {
   std::string path_, pattern_ = "*.*";
   std::vector<std::string> files_;
   int listIndex_ = -1;
+  detail::FirstPress<int> firstPress_;
 };
 
 // True when name matches one of the patterns ("*.a;*.b", "; " allowed),

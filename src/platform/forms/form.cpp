@@ -32,6 +32,7 @@
 #include "platform/forms/picture_qt.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/error.h"
 
 namespace vb {
@@ -727,23 +728,7 @@ int keyAsciiFor(int KeyCode, int Shift, const std::string& text) {
   if (KeyCode == 8) return 8;
   if (KeyCode == 27) return 27;
   if ((Shift & 2) && !(Shift & 4) && KeyCode >= 65 && KeyCode <= 90) return KeyCode - 64;
-  if (text.empty()) return 0;
-  // Windows-1252 code of the character; others keep their code point.
-  char32_t cp = 0;
-  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
-  if (b[0] < 0x80) cp = b[0];
-  else if ((b[0] & 0xE0) == 0xC0 && text.size() >= 2) cp = ((b[0] & 0x1F) << 6) | (b[1] & 0x3F);
-  else if ((b[0] & 0xF0) == 0xE0 && text.size() >= 3) cp = ((b[0] & 0x0F) << 12) | ((b[1] & 0x3F) << 6) | (b[2] & 0x3F);
-  else if (text.size() >= 4) cp = ((b[0] & 0x07) << 18) | ((b[1] & 0x3F) << 12) | ((b[2] & 0x3F) << 6) | (b[3] & 0x3F);
-  static const char32_t high[32] = {0x20AC, 0x81,   0x201A, 0x192,  0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x2C6,  0x2030, 0x160,  0x2039, 0x152,  0x8D,   0x17D,  0x8F,
-                                    0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x2DC,  0x2122, 0x161,  0x203A, 0x153,  0x9D,   0x17E,  0x178};
-  if (cp == 0x7F) return 0;  // Delete (and Ctrl+Backspace) type no character
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-  for (int i = 0; i < 32; ++i)
-    if (high[i] == cp) return 0x80 + i;
-  return static_cast<int>(cp);
+  return vb::keyAsciiOf(text);
 }
 }  // namespace
 

@@ -43,16 +43,12 @@ ListView::ListView(Form* form, std::string name) : Control(form, std::move(name)
   Control::setView(std::make_unique<detail::View>(t));
   detail::routeInput(this, t, detail::InputFilter::Mouse::FocusThenPass);
   auto* f = detail::routeInput(this, t->viewport(), detail::InputFilter::Mouse::Pass);
-  // `removals` is the count of items removed when the first press came: an
-  // item removed since may be gone, its place taken by a new one.
-  f->mouseHook = [this, t, first = detail::FirstPress<const ListItem*>{}, removals = 0UL](QObject*,
-                                                                                        QEvent* e) mutable {
+  f->mouseHook = [this, t](QObject*, QEvent* e) {
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
     QTreeWidgetItem* item = t->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
     const ListItem* under = item ? items_[static_cast<std::size_t>(t->indexOfTopLevelItem(item))].get() : nullptr;
-    if (e->type() == QEvent::MouseButtonPress) first.pressed(under), removals = removals_;
-    else if (removals != removals_) first.forget();
-    const int i = indexOf(e->type() == QEvent::MouseButtonDblClick ? first.forDoubleClick(under) : under);
+    if (e->type() == QEvent::MouseButtonPress) firstPress_.pressed(under);
+    const int i = indexOf(e->type() == QEvent::MouseButtonDblClick ? firstPress_.forDoubleClick(under) : under);
     if (i < 1) return true;
     if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, i] { dblClickItem(i); }, true);
     else detail::userAction([this, i] { clickItem(i); }, true);
@@ -92,13 +88,13 @@ void ListView::removeItem(int index) {
   ListItems(index);
   if (selected_ == items_[static_cast<std::size_t>(index - 1)].get()) selected_ = nullptr;
   items_.erase(items_.begin() + (index - 1));
-  ++removals_;
+  firstPress_.forget();
   syncView();
 }
 
 void ListView::clearItems() {
   items_.clear();
-  ++removals_;
+  firstPress_.forget();
   selected_ = nullptr;
   syncView();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/internal/first_press.h"
 
 namespace vb {
 
@@ -107,7 +108,7 @@ class ListView : public Control {
   std::vector<std::unique_ptr<ColumnHeader>> columns_;
   std::vector<std::unique_ptr<ListItem>> items_;
   ListItem* selected_ = nullptr;
-  unsigned long removals_ = 0;  // items removed so far (a double-click's first press may be gone)
+  detail::FirstPress<const ListItem*> firstPress_;
   bool sorted_ = false, fullRowSelect_ = true, gridLines_ = false;
   int sortKey_ = 0, sortOrder_ = lvwAscending, view_ = 3;
 };

@@ -4,7 +4,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"
@@ -31,14 +30,12 @@ TreeView::TreeView(Form* form, std::string name) : Control(form, std::move(name)
   setView(std::make_unique<detail::View>(t));
   detail::routeInput(this, t, detail::InputFilter::Mouse::FocusThenPass);
   auto* f = detail::routeInput(this, t->viewport(), detail::InputFilter::Mouse::Pass);
-  auto first = std::make_shared<detail::FirstPress<Node*>>();
-  forgetPress_ = [first] { first->forget(); };
-  f->mouseHook = [this, t, first](QObject*, QEvent* e) {
+  f->mouseHook = [this, t](QObject*, QEvent* e) {
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
     QTreeWidgetItem* item = t->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
     Node* under = item ? static_cast<Node*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
-    if (e->type() == QEvent::MouseButtonPress) first->pressed(under);
-    Node* n = e->type() == QEvent::MouseButtonDblClick ? first->forDoubleClick(under) : under;
+    if (e->type() == QEvent::MouseButtonPress) firstPress_.pressed(under);
+    Node* n = e->type() == QEvent::MouseButtonDblClick ? firstPress_.forDoubleClick(under) : under;
     if (!n || !holds(n)) return false;
     if (e->type() == QEvent::MouseButtonDblClick) detail::userAction([this, n] { dblClickNode(*n); }, true);
     else detail::userAction([this, n] { clickNode(*n); }, true);
@@ -93,7 +90,7 @@ void TreeView::clearNodes() {
   roots_.clear();
   selected_ = nullptr;
   nodes_.clear();
-  forgetPress_();  // a new node may take a gone one's address
+  firstPress_.forget();
 }
 
 void TreeView::setSelectedItem(Node* n) {

@@ -2,12 +2,12 @@
 // TreeView: nodes by unique key, roots or children of a key, insertion
 // order. A duplicate key throws 35602, an unknown relative 35601.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/internal/first_press.h"
 
 namespace vb {
 
@@ -98,8 +98,7 @@ class TreeView : public Control {
   // Selects without scrolling (a click).
   void select(Node* n);
   bool holds(const Node* n) const;
-  // Forgets the node under a double-click's first press.
-  std::function<void()> forgetPress_;
+  detail::FirstPress<Node*> firstPress_;
   std::vector<std::unique_ptr<Node>> nodes_;
   std::vector<Node*> roots_;
   Node* selected_ = nullptr;

@@ -393,6 +393,17 @@ int Asc(std::string_view s) {
   return b < 0 ? '?' : b;
 }
 
+int keyAsciiOf(std::string_view typed) {
+  if (typed.empty()) return 0;
+  std::size_t i = 0;
+  const char32_t c = detail::decodeUtf8(typed, i);
+  if (c == 0x7F) return 0;
+  const int b = windows1252Of(c);
+  return b >= 0 ? b : static_cast<int>(c);
+}
+
+std::string keyAsciiText(int KeyAscii) { return KeyAscii <= 255 ? Chr(KeyAscii) : ChrW(KeyAscii); }
+
 std::string Chr(int code) {
   if (code < 0 || code > 255) raise(err::InvalidProcedureCall);
   std::string out;

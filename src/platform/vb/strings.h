@@ -86,9 +86,12 @@ std::string Chr(int code);
 long AscW(std::string_view s);
 std::string ChrW(long codePoint);
 
-// KeyAscii helpers: the KeyAscii code of a typed character (Asc of its text),
-// and back (Chr).
-inline int keyAsciiOf(std::string_view typed) { return typed.empty() ? 0 : Asc(typed); }
+// KeyAscii helpers. keyAsciiOf: the KeyAscii of the key that types the
+// (first) character: its Windows-1252 code, else its code point; 0 for none
+// and for Delete (U+007F), which types nothing. keyAsciiText: back, the
+// character a KeyAscii types.
+int keyAsciiOf(std::string_view typed);
+std::string keyAsciiText(int KeyAscii);
 
 // Character set conversion. toWindows1252: every character mapped to its
 // Windows-1252 byte, "?" for the unmappable ones. fromWindows1252: bytes to UTF-8.

@@ -208,6 +208,12 @@ TEST(Strings, AscAndChrInWindows1252) {
   EXPECT_EQ(vb::Asc("élan"), 233);  // the first character
   EXPECT_EQ(vb::Asc("日"), 63);     // not in Windows-1252: "?"
   EXPECT_EQ(vb::keyAsciiOf(""), 0);
+  // A key types a character outside Windows-1252 with its code point, and
+  // Delete none.
+  EXPECT_EQ(vb::keyAsciiOf("日"), 0x65E5);
+  EXPECT_EQ(vb::keyAsciiText(0x65E5), "日");
+  EXPECT_EQ(vb::keyAsciiText(128), "€");
+  EXPECT_EQ(vb::keyAsciiOf("\x7f"), 0);
   EXPECT_EQ(vb::Chr(0), std::string(1, '\0'));
   EXPECT_VB_ERROR(5, vb::Asc(""));
   EXPECT_VB_ERROR(5, vb::Chr(256));

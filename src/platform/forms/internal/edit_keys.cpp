@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/control.h"
 #include "platform/forms/internal/runtime_state.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
@@ -50,7 +51,7 @@ LineKey fitted(const LineText& t, std::string& insert) {
 }  // namespace
 
 LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed,
-                const std::function<std::string(const std::string&)>& typedOnly) {
+                const std::function<std::string(const std::string&)>& keptOfTyped) {
   const long len = vb::Len(t.text);
   typed = false;
   insert.clear();
@@ -62,13 +63,12 @@ LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& 
   auto copy = [&t] {
     if (t.selLength) vb::Clipboard.SetText(t.selected());
   };
-  auto pasteLine = [&insert, &t, &typedOnly] {
+  auto pasteLine = [&insert, &t, &keptOfTyped] {
     const std::string c = vb::Clipboard.GetText();
     insert = c.substr(0, c.find_first_of("\r\n"));
-    if (typedOnly && !insert.empty()) {
-      insert = typedOnly(insert);
-      if (insert.empty()) return LineKey::Done;  // all of it refused: the selection stays
-    }
+    if (keptOfTyped && !insert.empty()) insert = keptOfTyped(insert);
+    // Nothing to paste (or all of it refused): the selection stays.
+    if (insert.empty()) return LineKey::Done;
     return fitted(t, insert);
   };
   switch (clipboardKey(KeyCode, Shift)) {
@@ -99,9 +99,21 @@ LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& 
     default: break;
   }
   if (KeyAscii < 32 || KeyAscii == 127) return LineKey::None;
-  insert = KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii);
+  insert = vb::keyAsciiText(KeyAscii);
   typed = true;
   return fitted(t, insert);
+}
+
+std::string keptOfTyped(Control& control, const std::string& text) {
+  std::string kept;
+  for (const char32_t c : vb::toUtf32(text)) {
+    int ascii = vb::keyAsciiOf(vb::toUtf8(std::u32string(1, c)));
+    if (ascii < 32) continue;
+    control.KeyPress.raise(ascii);
+    if (ascii < 32 || ascii == 127) continue;
+    kept += vb::keyAsciiText(ascii);
+  }
+  return kept;
 }
 
 long keepEditToLimit(const std::string& before, std::string& after, long maxLength) {

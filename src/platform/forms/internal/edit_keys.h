@@ -86,10 +86,17 @@ enum class LineKey {
             // Backspace and Delete, cut to what maxLength leaves room for);
             // `typed` when it is a typed character
 };
-// A paste passes `typedOnly` first, when given: it keeps of the line what
-// the control would take if the line were typed.
+// A paste passes `keptOfTyped` first, when given: it keeps of the line what
+// the control would take if the line were typed. A paste that brings no
+// character (an empty clipboard, an empty first line, all of it refused or
+// no room left) is Done: it changes nothing.
 LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed,
-                const std::function<std::string(const std::string&)>& typedOnly = {});
+                const std::function<std::string(const std::string&)>& keptOfTyped = {});
+
+// What of `text` typing would put into the control: each character passes
+// its KeyPress with the KeyAscii of the key that types it, and KeyPress may
+// refuse it (0) or change it; control characters are left out.
+std::string keptOfTyped(Control& control, const std::string& text);
 
 // The widget's own edit (its menu's Paste) turned `before` into `after`: cuts
 // what it inserted to the room `maxLength` leaves (0: no limit), counting

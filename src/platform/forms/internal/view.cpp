@@ -106,6 +106,17 @@ void notePress(const QMouseEvent* e) {
 
 unsigned long pressCount() { return presses; }
 
+namespace {
+void keepFormFocus(Control* pressed) {
+  Control* active = pressed->Parent().ActiveControl();
+  QWidget* w = active && active->view() ? active->view()->widget() : nullptr;
+  QWidget* now = QApplication::focusWidget();
+  if (!w || !now || now == w || w->isAncestorOf(now)) return;
+  w->setFocus(Qt::OtherFocusReason);
+  active->syncView();  // a box shows its selection again
+}
+}  // namespace
+
 InputFilter::InputFilter(Control* control, Mouse mode, QObject* parent)
     : QObject(parent), control_(control), mode_(mode) {}
 
@@ -136,9 +147,19 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
       if (event->type() == QEvent::MouseButtonPress) notePress(static_cast<QMouseEvent*>(event));
-      if (mouseHook && mouseHook(watched, event)) return true;
       auto* me = static_cast<QMouseEvent*>(event);
-      if (me->button() != Qt::LeftButton) return mode_ != Mouse::Pass;
+      // Only the left button clicks: another button on a row, a node, a tab
+      // or a header changes nothing (its menu request is an event apart).
+      if (me->button() != Qt::LeftButton) {
+        if (mode_ == Mouse::Pass && mouseHook) {
+          // The window system gave the widget the focus on the press; the
+          // control that holds it keeps it (a cell's menu takes it itself).
+          if (event->type() == QEvent::MouseButtonPress) keepFormFocus(control_);
+          return true;
+        }
+        return mode_ != Mouse::Pass;
+      }
+      if (mouseHook && mouseHook(watched, event)) return true;
       if (mode_ == Mouse::Pass) return false;
       Control* c = control_;
       if (mode_ == Mouse::Click) {

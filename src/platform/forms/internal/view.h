@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/forms/control.h"
+#include "platform/forms/internal/first_press.h"
 
 class QKeyEvent;
 
@@ -55,33 +56,14 @@ class InputFilter : public QObject {
   enum class Mouse { Click, FocusThenPass, Pass };
   InputFilter(Control* control, Mouse mode, QObject* parent);
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Extra handler for widget-specific mouse events (grids, lists); returns
-  // true when it consumed the event.
+  // Extra handler for widget-specific mouse events of the left button
+  // (grids, lists); returns true when it consumed the event. With it, in
+  // Mouse::Pass, the other buttons' presses are swallowed.
   std::function<bool(QObject*, QEvent*)> mouseHook;
 
  private:
   Control* control_;
   Mouse mode_;
-};
-
-// The first click of a double-click: what lay under its press. The window
-// system sends the second press as a double-click where the pointer is now,
-// which is another row once the first click grew, moved or scrolled the
-// view; the double-click acts on what the first press hit. Any press routed
-// to a control since then (elsewhere too) makes it stale.
-unsigned long pressCount();
-template <class T>
-class FirstPress {
- public:
-  void pressed(T target) { target_ = std::move(target), count_ = pressCount(); }
-  // What the double-click acts on: the first press's target, else `under`.
-  T forDoubleClick(T under) const { return count_ == pressCount() ? target_ : under; }
-  // The rows or nodes were rebuilt: what was pressed may be gone.
-  void forget() { target_ = T{}, count_ = ~0UL; }
-
- private:
-  T target_{};
-  unsigned long count_ = 0;
 };
 
 // Installs the filter on the widget and its current children.
