@@ -195,6 +195,7 @@ class fmRecipe2 : public vb::Form {
   bool subRemoveRecipeFromBasket(long code);
   void subSetSelectedForAll();
   void subShowListRecipe(bool byClick);
+  void subHighlightListRow();
   void subMoveInList(bool forward);
   bool fctReadCode(vb::DataGrid& grid, long& code);
   std::vector<long> fctCodesOf(vb::Data& data);
