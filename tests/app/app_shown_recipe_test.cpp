@@ -216,6 +216,7 @@ TEST_F(ShownRecipe, TheBasketShowsANameChangedInTheEditor) {
 // panel showed a recipe. The list highlights the recipe on show, whichever
 // way it came, as after a search.
 TEST_F(ShownRecipe, TheListHighlightsTheRecipeOnShow) {
+  EXPECT_EQ(highlighted(), std::vector<long>{glngCurrentRecipeCode}) << "at start";
   for (const Way& way : ways()) {
     SCOPED_TRACE(way.name);
     choose(way.from);

@@ -107,8 +107,8 @@ void Label::measure() {
     // As tall as the label lays its text out at the width it is drawn at:
     // its edges are rounded to pixels apart, and its frame and margins
     // count. An empty caption keeps one line.
-    measuredWidth_ = std::max(1, detail::pxSpan(Left(), Width()));
-    setMeasuredSize(Width(), detail::twips(l->heightForWidth(measuredWidth_)));
+    measuredWidth_ = detail::pxSpan(Left(), Width());
+    setMeasuredSize(Width(), detail::twips(l->heightForWidth(std::max(1, measuredWidth_))));
   } else {
     int w = 0;
     const QStringList lines = t.split('\n');

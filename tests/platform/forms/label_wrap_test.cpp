@@ -74,6 +74,10 @@ TEST_F(FormsTest, AWrappingLabelIsAsTallAsTheTextItDrawsAtEveryWidth) {
     }
   }
   EXPECT_GT(checked, 1000);
+  // A label given no width is one word a line, and a move leaves it so.
+  l.setWidth(0);
+  l.Move(415, 0);
+  EXPECT_GT(l.Height(), 0);
 }
 
 }  // namespace
