@@ -98,7 +98,8 @@ class fmRecipe2 : public vb::Form {
   // The list and the basket read their rows again (a recipe was renamed);
   // the list stays on the current recipe.
   void subReReadList();
-  // Moves the list to the current recipe's row; false when it shows none.
+  // Moves the list to the current recipe's row and highlights it; false
+  // when it shows none.
   bool subMoveListToCurrent();
   // The list was searched: the display follows it (see the definition).
   void subShowSearchResult();
@@ -195,6 +196,7 @@ class fmRecipe2 : public vb::Form {
   bool subRemoveRecipeFromBasket(long code);
   void subSetSelectedForAll();
   void subShowListRecipe(bool byClick);
+  void subHighlightListRow();
   void subMoveInList(bool forward);
   bool fctReadCode(vb::DataGrid& grid, long& code);
   std::vector<long> fctCodesOf(vb::Data& data);

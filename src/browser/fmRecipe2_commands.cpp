@@ -93,7 +93,8 @@ void fmRecipe2::subAddNewRecipe() {
   subRefreshList();
   subRecountList();
   subWriteCounts();
-  fctMoveGridTo(ssList, dataList, "Code =" + std::to_string(glngCurrentRecipeCode));
+  // The new recipe is on show from the list, wherever the last one came from.
+  if (fctMoveGridTo(ssList, dataList, "Code =" + std::to_string(glngCurrentRecipeCode))) gbytActiveGrid = 1;
   subModifyExistingRecipe();
 }
 
@@ -114,7 +115,7 @@ void fmRecipe2::subModifyExistingRecipe() {
   } else if (!fctMoveGridTo(*grid, *grid->DataSource(), "Code = " + std::to_string(code))) {
     subShowIngredients(glngCurrentRecipeCode);
   } else if (gbytActiveGrid == 1) {
-    ssList_Click();
+    subShowListRecipe(false);  // highlighted again after the re-read
   } else {
     ssBasket_Click();
   }

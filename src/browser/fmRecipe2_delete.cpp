@@ -57,8 +57,10 @@ void fmRecipe2::subDeleteRecipe() {
   // The counts come from the lists as they are now, whatever was deleted.
   subRefreshList();
   subRecountList();
+  // The list's first recipe is shown, and highlighted there.
   long current = 0;
-  if (!fctReadCode(ssList, current)) current = 0;
+  if (fctReadCode(ssList, current)) subHighlightListRow();
+  else current = 0;
   glngCurrentRecipeCode = current;
   subShowIngredients(glngCurrentRecipeCode);
   if (deleted)

@@ -43,7 +43,7 @@ bool fmRecipe2::fctReadCode(vb::DataGrid& grid, long& code) {
 void fmRecipe2::subShowListRecipe(bool byClick) {
   long code = 0;
   if (!fctReadCode(ssList, code)) return;
-  if (!byClick) vb::resumeNext([&] { ssList.SelBookmarks().Add(ssList.getBookmark()); });
+  if (!byClick) subHighlightListRow();
   gbytActiveGrid = 1;
   glngCurrentRecipeCode = code;
   subShowIngredients(glngCurrentRecipeCode);
@@ -51,6 +51,14 @@ void fmRecipe2::subShowListRecipe(bool byClick) {
 }
 
 void fmRecipe2::ssList_Click() { subShowListRecipe(true); }
+
+// The list's current row, the recipe on show, is the one highlighted.
+void fmRecipe2::subHighlightListRow() {
+  vb::resumeNext([&] {
+    ssList.SelBookmarks().RemoveAll();
+    ssList.SelBookmarks().Add(ssList.getBookmark());
+  });
+}
 
 // The list after a search: the recipe on show stays when it was found;
 // otherwise the list's first recipe is shown, so the display and the list

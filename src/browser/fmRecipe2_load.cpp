@@ -76,6 +76,7 @@ void fmRecipe2::Form_Load() {
   subShowBasket();
   subShowRecipeList();
   glngCurrentRecipeCode = fctGetFirstRecipeCode();
+  subMoveListToCurrent();
   mblnLoading = false;
   vb::DoEvents();
   subShowIngredients(glngCurrentRecipeCode);
@@ -134,7 +135,9 @@ void fmRecipe2::subReReadList() {
 }
 
 bool fmRecipe2::subMoveListToCurrent() {
-  return fctMoveGridTo(ssList, dataList, "Code = " + std::to_string(glngCurrentRecipeCode));
+  if (!fctMoveGridTo(ssList, dataList, "Code = " + std::to_string(glngCurrentRecipeCode))) return false;
+  subHighlightListRow();
+  return true;
 }
 
 // The list's data control re-reads its current source (the full list or

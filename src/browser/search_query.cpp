@@ -2,9 +2,12 @@
 
 #include "data/list_queries.h"
 #include "data/search_text.h"
+#include "platform/jet/sql_text.h"
 #include "platform/vb/strings.h"
 
 namespace {
+
+using jet::likeText;
 
 constexpr const char* SelectionCondition = "WHERE (((Source.Selected)=Yes) AND ((Language.Selected)=Yes)) AND ";
 
@@ -63,20 +66,6 @@ std::string unwantedPart(const SearchCriteria& c) {
 }
 
 }  // namespace
-
-std::string likeText(const std::string& typed) {
-  std::string out;
-  out.reserve(typed.size());
-  for (char ch : typed) {
-    switch (ch) {
-      case '"': out += "\"\""; break;
-      case '[': out += "[[]"; break;
-      case '#': out += "[#]"; break;
-      default: out += ch;
-    }
-  }
-  return out;
-}
 
 std::string fctBuildSearchWhere(const SearchCriteria& c) {
   std::string s = SelectionCondition;

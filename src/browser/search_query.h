@@ -24,10 +24,6 @@ struct SearchCriteria {
   std::array<std::string, 3> categoryParts;
 };
 
-// The text of a Like pattern literal: a double quote is doubled, "[" and "#"
-// match themselves, while "*" and "?" keep their wildcard meaning.
-std::string likeText(const std::string& typed);
-
 // "WHERE (((Source.Selected)=Yes) AND ((Language.Selected)=Yes)) " and the
 // name, ingredient and category terms, joined by AND.
 std::string fctBuildSearchWhere(const SearchCriteria& criteria);

@@ -12,6 +12,7 @@
 #include "platform/jet/dao.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/datetime.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -74,11 +75,15 @@ void addOrMerge(jet::Recordset& items, const ShopLine& line, long shopCode) {
   const double qty = numberOrZero(items.Fields("Qty").Value()) + line.qty;
   const vb::Variant price = items.Fields("Price").Value();
   items.Fields("Qty").setValue(vb::Variant(qty));
-  items.Fields("Total").setValue(vb::Variant(price.isNull() ? 0.0 : qty * vb::CDbl(price)));
+  items.Fields("Total").setValue(vb::Variant(price.isNull() ? 0.0 : fctShopLineTotal(qty, vb::CDbl(price))));
   items.Update();
 }
 
 }  // namespace
+
+double fctCents(double amount) { return vb::CDbl(vb::Format(amount, "0.00")); }
+
+double fctShopLineTotal(double qty, double price) { return fctCents(qty * price); }
 
 void subClearBasket() {
   gdbRecipes.Execute("UPDATE RECIPE SET Recipe.Selected = No WHERE Recipe.Selected = Yes", jet::dbFailOnError);

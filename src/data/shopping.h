@@ -19,6 +19,12 @@ bool fctDeleteShop(long code);
 // True when the list has no items, and on any error.
 bool fctIsShopEmpty(long code);
 
+// An amount of money rounded to cents, halves away from zero, as the lists
+// show it ("#0.00").
+double fctCents(double amount);
+// An item's total: its quantity times its unit price, rounded once to cents.
+double fctShopLineTotal(double qty, double price);
+
 // Adds the ingredient lines of recipe `recipeCode` (quantities for all its
 // servings) to list `shopCode`. A line joins an item of the same name whose
 // unit is the line's or none, else becomes a new item. Asks first when lines

@@ -188,7 +188,7 @@ class fmEditRecipe : public vb::Form {
   // The stored amount of the grid's line (Null when the line is not stored).
   vb::Variant fctStoredLineField(vb::DataGrid& grid, LineAmount amount);
   // A typed amount the quantity reader does not take: `message` is shown.
-  // False for a number, a fraction or an empty cell.
+  // False for a number, a fraction or an empty cell (not one of blanks).
   bool fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& message);
   void subWritePendingLine(vb::DataGrid& grid, vb::Data& data);
   // The grid's pending line written before a toolbar command rereads the

@@ -152,7 +152,8 @@ vb::Variant fmEditRecipe::fctStoredLineField(vb::DataGrid& grid, LineAmount amou
 // as the number of measures always was, and the line keeps what it had.
 bool fmEditRecipe::fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& message) {
   vb::GridColumn& cell = grid.Columns(col);
-  if (vb::Trim(cell.Text()).empty() || vb::readTypedQuantity(cell.Text())) return false;
+  // Blanks alone are no number: only an emptied cell passes.
+  if (cell.Text().empty() || vb::readTypedQuantity(cell.Text())) return false;
   vb::MsgBox(message, vb::vbExclamation, AppTitle);
   return true;
 }

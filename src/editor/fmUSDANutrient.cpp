@@ -111,11 +111,12 @@ void fmUSDANutrient::cmdSearch_Click() {
     vb::resumeNext([&] { txSearch.SetFocus(); });
     return;
   }
-  // Each comma-separated term must occur in the name.
+  // Each comma-separated term must occur in the name, "[" and "#" as
+  // themselves, as in the search window.
   std::string where;
   for (const std::string& term : vb::Split(s, ",")) {
     if (!where.empty()) where += " AND ";
-    where += "Name Like " + jet::sqlString("*" + term + "*");
+    where += "Name Like \"*" + jet::likeText(term) + "*\"";
   }
   dataNut.setDatabaseName(databaseFile());
   dataNut.setRecordSource("SELECT CodeN, Name FROM N_Item WHERE " + where + " ORDER BY Name");

@@ -188,29 +188,36 @@ void fmShop::ssShop_BeforeUpdate(int& Cancel) {
   vb::GridColumn& qty = ssShop.Columns(2);
   vb::GridColumn& unit = ssShop.Columns(3);
   vb::GridColumn& price = ssShop.Columns(4);
-  const double quantity = fctTypedAmount(qty, vb::readTypedQuantity, "Qty", fctGetText(9601));
-  const double unitPrice = fctTypedAmount(price, vb::readTypedNumber, "Price", fctGetText(9602));
-  qty.setText(vb::CStr(quantity));
+  const double quantity = fctCellAmount(qty, vb::readTypedQuantity, "Qty", false, fctGetText(9601));
+  const double unitPrice = fctCellAmount(price, vb::readTypedNumber, "Price", true, fctGetText(9602));
   // The item and unit cells hold no more than their fields (MaxLength).
   unit.setText(vb::Trim(unit.Text()));
-  price.setText(vb::CStr(unitPrice));
-  ssShop.Columns(5).setText(vb::Format(quantity * unitPrice, "#0.00"));
+  ssShop.Columns(5).setText(vb::Format(fctShopLineTotal(quantity, unitPrice), "#0.00"));
 }
 
-// An empty cell is 0. Text that is no amount is not stored as 0 over a good
-// one: it is refused, as the editor's amounts are, and the item keeps what
-// it had.
-double fmShop::fctTypedAmount(vb::GridColumn& cell, Reader read, const std::string& field, const std::string& message) {
-  if (const std::optional<double> typed = read(cell.Text())) return *typed;
-  if (vb::Trim(cell.Text()).empty()) return 0;
-  vb::MsgBox(message, vb::vbExclamation, AppTitle);
-  double stored = 0;
+// A cell left as shown holds the stored amount rounded to cents: the stored
+// amount counts, and stays as it is. A typed amount replaces it; an empty
+// cell is 0. Text that is no amount is not stored as 0 over a good one: it
+// is refused, as the editor's amounts are, and the item keeps what it had.
+double fmShop::fctCellAmount(vb::GridColumn& cell, Reader read, const std::string& field, bool blankZero,
+                             const std::string& message) {
+  std::optional<double> stored;
   vb::resumeNext([&] {
     jet::Recordset rows = dataShop.Recordset().Clone();
     rows.setBookmark(ssShop.getBookmark());
-    stored = vb::CDbl(vb::nullTo(rows.Fields(field).Value(), 0.0));
+    const vb::Variant value = rows.Fields(field).Value();
+    if (!value.isNull()) stored = vb::CDbl(value);
   });
-  return stored;
+  if (stored && cell.Text() == fctAmountText(vb::CStr(*stored), blankZero)) return *stored;
+  double amount = 0;
+  if (const std::optional<double> typed = read(cell.Text())) {
+    amount = *typed;
+  } else if (!vb::Trim(cell.Text()).empty()) {
+    vb::MsgBox(message, vb::vbExclamation, AppTitle);
+    amount = stored.value_or(0);
+  }
+  cell.setText(vb::CStr(amount));
+  return amount;
 }
 
 void fmShop::ssShop_AfterUpdate() { subCalculTotal(); }
@@ -221,7 +228,8 @@ void fmShop::subCalculTotal() {
     double total = 0;
     jet::Recordset rows = dataShop.Recordset().Clone();
     if (rows.RecordCount() > 0) rows.MoveFirst();
-    for (; !rows.Eof(); rows.MoveNext()) total += vb::CDbl(vb::nullTo(rows.Fields("Total").Value(), 0.0));
+    // Each line counts as it shows, so the lines add up to the total.
+    for (; !rows.Eof(); rows.MoveNext()) total += fctCents(vb::CDbl(vb::nullTo(rows.Fields("Total").Value(), 0.0)));
     lbTotal.setCaption(vb::Format(total, "#0.00"));
     lbTotal.Refresh();
     lbTot.setLeft(std::abs(lbTotal.Left() - lbTotal.Width() - 150));

@@ -49,10 +49,12 @@ class fmShop : public vb::Form {
   void ssShop_KeyDown(int& KeyCode, int Shift);
   void ssShop_BeforeUpdate(int& Cancel);
   void ssShop_AfterUpdate();
-  // The amount typed into `cell` as `read` takes it (empty: 0); any other
-  // text is refused with `message` and gives the item's stored `field`.
-  double fctTypedAmount(vb::GridColumn& cell, std::optional<double> (*read)(std::string_view), const std::string& field,
-                        const std::string& message);
+  // The amount of `cell` for the row being written: the stored `field`
+  // while the cell shows it as RowLoaded did, else what was typed as `read`
+  // takes it (empty: 0); other text is refused with `message` and gives
+  // the stored amount.
+  double fctCellAmount(vb::GridColumn& cell, std::optional<double> (*read)(std::string_view), const std::string& field,
+                       bool blankZero, const std::string& message);
   void cmdAdd_Click();
   void cmdModify_Click();
   void cmdDelete_Click();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/globals.h"
+#include "data/shopping.h"
 #include "data/texts.h"
 #include "lists/grid_cells.h"
 #include "platform/jet/dao.h"
@@ -62,7 +63,8 @@ bool fmPreview::fctPrintShoppingList(long& code) {
     vb::resumeNext([&] { widen(wTotal, vsPrinter1, vb::FormatNumber(rs.Fields("Total").Value(), 2)); });
     vb::resumeNext([&] {
       const vb::Variant total = rs.Fields("Total").Value();
-      if (!total.isNull()) sum += vb::CDbl(total);
+      // Each line counts as it prints, so the lines add up to the total.
+      if (!total.isNull()) sum += fctCents(vb::CDbl(total));
     });
     vb::resumeNext([&] {
       if (vb::CDbl(rs.Fields("Price").Value()) > 0) prices = true;

@@ -19,6 +19,7 @@
 #include "platform/jet/dao.h"
 #include "platform/jet/sql_text.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
 #include "support/write_fault.h"
 #include "user_input.h"
 #if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EDITOR)
@@ -126,6 +127,25 @@ TEST_F(EditorLinks, ADoubleClickedFoodIsTheOneLinked) {
   const long food = foodCode(chosen);
   EXPECT_EQ(link(), (std::vector<std::string>{std::to_string(food) + "|" +
                                               std::to_string(firstMeasure(food).second) + "|2"}));
+}
+
+// Fault: a "[" in the search gave the library's "Invalid pattern string",
+// and a "#" found every food with a digit. The words are searched for as
+// typed, as the search window does; "?" alone stands for any one letter.
+TEST_F(EditorLinks, TheSearchFindsBracketsAndHashesAsTyped) {
+  inLinkDialog([&](fmUSDANutrient& d) {
+    for (const char* words : {"[", "lentils,[", "#", "[raw]", "2%"}) {
+      SCOPED_TRACE(words);
+      search(d, words);
+      EXPECT_TRUE(fakes.msgbox.done());
+      for (long row = 0; row < d.ssNut.Rows(); ++row)
+        for (const std::string& word : vb::Split(words, ","))
+          EXPECT_NE(vb::LCase(d.ssNut.cellDisplay(row, 1)).find(vb::LCase(word)), std::string::npos)
+              << d.ssNut.cellDisplay(row, 1);
+    }
+    search(d, "2%");
+    EXPECT_GT(d.ssNut.Rows(), 0) << "a literal search finds what it names";
+  });
 }
 
 // Fault: Link on a food without measures said "Error 13 - Type mismatch" and

@@ -23,6 +23,7 @@
 #include "user_input.h"
 #ifdef COOKVAULT_APP_HAS_LISTS
 #include "lists/fmShop.h"
+#include "shop_flow.h"
 #endif
 
 namespace {
@@ -193,13 +194,7 @@ TEST_F(PrintingWithoutAPrinter, TheShoppingListPrintsAmountsAsItsWindowShowsThem
   const std::string recipe = std::to_string(glngCurrentRecipeCode);
   gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 3 WHERE Code = " + recipe);
   gdbRecipes.Execute("UPDATE Details SET Qty = 0.333333333333333 WHERE CodeRecipe = " + recipe);
-  gdbRecipes.Execute("DELETE FROM Shopping");
-  gdbRecipes.Execute("DELETE FROM Shop");
-  gdbRecipes.Execute("INSERT INTO Shop (Code, Name, [Date]) VALUES (11, 'Market', '2026-05-01')");
-  fmRecipe2& r = vb::form<fmRecipe2>();
-  if (!gblnShopPanel) vb::form<fmMain>().mnuShoppingList.click();
-  r.dataShopList.Refresh();
-  r.sscmbShopList.chooseRow(0);
+  fmRecipe2& r = chooseEmptyList(11);
   fakes.msgbox.expect(vb::vbOKOnly);  // the lines added
   r.tlbarShop.clickButton("AddToShop");
   ASSERT_GT(count("Shopping"), 0);

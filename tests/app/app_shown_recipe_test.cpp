@@ -6,7 +6,11 @@
 #include "user_input.h"
 #if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EDITOR)
 
+#include <QTableView>
+#include <QWidget>
+
 #include <functional>
+#include <vector>
 
 #include "browser/fmRecipe2.h"
 #include "browser/fmSearch.h"
@@ -18,6 +22,7 @@
 #include "platform/vb/format.h"
 #include "shell/fmMain.h"
 #include "shell/fmProcess.h"
+#include "support/label_ink.h"
 #endif
 
 namespace {
@@ -91,6 +96,14 @@ class ShownRecipe : public AppFlow {
     fakes.msgbox.expect(vb::vbYesNo + vb::vbExclamation, text(1142)).answer(vb::vbYes);
     fakes.msgbox.expect(vb::vbInformation, text(1143));
   }
+  // The recipes the list shows highlighted.
+  std::vector<long> highlighted() {
+    vb::DataGrid& list = recipes().ssList;
+    std::vector<long> codes;
+    for (const QModelIndex& i : user::widgetOf(list)->findChild<QTableView*>()->selectionModel()->selectedRows())
+      codes.push_back(vb::CLng(vb::Variant(list.cellDisplay(i.row(), 0))));
+    return codes;
+  }
   // Replaces a box's text as a user does.
   static void retype(vb::Control& box, const std::string& text) {
     user::click(box);
@@ -110,11 +123,9 @@ struct Way {
   std::function<void(ShownRecipe&)> act;
 };
 
-// Fault: with the focus in the servings box, Next (toolbar) and Previous
-// (menu) showed the next recipe with the facts of the one before.
-TEST_F(ShownRecipe, TheFactsAreThoseOfTheRecipeShownAfterEveryWayItChanges) {
-  ASSERT_NE(factsOf(butter), factsOf(onions));
-  const std::vector<Way> ways = {
+// The ways the recipe on show changes, or is shown again.
+const std::vector<Way>& ways() {
+  static const std::vector<Way> all = {
       {"toolbar Next", "Facts 1 butter", true,
        [](ShownRecipe& t) { user::clickToolbarButton(t.recipes().tlbarDetails, "NextRecipe"); }},
       {"menu Previous", "Facts 2 onions", true,
@@ -125,7 +136,7 @@ TEST_F(ShownRecipe, TheFactsAreThoseOfTheRecipeShownAfterEveryWayItChanges) {
          user::clickToolbarButton(t.recipes().tlbarDetails, "Search");
          fmSearch& s = vb::form<fmSearch>();
          user::activate(s);
-         retype(s.txRecName, "Facts 2");
+         ShownRecipe::retype(s.txRecName, "Facts 2");
          user::click(s.cmdSearch);
        }},
       {"new recipe", "Facts 1 butter", true,
@@ -136,7 +147,7 @@ TEST_F(ShownRecipe, TheFactsAreThoseOfTheRecipeShownAfterEveryWayItChanges) {
       {"editor closing", "Facts 1 butter", false,
        [](ShownRecipe& t) {
          user::whenModal<fmEditRecipe>([](fmEditRecipe& e) {
-           retype(e.txServe, "4");
+           ShownRecipe::retype(e.txServe, "4");
            user::click(e.cmdSaveExit);
          });
          user::clickToolbarButton(t.recipes().tlbarDetails, "ModifyItem");
@@ -147,8 +158,15 @@ TEST_F(ShownRecipe, TheFactsAreThoseOfTheRecipeShownAfterEveryWayItChanges) {
          user::clickToolbarButton(t.recipes().tlbarDetails, "DeleteItem");
        }},
   };
+  return all;
+}
+
+// Fault: with the focus in the servings box, Next (toolbar) and Previous
+// (menu) showed the next recipe with the facts of the one before.
+TEST_F(ShownRecipe, TheFactsAreThoseOfTheRecipeShownAfterEveryWayItChanges) {
+  ASSERT_NE(factsOf(butter), factsOf(onions));
   user::clickTab(recipes().tabProcNutr, 2);
-  for (const Way& way : ways) {
+  for (const Way& way : ways()) {
     SCOPED_TRACE(way.name);
     choose(way.from);
     const long before = glngCurrentRecipeCode;
@@ -191,6 +209,60 @@ TEST_F(ShownRecipe, TheBasketShowsANameChangedInTheEditor) {
     EXPECT_EQ(nameIn(recipes().ssBasket, code), renamed);
     EXPECT_EQ(nameIn(recipes().ssList, code), renamed);
     EXPECT_EQ(recipes().lbRecipeName.Caption(), renamed);
+  }
+}
+
+// Fault: after New recipe or Delete the list highlighted no row while the
+// panel showed a recipe. The list highlights the recipe on show, whichever
+// way it came, as after a search.
+TEST_F(ShownRecipe, TheListHighlightsTheRecipeOnShow) {
+  EXPECT_EQ(highlighted(), std::vector<long>{glngCurrentRecipeCode}) << "at start";
+  for (const Way& way : ways()) {
+    SCOPED_TRACE(way.name);
+    choose(way.from);
+    ASSERT_EQ(highlighted(), std::vector<long>{glngCurrentRecipeCode});
+    user::click(recipes().txPortionV);  // the list has not the focus
+    way.act(*this);
+    EXPECT_EQ(highlighted(), std::vector<long>{glngCurrentRecipeCode}) << recipes().lbRecipeName.Caption();
+    if (vb::isLoaded<fmSearch>() && vb::form<fmSearch>().Visible()) {
+      user::click(vb::form<fmSearch>().cmdNewSearch);
+      user::click(vb::form<fmSearch>().cmdExit);
+    }
+    user::activate(recipes());
+  }
+}
+
+// Fault: with the main window maximised at 1280 pixels, "Press into an oiled
+// 30 x 40 cm pan, dimple with your fingers, rise 30 minutes more." ended at
+// "rise 30 minutes": the step's label was a line short at some widths. As
+// the user widens the window, every step shows whole.
+TEST_F(ShownRecipe, EveryProcedureStepShowsWholeAtEveryWindowWidth) {
+  const std::vector<std::string> steps = {
+      "Mix the flour, water, yeast and salt into a shaggy dough and rest 10 minutes.",
+      "Knead until smooth, then leave covered in a warm place until doubled, about 1 hour.",
+      "Press into an oiled 30 x 40 cm pan, dimple with your fingers, rise 30 minutes more.",
+      "Drizzle with oil, scatter rosemary and salt flakes, and bake at 220 C for 20 minutes.",
+      "Warm the brine over a low heat until the salt dissolves; do not boil",
+  };
+  std::string note;
+  for (const std::string& step : steps) note += (note.empty() ? "" : "\xC2\xB6") + step;
+  gdbRecipes.Execute("UPDATE Recipe SET [Note] = '" + note + "' WHERE Code = " + std::to_string(butter));
+  choose("Facts 1 butter");
+  fmRecipe2& r = recipes();
+  QWidget* window = user::windowOf(vb::form<fmMain>());
+  int cut = 0;
+  for (int width = 1001; width <= 1400 && cut < 5; width += 3) {
+    window->resize(width, 900);
+    user::settle();
+    for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
+      QWidget* label = user::widgetOf(r.lbNoteLines(i));
+      ASSERT_EQ(label->property("text").toString().toStdString(), steps[static_cast<std::size_t>(i)]);
+      const testing_support::LabelInk ink = testing_support::labelInk(label);
+      if (ink.rowsBelow == 0) continue;
+      ++cut;
+      ADD_FAILURE() << "window " << width << " px: step " << i + 1 << " loses its last line at " << label->width()
+                    << " px";
+    }
   }
 }
 

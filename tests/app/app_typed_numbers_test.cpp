@@ -207,7 +207,7 @@ const std::vector<Row>& rows() {
 
       {Field::Measures, "1,5", 1.5},   {Field::Measures, "1.5", 1.5}, {Field::Measures, "1,500", 1500},
       {Field::Measures, "1 1/2", 1.5}, {Field::Measures, "abc", std::nullopt, "#9600"},
-      {Field::Measures, "2,5", 2.5},
+      {Field::Measures, "2,5", 2.5},   {Field::Measures, " ", std::nullopt, "#9600"},
 
       {Field::LinkQty, "1,5", 1.5},   {Field::LinkQty, "1.5", 1.5}, {Field::LinkQty, "1,500", 1500},
       {Field::LinkQty, "1 1/2", 1.5}, {Field::LinkQty, "abc", std::nullopt, "#9601"},

@@ -17,15 +17,24 @@
 #include "shell/fmMain.h"
 #include "user_input.h"
 
-// `act` runs in the editor as it opens; OK ends it when it is still open.
-inline void openShoppingList(const std::vector<std::string>& items, const std::function<void(fmShop&)>& act) {
+// The one shopping list is "Market" (of that code), empty, chosen in the
+// recipe window's shopping panel.
+inline fmRecipe2& chooseEmptyList(long code) {
   gdbRecipes.Execute("DELETE FROM Shopping");
   gdbRecipes.Execute("DELETE FROM Shop");
-  gdbRecipes.Execute("INSERT INTO Shop (Code, Name, [Date]) VALUES (1, 'Market', '2026-05-01')");
-  for (const std::string& item : items)
-    gdbRecipes.Execute("INSERT INTO Shopping (Code, Item, Qty, Unit, Price, Total) VALUES (1, " + item + ")");
+  gdbRecipes.Execute("INSERT INTO Shop (Code, Name, [Date]) VALUES (" + std::to_string(code) + ", 'Market', '2026-05-01')");
   fmRecipe2& recipes = vb::form<fmRecipe2>();
   if (!gblnShopPanel) vb::form<fmMain>().mnuShoppingList.click();
+  recipes.dataShopList.Refresh();
+  recipes.sscmbShopList.chooseRow(0);
+  return recipes;
+}
+
+// `act` runs in the editor as it opens; OK ends it when it is still open.
+inline void openShoppingList(const std::vector<std::string>& items, const std::function<void(fmShop&)>& act) {
+  fmRecipe2& recipes = chooseEmptyList(1);
+  for (const std::string& item : items)
+    gdbRecipes.Execute("INSERT INTO Shopping (Code, Item, Qty, Unit, Price, Total) VALUES (1, " + item + ")");
   recipes.dataShopList.Refresh();
   recipes.sscmbShopList.chooseRow(0);
   bool ran = false;

@@ -32,7 +32,9 @@ void Control::setView(std::unique_ptr<detail::View> v) {
 }
 
 void Control::applyGeometry() {
-  if (view_) detail::placeWidget(view_->widget(), left_, top_, width_, height_);
+  if (!view_) return;
+  detail::placeWidget(view_->widget(), left_, top_, width_, height_);
+  placed();
 }
 
 void Control::setLeft(double v) { left_ = v, applyGeometry(); }

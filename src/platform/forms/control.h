@@ -169,6 +169,8 @@ class Control {
  protected:
   void setView(std::unique_ptr<detail::View> v);
   void applyGeometry();
+  // The widget has just been placed (moved or sized).
+  virtual void placed() {}
   // Width/height that the platform measured (auto size), in twips.
   void setMeasuredSize(double w, double h);
 

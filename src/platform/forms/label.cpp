@@ -99,18 +99,28 @@ void Label::setWidth(double v) {
 
 void Label::measure() {
   if (!autoSize_) return;
+  auto* l = static_cast<QLabel*>(view() ? view()->widget() : nullptr);
+  if (!l) return;
   QFontMetrics fm(detail::toQFont(Font()));
   const QString t = shownText(caption_);
   if (wordWrap_) {
-    const int w = std::max(1, detail::px(Width()));
-    const QRect r = fm.boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap | Qt::AlignLeft, t.isEmpty() ? " " : t);
-    setMeasuredSize(Width(), detail::twips(r.height()));
+    // As tall as the label lays its text out at the width it is drawn at:
+    // its edges are rounded to pixels apart, and its frame and margins
+    // count. An empty caption keeps one line.
+    measuredWidth_ = detail::pxSpan(Left(), Width());
+    setMeasuredSize(Width(), detail::twips(l->heightForWidth(std::max(1, measuredWidth_))));
   } else {
     int w = 0;
     const QStringList lines = t.split('\n');
     for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
     setMeasuredSize(detail::twips(w + 2), detail::twips(fm.height() * static_cast<int>(lines.size())));
   }
+}
+
+// A move can round the label's edges a pixel closer together or further
+// apart, which can change the lines its text wraps to.
+void Label::placed() {
+  if (autoSize_ && wordWrap_ && detail::pxSpan(Left(), Width()) != measuredWidth_) measure();
 }
 
 void Label::syncView() {

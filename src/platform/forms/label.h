@@ -44,8 +44,13 @@ class Label : public Control {
   void copyDesignFrom(const Control& other) override;
   void syncView() override;
 
+ protected:
+  void placed() override;
+
  private:
   void measure();
+  // The pixel width a wrapping label was last measured at.
+  int measuredWidth_ = -1;
   std::string caption_;
   bool autoSize_ = false, wordWrap_ = false;
   int backStyle_ = 1, alignment_ = 0, borderStyle_ = 0;

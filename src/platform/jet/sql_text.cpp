@@ -27,4 +27,18 @@ std::string sqlNumber(double value) {
   return std::string(full, end);
 }
 
+std::string likeText(std::string_view typed) {
+  std::string out;
+  out.reserve(typed.size());
+  for (char ch : typed) {
+    switch (ch) {
+      case '"': out += "\"\""; break;
+      case '[': out += "[[]"; break;
+      case '#': out += "[#]"; break;
+      default: out += ch;
+    }
+  }
+  return out;
+}
+
 }  // namespace jet

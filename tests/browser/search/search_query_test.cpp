@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/jet/sql_text.h"
 #include "search_database.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST(IngredientText, TextToRowsAndBack) {
 }
 
 TEST(LikeText, EscapesOnlyWhatIsNotAWildcard) {
-  EXPECT_EQ(likeText("a\"b[c]#d*e?f"), "a\"\"b[[]c][#]d*e?f");
+  EXPECT_EQ(jet::likeText("a\"b[c]#d*e?f"), "a\"\"b[[]c][#]d*e?f");
 }
 
 }  // namespace

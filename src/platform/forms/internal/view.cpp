@@ -212,8 +212,7 @@ void keepOffList(QWidget* combo, QObject* filter) {
 
 void placeWidget(QWidget* w, double left, double top, double width, double height) {
   if (!w) return;
-  const int x = px(left), y = px(top);
-  w->setGeometry(x, y, std::max(0, px(left + width) - x), std::max(0, px(top + height) - y));
+  w->setGeometry(px(left), px(top), pxSpan(left, width), pxSpan(top, height));
 }
 
 }  // namespace vb::detail

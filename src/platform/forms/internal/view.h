@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -22,6 +23,9 @@ namespace vb::detail {
 inline constexpr double twipsPerPixel = 15.0;
 inline int px(double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
 inline double twips(int pixels) { return pixels * twipsPerPixel; }
+// Pixels a widget spans from `start` over `length` twips: both edges are
+// rounded, so the span may be a pixel more or less than `length` rounded.
+inline int pxSpan(double start, double length) { return std::max(0, px(start + length) - px(start)); }
 
 QColor toQColor(long vbColor);
 QFont toQFont(const vb::Font& f);
