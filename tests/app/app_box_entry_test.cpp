@@ -484,6 +484,29 @@ TEST_F(BoxPaste, APasteTakesWhatTypingTakesAndAPasteOfNothingChangesNothing) {
   }
 }
 
+// The password box shows stars, and no key lets its text out: copy and cut
+// leave the clipboard and the password as they were, as its menu does.
+TEST_F(BoxPaste, NoKeyOrMenuCopiesOrCutsAPassword) {
+  putOnClipboard("clip");
+  std::vector<std::string> entries;
+  const std::string stored = this->stored(Box::Password, Way::Tab, "secret", [&] {
+    user::keys("{Ctrl+A}{Ctrl+C}{Ctrl+Ins}{Ctrl+X}{Shift+Del}");
+    QWidget* w = editOf(*vb::test::inputForm()->ActiveControl());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w)->displayText().toStdString(), "******");
+    user::rightClickAt(w, w->rect().center(), [&](const std::vector<std::string>& offered) {
+      entries = offered;
+      return std::string();
+    });
+  });
+  EXPECT_EQ(stored, "secret");
+  EXPECT_EQ(clipboard(), "clip");
+  for (const char* entry : {"Cu&t", "&Copy"}) {
+    const auto at = std::find_if(entries.begin(), entries.end(), [&](const std::string& e) { return e.rfind(entry, 0) == 0; });
+    ASSERT_NE(at, entries.end()) << entry;
+    EXPECT_NE(at->find("(off)"), std::string::npos) << *at;
+  }
+}
+
 // ---- Alt keys that no control owns ----------------------------------------------
 
 TEST_F(BoxEntry, AnAltKeyNoControlOwnsTypesNothing) {

@@ -237,12 +237,13 @@ bool TextBox::moveInLines(int KeyCode, int Shift) {
   return true;
 }
 
+// The text of a box that hides its characters never leaves it.
 void TextBox::copySelection() const {
-  if (selLength_) vb::Clipboard.SetText(SelText());
+  if (selLength_ && passwordChar_.empty()) vb::Clipboard.SetText(SelText());
 }
 
 void TextBox::cutSelection() {
-  if (!selLength_) return;
+  if (!selLength_ || !passwordChar_.empty()) return;
   copySelection();
   if (!locked_) replaceSelection("", false);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TextBox: Text with CR LF line ends in multi-line boxes; MaxLength limits
 // typing and pasting, not code; Change fires on every change of Text, by the
-// user or by code, and only when the text really changes.
+// user or by code, and only when the text really changes. A box that hides
+// its characters (PasswordChar) lets no key copy or cut them.
 
 #include <memory>
 
