@@ -1,7 +1,7 @@
 // Option buttons as every desktop has them, on every window that shows
 // them, with real keys: a group is one stop of Tab and Shift+Tab, at its
 // checked button; the arrow keys move among its buttons and check the one
-// they reach; the button that has the focus shows it.
+// they reach, Space checks the one that has the focus; that one shows it.
 
 #include <QImage>
 #include <QTest>
@@ -85,6 +85,10 @@ TEST_F(AllWindows, TabReachesEachOptionGroupOnceAtItsCheckedButtonAndTheArrowsMo
           EXPECT_EQ(f.ActiveControl(), reached) << "key " << key << " went to " << nameOf(f.ActiveControl());
           EXPECT_TRUE(reached->Value()) << "key " << key;
         }
+        // Space checks the button that has the focus.
+        next->SetFocus();
+        user::key(Qt::Key_Space);
+        EXPECT_TRUE(next->Value());
       }
     });
   });
