@@ -230,7 +230,9 @@ void fmRecipe2::txPortionV_KeyPress(int& KeyAscii) {
     KeyAscii = 0;
     return;
   }
-  if (digit && vb::Len(txPortionV.Text()) > 5) KeyAscii = 0;
+  // Six characters at most, counted as the key leaves the box: a digit
+  // typed over a selection replaces it.
+  if (digit && vb::Len(txPortionV.Text()) - txPortionV.SelLength() > 5) KeyAscii = 0;
 }
 
 void fmRecipe2::txPortionV_LostFocus() {

@@ -156,8 +156,8 @@ class fmEditRecipe : public vb::Form {
   // The summary as the editor closes; false when the database refused it and
   // the user stays in the editor.
   bool fctWriteSummaryForClose();
-  // False when the typed number of measures was refused (the cell shows the
-  // stored one again).
+  // False when the typed number of measures was refused (it stays in its
+  // cell).
   bool fctReadTypedMeasures(const vb::Variant& stored);
   // The key filter shared by the name, time and line boxes.
   void subFilterForbidden(int& KeyAscii);
@@ -182,8 +182,9 @@ class fmEditRecipe : public vb::Form {
   void ssDropUnit_ValidateList(std::string& Text, int& RtnPassed);
   void subLineColumns(vb::DataGrid& grid);
   void subShowLineRow(vb::DataGrid& grid);
-  // Fills in what a typed line lacks and reads its quantity; false when the
-  // quantity was refused (the cell shows the stored one again).
+  // Fills in what a typed line lacks, reads its quantity and adds a unit new
+  // to the language; false when the quantity was refused (it stays in its
+  // cell, and nothing is added).
   bool fctCompleteLineRow(vb::DataGrid& grid);
   // The stored amount of the grid's line (Null when the line is not stored).
   vb::Variant fctStoredLineField(vb::DataGrid& grid, LineAmount amount);
@@ -197,7 +198,7 @@ class fmEditRecipe : public vb::Form {
   // stays for a line pending in a grid without the focus: the nutrient link
   // filled in by the USDA window, whose write was refused.
   bool fctLineWritten(vb::DataGrid& grid, vb::Data& data);
-  void subAcceptTypedUnit(std::string& typed, vb::Data& units);
+  void subAcceptTypedUnit(std::string& typed);
   void subInsertLine(vb::DataGrid& grid, vb::Data& data, bool nutrientGrid);
 
   // Nutrient-link lines.

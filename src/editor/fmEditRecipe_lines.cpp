@@ -119,8 +119,7 @@ bool fmEditRecipe::fctCompleteLineRow(vb::DataGrid& grid) {
       // The cell shows the total; what is written is the stored amount.
       grid.Columns(ColQty).setValue(stored);
     } else if (fctRefusedAmount(grid, ColQty, fctGetText(9601))) {
-      // The cell shows the stored total again; the unit keeps its name.
-      grid.Columns(ColQty).setText(stored.isNull() ? std::string() : shownQuantity(vb::CDbl(stored)));
+      // The typed text stays for the user to correct; the unit keeps its name.
       return false;
     } else {
       const double servings = gdblServings > 0 ? gdblServings : 1;
@@ -134,7 +133,11 @@ bool fmEditRecipe::fctCompleteLineRow(vb::DataGrid& grid) {
     vb::MsgBox("This unit cannot be accepted");
     unit.clear();
   }
+  // A unit new to the language is added with the line that names it, and
+  // listed from then on.
   grid.Columns(ColUnit).setText(std::to_string(fctFindOrAddUnitChecked(unit, glngRecipeLanguage)));
+  vb::DataDropDown& units = &grid == &ssItemNut ? ssDropUnitNut : ssDropUnit;
+  if (!units.holds(unit)) vb::resumeNext([&] { units.list().RowSource()->Refresh(); });
   return true;
 }
 
@@ -172,18 +175,16 @@ void fmEditRecipe::ssDropUnit_InitColumnProps() {
   ssDropUnit.Columns(1).setWidth(ssDropUnit.Width());
 }
 
-void fmEditRecipe::subAcceptTypedUnit(std::string& typed, vb::Data& units) {
+// A unit the list does not hold is taken as typed; it is added to the units
+// of the language only when its line is stored (fctCompleteLineRow).
+void fmEditRecipe::subAcceptTypedUnit(std::string& typed) {
   // The cell holds a unit name at most (its MaxLength).
-  std::string name = vb::Trim(typed);
-  typed = name;
-  fctFindOrAddUnitChecked(name, glngRecipeLanguage);
-  vb::resumeNext([&] { units.UpdateRecord(); });
-  vb::resumeNext([&] { units.Refresh(); });
+  typed = vb::Trim(typed);
 }
 
 void fmEditRecipe::ssDropUnit_ValidateList(std::string& Text, int& RtnPassed) {
   RtnPassed = 0;
-  subAcceptTypedUnit(Text, dataDropUnit);
+  subAcceptTypedUnit(Text);
   RtnPassed = 1;
 }
 

@@ -150,14 +150,11 @@ void fmEditRecipe::ssItemNut_BeforeUpdate(int& Cancel) {
 }
 
 // The number of measures is read as every typed number is. What is no number
-// is refused, and the cell shows the number the line has. The number shown
-// is left as it is.
+// is refused, and stays in its cell for the user to correct. The number
+// shown is left as it is.
 bool fmEditRecipe::fctReadTypedMeasures(const vb::Variant& stored) {
   vb::GridColumn& measures = ssItemNut.Columns(ColQtyW);
-  if (fctRefusedAmount(ssItemNut, ColQtyW, fctGetText(9600))) {
-    measures.setText(shownMeasures(stored));
-    return false;
-  }
+  if (fctRefusedAmount(ssItemNut, ColQtyW, fctGetText(9600))) return false;
   if (!stored.isNull() && measures.Text() == shownMeasures(stored)) return true;
   if (const std::optional<double> typed = vb::readTypedQuantity(measures.Text())) measures.setValue(vb::Variant(*typed));
   return true;
@@ -193,7 +190,7 @@ void fmEditRecipe::ssDropUnitNut_InitColumnProps() {
 
 void fmEditRecipe::ssDropUnitNut_ValidateList(std::string& Text, int& RtnPassed) {
   RtnPassed = 0;
-  subAcceptTypedUnit(Text, dataDropUnitNut);
+  subAcceptTypedUnit(Text);
   RtnPassed = 1;
 }
 

@@ -157,6 +157,22 @@ void AllWindows::visit(const Window& w, Surroundings& around, const std::functio
   ASSERT_TRUE(around.checked()) << w.form << " did not come";
 }
 
+void AllWindows::visitAll(const std::function<void(vb::Form&)>& check) {
+  Surroundings around;
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.form);
+    visit(w, around, check);
+    if (HasFatalFailure()) return;
+    closeToolWindow(w);
+  }
+}
+
+void AllWindows::closeToolWindow(const Window& w) {
+  if (!w.modeless || std::string(w.form) == "fmRecipe2") return;
+  for (vb::Form* loaded : vb::loadedForms())
+    if (loaded->Name() == w.form) loaded->Unload();
+}
+
 }  // namespace allwindows
 
 #endif

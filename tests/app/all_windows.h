@@ -77,6 +77,10 @@ class AllWindows : public AppFlow {
   // Brings the window up and runs `check` on it while it is shown (a modal
   // window through `around`, which ends it afterwards).
   void visit(const Window& w, Surroundings& around, const std::function<void(vb::Form&)>& check);
+  // A tool window visited is closed again; the recipe window stays.
+  static void closeToolWindow(const Window& w);
+  // Visits every window in turn, `check` on each while it is shown.
+  void visitAll(const std::function<void(vb::Form&)>& check);
 
   FakeMailServer pop{FakeMailServer::Kind::Pop3, 600};
   FakeMailServer smtp{FakeMailServer::Kind::Smtp, 600};

@@ -174,10 +174,7 @@ TEST_P(AccessKeys, EveryMarkedLetterReachesItsControlAndNoneIsMarkedTwice) {
     }
     EXPECT_TRUE(listed);
     EXPECT_EQ(next, letters.size());
-    // A tool window is closed again; the recipe window stays.
-    if (w.modeless && std::string(w.form) != "fmRecipe2")
-      for (vb::Form* loaded : vb::loadedForms())
-        if (loaded->Name() == w.form) loaded->Unload();
+    closeToolWindow(w);
   }
 }
 

@@ -8,16 +8,21 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app_env.h"
+#include "data/code_table_schema.h"
 #include "data/globals.h"
+#include "data/settings.h"
 #include "data/shopping.h"
 #include "platform/forms/internal/tab_order.h"
 #include "platform/forms/testing.h"
@@ -213,16 +218,22 @@ class BoxEntry : public AppFlow {
     if (box == "txMargin") gintMarginTop = vb::CInt(vb::Variant(before));
     if (box == "txSenderEmail") gstrSenderEmail = before;
     if (box == "txSmtp") gstrSmtpServer = before;
+    if (box == "sscmbChef") gstrDefaultChef = before;
+    if (box == "txPassword") {
+      gstrMailPassword = before;
+      EXPECT_TRUE(settings::writeSetting(section, name, fctEncodePassword(before)));
+    }
     fakes.modal.expectNamed("fmOption", [&](vb::Form& f) {
       activate(f);
       user::clickTab(f.control<vb::TabStrip>("tbsOptions"), page);
-      enter(f, f.control<vb::TextBox>(box, index), way);
+      enter(f, f.control<vb::Control>(box, index), way);
       keys();
       user::click(f.control<vb::CommandButton>("cmdOK"));
     });
     vb::form<fmMain>().mnuOptions.click();
     EXPECT_TRUE(fakes.modal.done());
-    return settings::readSetting(section, name);
+    const std::string stored = settings::readSetting(section, name);
+    return box == "txPassword" ? fctDecodePassword(stored) : stored;
   }
 
   // The name dialog renaming a shopping list named `before`.
@@ -266,7 +277,8 @@ class BoxEntry : public AppFlow {
 
  public:
   enum class Box {
-    Name, EditorServings, Preparation, Cooking, Procedure, RecipeServings, TopMargin, Sender, Smtp, NameDialog
+    Name, EditorServings, Preparation, Cooking, Procedure, RecipeServings, TopMargin, Sender, Smtp, NameDialog,
+    Password, Chef
   };
   // What the box's window stores after `keys` typed into it.
   std::string stored(Box box, Way way, const std::string& before, const std::function<void()>& keys) {
@@ -281,6 +293,8 @@ class BoxEntry : public AppFlow {
       case Box::Sender: return inOptions("txSenderEmail", -1, 4, "Email", "SenderEmail", way, before, keys);
       case Box::Smtp: return inOptions("txSmtp", -1, 4, "Email", "Smtp", way, before, keys);
       case Box::NameDialog: return inNameDialog(way, before, keys);
+      case Box::Password: return inOptions("txPassword", -1, 4, "Email", "Password", way, before, keys);
+      case Box::Chef: return inOptions("sscmbChef", -1, 2, "User", "Chef", way, before, keys);
     }
     return "";
   }
@@ -370,6 +384,126 @@ TEST_F(BoxEntry, AMultiLineBoxNeverSelectsAllOnEntry) {
       user::type("q");
     });
     EXPECT_EQ(note, "Stirq");
+  }
+}
+
+// ---- Pasting into a box -----------------------------------------------------------
+
+enum class PasteBy { CtrlV, ShiftInsert, Menu };
+
+const char* nameOf(PasteBy by) {
+  switch (by) {
+    case PasteBy::CtrlV: return "Ctrl+V";
+    case PasteBy::ShiftInsert: return "Shift+Insert";
+    case PasteBy::Menu: return "the box's menu";
+  }
+  return "?";
+}
+
+// Keys with "{Paste}" where the clipboard is pasted `by`.
+void keysPasting(const std::string& sequence, PasteBy by) {
+  std::size_t from = 0;
+  for (std::size_t at; (at = sequence.find("{Paste}", from)) != std::string::npos; from = at + 7) {
+    user::keys(sequence.substr(from, at - from));
+    switch (by) {
+      case PasteBy::CtrlV: user::keys("{Ctrl+V}"); break;
+      case PasteBy::ShiftInsert: user::keys("{Shift+Ins}"); break;
+      case PasteBy::Menu: {
+        QWidget* w = editOf(*vb::test::inputForm()->ActiveControl());
+        user::rightClickAt(w, w->rect().center(), [](const std::vector<std::string>&) { return std::string("Paste"); });
+        break;
+      }
+    }
+  }
+  user::keys(sequence.substr(from));
+}
+
+struct PasteCase {
+  Box box;
+  std::string before;
+  std::optional<std::string> clipboard;  // none: the clipboard is empty
+  std::string keys;
+  std::string stored;
+};
+
+const std::string digits200 = [] {
+  std::string d;
+  for (int i = 0; i < 20; ++i) d += "1234567890";
+  return d;
+}();
+const std::string longChef = std::string(30, 'a') + std::string(30, 'b');
+const std::string longName = "Pea & ham #2 \"best\" " + std::string(150, 'y');
+
+// What typing takes is what a paste takes: each character passes the box's
+// filter, and the box's size cuts the rest. The servings box takes six
+// characters, digits and decimal marks; the margin three digits; a recipe
+// name no forbidden character and no more than a name holds; the procedure
+// no double quote. A paste that brings nothing changes nothing, the
+// selection neither (Right then puts the caret after it).
+const std::vector<PasteCase> pasteCases = {
+    {Box::RecipeServings, "4", digits200, "{Ctrl+A}{Paste}", "123456"},
+    {Box::RecipeServings, "4", "2 1/2x", "{Ctrl+A}{Paste}", "212"},
+    {Box::RecipeServings, "123456", std::nullopt, "{Ctrl+A}7", "7"},
+    {Box::RecipeServings, "12", std::nullopt, "{End}{Shift+Left}{Paste}{Right}9", "129"},
+    {Box::TopMargin, "7", "a1b0c0d5", "{Ctrl+A}{Paste}", "100"},
+    {Box::TopMargin, "5", "x1y", "{Home}{Paste}", "15"},
+    {Box::Name, "Soup", longName, "{Ctrl+A}{Paste}", vb::Left("Pea  ham 2 best " + std::string(150, 'y'), RecipeTable.nameSize)},
+    {Box::Name, "Soup", std::nullopt, "{End}{Shift+Left}{Paste}{Right}s", "Soups"},
+    {Box::Procedure, "Stir", "Boil.\r\nServe \"hot\".", "{Ctrl+A}{Paste}", "Boil.\xC2\xB6Serve hot."},
+    {Box::Chef, "Ann Lee", longChef, "{Ctrl+A}{Paste}", vb::Left(longChef, SourceTable.nameSize)},
+    {Box::Chef, "Ann Lee", std::nullopt, "{Ctrl+A}{Paste}", "Ann Lee"},
+    {Box::Password, "secret", "newpass", "{Ctrl+A}{Paste}", "newpass"},
+    {Box::Password, "secret", std::nullopt, "{Ctrl+A}{Paste}", "secret"},
+};
+
+class BoxPaste : public BoxEntry {
+ protected:
+  void SetUp() override {
+    BoxEntry::SetUp();
+    // The system's clipboard, which the boxes' own menus read too.
+    vb::services().clipboard = vb::productionServices().clipboard;
+  }
+  static void putOnClipboard(const std::optional<std::string>& text) {
+    if (text) QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
+    else QGuiApplication::clipboard()->clear();
+  }
+  static std::string clipboard() { return QGuiApplication::clipboard()->text().toStdString(); }
+};
+
+TEST_F(BoxPaste, APasteTakesWhatTypingTakesAndAPasteOfNothingChangesNothing) {
+  for (std::size_t i = 0; i < pasteCases.size(); ++i) {
+    const PasteCase& c = pasteCases[i];
+    const bool pastes = c.keys.find("{Paste}") != std::string::npos;
+    for (PasteBy by : {PasteBy::CtrlV, PasteBy::ShiftInsert, PasteBy::Menu}) {
+      // The menu offers no Paste with nothing to paste.
+      if ((!pastes || !c.clipboard) && by != PasteBy::CtrlV) continue;
+      SCOPED_TRACE("case " + std::to_string(i) + " pasted by " + nameOf(by));
+      putOnClipboard(c.clipboard);
+      EXPECT_EQ(stored(c.box, Way::Tab, c.before, [&] { keysPasting(c.keys, by); }), c.stored);
+    }
+  }
+}
+
+// The password box shows stars, and no key lets its text out: copy and cut
+// leave the clipboard and the password as they were, as its menu does.
+TEST_F(BoxPaste, NoKeyOrMenuCopiesOrCutsAPassword) {
+  putOnClipboard("clip");
+  std::vector<std::string> entries;
+  const std::string stored = this->stored(Box::Password, Way::Tab, "secret", [&] {
+    user::keys("{Ctrl+A}{Ctrl+C}{Ctrl+Ins}{Ctrl+X}{Shift+Del}");
+    QWidget* w = editOf(*vb::test::inputForm()->ActiveControl());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w)->displayText().toStdString(), "******");
+    user::rightClickAt(w, w->rect().center(), [&](const std::vector<std::string>& offered) {
+      entries = offered;
+      return std::string();
+    });
+  });
+  EXPECT_EQ(stored, "secret");
+  EXPECT_EQ(clipboard(), "clip");
+  for (const char* entry : {"Cu&t", "&Copy"}) {
+    const auto at = std::find_if(entries.begin(), entries.end(), [&](const std::string& e) { return e.rfind(entry, 0) == 0; });
+    ASSERT_NE(at, entries.end()) << entry;
+    EXPECT_NE(at->find("(off)"), std::string::npos) << *at;
   }
 }
 

@@ -243,7 +243,8 @@ TEST_F(AppFlow, SearchWindowTabOrderAndAccessKeys) {
   fmSearch& s = vb::form<fmSearch>();
   activate(s);
   s.tbsSearch.SetFocus();
-  const std::string round = "tbsSearch txRecName OptAny OptBegin txIngredients cmdSearch cmdNewSearch cmdHelp cmdExit";
+  // The two options are one stop, at the one checked.
+  const std::string round = "tbsSearch txRecName OptAny txIngredients cmdSearch cmdNewSearch cmdHelp cmdExit";
   EXPECT_EQ(tabRound(s), round);
   EXPECT_EQ(tabRound(s, true), reversed(round));
 
@@ -454,7 +455,8 @@ TEST_F(AppFlow, OptionsTabOrderAndAccessKeys) {
     auto& tabs = f.control<vb::TabStrip>("tbsOptions");
     clickTab(tabs, 2);
     tabs.SetFocus();
-    const std::string round = "tbsOptions sscmbChef cmdChef sscmbLang chkLanguageAsk optQty(0) optQty(1) cmdOK cmdCancel cmdApply cmdHelp";
+    // The quantity options are one stop, at the one checked.
+    const std::string round = "tbsOptions sscmbChef cmdChef sscmbLang chkLanguageAsk optQty(0) cmdOK cmdCancel cmdApply cmdHelp";
     EXPECT_EQ(tabRound(f), round);
     EXPECT_EQ(tabRound(f, true), reversed(round));
     fakes.modal.expectNamed("fmChef", [](vb::Form& c) { c.Unload(); });

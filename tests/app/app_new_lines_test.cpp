@@ -215,6 +215,43 @@ TEST_P(LongUnitTyped, TheCellTakesSixCharactersAndTheWholeNameIsStored) {
 INSTANTIATE_TEST_SUITE_P(Cases, LongUnitTyped, ::testing::Values(Grid::Ingredients, Grid::Nutrients, Grid::Shop),
                          [](const auto& info) { return nameOf(info.param); });
 
+// ---- A refused amount on a new line ---------------------------------------------------
+
+class RefusedAmountOnANewLine : public NewLines, public ::testing::WithParamInterface<Grid> {};
+
+// Fault: on a new line, a quantity the program refuses was wiped with its
+// message, and the unit typed beside it was already added to the units of
+// the language, though the line was not stored. The refused text stays in
+// its cell for the user to correct; the unit comes with the stored line.
+TEST_P(RefusedAmountOnANewLine, KeepsTheTypedAmountAndAddsNoUnitUntilTheLineIsStored) {
+  const Grid grid = GetParam();
+  SCOPED_TRACE(nameOf(grid));
+  Lines expected = lines();
+  const long units = count("Unit");
+  inGrid(grid, [&](vb::DataGrid& g, fmShop*) {
+    user::clickCell(g, g.Rows(), QtyCol);
+    keys("1 1/2 cups{Tab}pinches{Tab}salt");
+    const long row = g.Row();
+    fakes.msgbox.expect(vb::vbExclamation, text(9601));
+    keys("{Down}");
+    EXPECT_TRUE(fakes.msgbox.done());
+    EXPECT_EQ(g.Row(), row);
+    EXPECT_EQ(g.cellDisplay(row, QtyCol), "1 1/2 cups");
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(count("Unit"), units);
+    // Corrected, the line goes in with its unit.
+    user::clickCell(g, row, QtyCol);
+    keys("{F2}{End}{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}{Down}");
+  });
+  expected.push_back("1.5|pinche|salt");
+  EXPECT_EQ(lines(), expected);
+  EXPECT_EQ(count("Unit", "Name = 'pinche'"), 1);
+  EXPECT_EQ(count("Unit"), units + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedAmountOnANewLine, ::testing::Values(Grid::Ingredients, Grid::Nutrients),
+                         [](const auto& info) { return nameOf(info.param); });
+
 // ---- Pasted into the cells ---------------------------------------------------------
 
 class PastedLine : public NewLines, public ::testing::WithParamInterface<Grid> {};

@@ -210,8 +210,9 @@ class CommandOnUnwrittenLine : public RefusedRow, public ::testing::WithParamInt
 
 // Fault: Insert line, Remove line and the USDA link went on after the line's
 // write was refused, and reread the grid: a new line typed whole vanished and
-// a blank one was added. The command stops, the typed line stays on show,
-// and once its write is accepted it is stored (an emptied quantity as 0).
+// a blank one was added. The command stops, the typed line stays on show
+// (a refused amount as typed), and once its write is accepted it is stored
+// (an emptied quantity as 0).
 TEST_P(CommandOnUnwrittenLine, StopsAndKeepsTheTypedLine) {
   const CommandCase c = GetParam();
   SCOPED_TRACE(nameOf(c));
@@ -246,10 +247,14 @@ TEST_P(CommandOnUnwrittenLine, StopsAndKeepsTheTypedLine) {
     EXPECT_EQ(lineCount(), linesBefore);
     EXPECT_EQ(g.Rows(), newLine);
     EXPECT_EQ(g.Row(), newLine);
-    EXPECT_EQ(g.cellDisplay(newLine, QtyCol), amount ? "" : "2");
+    EXPECT_EQ(g.cellDisplay(newLine, QtyCol), amount ? "abc" : "2");
     EXPECT_EQ(g.cellDisplay(newLine, UnitCol), unit);
     EXPECT_EQ(g.cellDisplay(newLine, NameCol), "pears");
     testing_support::clearWriteFault(gdbRecipes);
+    if (amount) {
+      user::clickCell(g, newLine, QtyCol);
+      keys("{F2}{End}{Backspace}{Backspace}{Backspace}");
+    }
     keys("{Up}");
   });
   EXPECT_EQ(lineCount(), linesBefore + 1);

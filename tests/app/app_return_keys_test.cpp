@@ -34,49 +34,41 @@ using allwindows::Window;
 // multi-line box of every window takes them as line breaks (a locked one
 // ignores them) and presses no button.
 TEST_F(AllWindows, ReturnInEveryMultiLineBoxBreaksTheLineAndPressesNoButton) {
-  allwindows::Surroundings around;
   std::vector<std::string> boxes;
-  for (const Window& w : allwindows::windows()) {
-    SCOPED_TRACE(w.form);
-    visit(w, around, [&](vb::Form& f) {
-      activate(f);
-      auto pressed = std::make_shared<std::string>();
-      for (vb::Control* c : f.Controls())
-        if (auto* b = dynamic_cast<vb::CommandButton*>(c)) b->Click.connect([pressed, b] { *pressed += " " + b->Name(); });
-      std::vector<vb::TextBox*> tried;
-      allwindows::eachPage(f, [&](const std::string&, int) {
-        for (vb::Control* c : f.Controls()) {
-          auto* box = dynamic_cast<vb::TextBox*>(c);
-          if (!box || !box->MultiLine() || !box->isShown() || !box->isEnabledInTree() ||
-              std::find(tried.begin(), tried.end(), box) != tried.end())
-            continue;
-          tried.push_back(box);
-          const std::string name = f.Name() + "." + box->Name();
-          SCOPED_TRACE(name);
-          user::click(*box);
-          // A box that hands the focus on at once is listed with the control it hands it to.
-          if (f.ActiveControl() != box) {
-            boxes.push_back(name + ">" + allwindows::nameOf(f.ActiveControl()));
-            continue;
-          }
-          boxes.push_back(name);
-          user::key(Qt::Key_End, Qt::ControlModifier);
-          const std::string before = box->Text();
-          user::key(Qt::Key_Return);
-          user::key(Qt::Key_Return, Qt::ControlModifier);
-          user::key(Qt::Key_Return, Qt::ShiftModifier);
-          user::key(Qt::Key_Enter, Qt::KeypadModifier);
-          EXPECT_EQ(box->Text(), box->Locked() ? before : before + "\r\n\r\n\r\n\r\n");
-          EXPECT_EQ(*pressed, "");
-          EXPECT_TRUE(f.loaded() && f.Visible());
+  visitAll([&](vb::Form& f) {
+    activate(f);
+    auto pressed = std::make_shared<std::string>();
+    for (vb::Control* c : f.Controls())
+      if (auto* b = dynamic_cast<vb::CommandButton*>(c)) b->Click.connect([pressed, b] { *pressed += " " + b->Name(); });
+    std::vector<vb::TextBox*> tried;
+    allwindows::eachPage(f, [&](const std::string&, int) {
+      for (vb::Control* c : f.Controls()) {
+        auto* box = dynamic_cast<vb::TextBox*>(c);
+        if (!box || !box->MultiLine() || !box->isShown() || !box->isEnabledInTree() ||
+            std::find(tried.begin(), tried.end(), box) != tried.end())
+          continue;
+        tried.push_back(box);
+        const std::string name = f.Name() + "." + box->Name();
+        SCOPED_TRACE(name);
+        user::click(*box);
+        // A box that hands the focus on at once is listed with the control it hands it to.
+        if (f.ActiveControl() != box) {
+          boxes.push_back(name + ">" + allwindows::nameOf(f.ActiveControl()));
+          continue;
         }
-      });
+        boxes.push_back(name);
+        user::key(Qt::Key_End, Qt::ControlModifier);
+        const std::string before = box->Text();
+        user::key(Qt::Key_Return);
+        user::key(Qt::Key_Return, Qt::ControlModifier);
+        user::key(Qt::Key_Return, Qt::ShiftModifier);
+        user::key(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(box->Text(), box->Locked() ? before : before + "\r\n\r\n\r\n\r\n");
+        EXPECT_EQ(*pressed, "");
+        EXPECT_TRUE(f.loaded() && f.Visible());
+      }
     });
-    if (HasFatalFailure()) return;
-    if (w.modeless && std::string(w.form) != "fmRecipe2")
-      for (vb::Form* loaded : vb::loadedForms())
-        if (loaded->Name() == w.form) loaded->Unload();
-  }
+  });
   EXPECT_EQ(boxes, (std::vector<std::string>{"fmMailer.eMessage", "fmGetEmail.eMessage", "fmSubmit.txAgreement>cmdYes",
                                              "fmEditRecipe.txProcedure"}));
 }

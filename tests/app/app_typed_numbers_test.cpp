@@ -79,6 +79,11 @@ class TypedNumbers : public AppFlow {
 
   // The editor opened by the toolbar, `edit` run in it, left with Exit.
   void inEditor(const std::function<void(fmEditRecipe&)>& edit) { ::inEditor(0, edit); }
+  // A line whose amount was refused keeps it; Escape gives the line up.
+  static void giveUpLine(vb::DataGrid& grid) {
+    for (int i = 0; i < 2 && grid.rowChanged(); ++i) keys("{Escape}");
+    EXPECT_FALSE(grid.rowChanged());
+  }
 
   // One shopping list with one item; `edit` runs in its editor, in edit mode.
   void inShoppingList(const std::function<void(fmShop&)>& edit) {
@@ -108,6 +113,7 @@ class TypedNumbers : public AppFlow {
           user::clickTab(e.tabDetails, 2);
           user::clickCell(e.ssItem, 0, 2);
           keys(typed + "{Down}");
+          giveUpLine(e.ssItem);
         });
         stored = number("SELECT Qty * 4" + line());
         break;
@@ -117,6 +123,7 @@ class TypedNumbers : public AppFlow {
           user::clickTab(e.tabDetails, 5);
           user::clickCell(e.ssItemNut, 0, 9);
           keys(typed + "{Down}");
+          giveUpLine(e.ssItemNut);
         });
         stored = number("SELECT QtyW" + line());
         EXPECT_DOUBLE_EQ(number("SELECT Qty" + line()), qtyBefore);
@@ -343,6 +350,9 @@ class TypedAmountCells : public TypedNumbers, public ::testing::WithParamInterfa
 // over the amount, without a word. Each way in and out of the cell, the
 // database read after each: such text is refused with the message that shows
 // what is read, the amount stays; Escape writes nothing; an empty cell is 0.
+// In the editor the refused text stays in its cell for the user to correct,
+// until Escape gives the line up; the shopping list writes the item with the
+// amount it had.
 TEST_P(TypedAmountCells, TextThatIsNoAmountIsRefusedAndTheAmountKept) {
   const AmountCell cell = GetParam();
   SCOPED_TRACE(AmountCellNames[static_cast<int>(cell)]);
@@ -376,6 +386,12 @@ TEST_P(TypedAmountCells, TextThatIsNoAmountIsRefusedAndTheAmountKept) {
       EXPECT_TRUE(fakes.msgbox.done()) << "the refusal was not said";
       fakes.msgbox.clear();  // one step's failure is not the next one's
       EXPECT_DOUBLE_EQ(amount(), step.stored.value_or(before));
+      if (step.refused && !shop) {
+        const bool appended = step.into == Into::DoubleClick || (step.into == Into::F2 && !step.clear);
+        EXPECT_EQ(grid.cellDisplay(0, col), appended ? shown + step.typed : std::string(step.typed));
+        giveUpLine(grid);
+        EXPECT_DOUBLE_EQ(amount(), before);
+      }
       if (!step.stored) {
         EXPECT_EQ(grid.cellDisplay(0, col), shown);
       }
@@ -405,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, TypedAmountCells,
                                            AmountCell::ShopPrice));
 
 // A refused amount keeps the editor open on its close box, as a box that
-// refuses does, and the cell shows what is stored; the next close goes.
+// refuses does, and the cell keeps what was typed; once Escape gives the
+// line up, the cell shows what is stored and the next close goes.
 TEST_F(TypedNumbers, ARefusedAmountKeepsTheEditorOpenOnItsCloseBox) {
   struct Cell {
     const char* name;
@@ -434,6 +451,8 @@ TEST_F(TypedNumbers, ARefusedAmountKeepsTheEditorOpenOnItsCloseBox) {
       user::settle();
       stayed = e.loaded();
       EXPECT_TRUE(fakes.msgbox.done());
+      EXPECT_EQ(grid.cellDisplay(0, c.col), "abc");
+      giveUpLine(grid);
       EXPECT_EQ(grid.cellDisplay(0, c.col), shown);
       if (e.loaded()) user::windowOf(e)->close();
       user::settle();

@@ -99,7 +99,9 @@ TEST_F(FieldsTest, TimesAndProcedureAreStoredAsTyped) {
 
   e.tabDetails.clickTab(3);
   e.txProcedure.focus();
-  e.txProcedure.pasteText("Mix \"well\".\r\n\r\nBake.");
+  // No key puts a double quote in; one that reaches the box from code is
+  // stored escaped.
+  e.txProcedure.setText("Mix \"well\".\r\n\r\nBake.");
   e.tabDetails.clickTab(1);
   EXPECT_EQ(stored("Note"), "Mix ''well''.\xC2\xB6" "Bake.");
 }

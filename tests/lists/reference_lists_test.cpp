@@ -92,11 +92,10 @@ TEST_F(ReferenceListTest, RenameRefusesAnExistingNameAndWritesANewOne) {
   EXPECT_EQ(units(1), (Names{"", "g", "gram", "kg"}));
   EXPECT_EQ(units(2), (Names{"g"}));
 
-  // A quote that reaches the name (pasted) is stored as it stands.
+  // A quote that reaches the name (no key types one) is stored as it stands.
   f.ssUnit.clickRow(rowOf(f.ssUnit, 1, "kg"));
   fakes.modal.expect<fmEdit>([](fmEdit& e) {
-    e.txEdit.setText("");
-    e.txEdit.pasteText("k\"g");
+    e.txEdit.setText("k\"g");
     e.cmdOK.click();
   });
   f.cmdModify.click();

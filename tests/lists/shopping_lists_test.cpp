@@ -79,8 +79,7 @@ TEST_F(ShopListTest, RenameSendsOnlyADifferentName) {
   EXPECT_EQ(vb::CStr(scalar("SELECT Name FROM Shop WHERE Code=11")), "party");
   choose(f, "bbq");
   fakes.modal.expect<fmEdit>([](fmEdit& e) {
-    e.txEdit.setText("");
-    e.txEdit.pasteText("The \"big\" one");
+    e.txEdit.setText("The \"big\" one");
     e.cmdOK.click();
   });
   f.cmdModify.click();

@@ -4,9 +4,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "platform/forms/form.h"
 #include "platform/forms/internal/closing.h"
 #include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/tab_order.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/label.h"
 #include "platform/forms/runtime.h"
@@ -166,6 +169,23 @@ double OptionButton::CaptionWidth() const {
 void OptionButton::performClick() {
   if (value_) Click.raise();  // a click on the selected button still clicks
   else setValue(true);
+}
+
+bool OptionButton::applyKey(int KeyCode, int Shift, int) {
+  if (Shift & 6) return false;
+  if (KeyCode == 32) {
+    performClick();
+    return true;
+  }
+  const int step = KeyCode == 37 || KeyCode == 38 ? -1 : KeyCode == 39 || KeyCode == 40 ? 1 : 0;
+  if (step == 0) return false;
+  const std::vector<OptionButton*> group = detail::optionGroup(*this);
+  const auto at = std::find(group.begin(), group.end(), this);
+  if (at == group.end()) return true;
+  const auto n = static_cast<long>(group.size());
+  OptionButton* next = group[static_cast<std::size_t>(((at - group.begin()) + step + n) % n)];
+  if (next != this && next->focus()) next->performClick();
+  return true;
 }
 
 void OptionButton::syncView() {

@@ -100,6 +100,9 @@ class OptionButton : public Control {
   Event<> Click;
 
   void performClick() override;
+  // Space checks the focused button; an arrow key moves to the previous or
+  // next button of its group and checks it.
+  bool applyKey(int KeyCode, int Shift, int KeyAscii) override;
   void syncView() override;
 
  private:

@@ -9,6 +9,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/internal/edit_keys.h"
 #include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/typed_paste.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
 #include "platform/vb/error.h"
@@ -141,8 +142,26 @@ void ComboBox::replaceSelection(const std::string& s) {
   Change.raise();
 }
 
+// Each character passes KeyPress as typed; Change once for the paste.
+void ComboBox::paste(const std::string& text) {
+  const std::string before = edit_.text;
+  if (!detail::typeEach(*this, detail::firstLine(text), [this](int ascii) { return detail::typeInto(edit_, ascii); }))
+    return;
+  if (edit_.text != before) listIndex_ = -1;  // typed text is no entry of the list
+  syncView();
+  if (edit_.text != before) Change.raise();
+}
+
 void ComboBox::textFromView(const std::string& viewText) {
   if (style_ != 0 || viewText == edit_.text) return;
+  if (const detail::WidgetEdit e = detail::editBetween(edit_.text, viewText); !e.inserted.empty()) {
+    // The widget's own paste or drop goes in as typed, over what it
+    // replaced; the widget then shows what the combo kept.
+    edit_.selStart = e.start, edit_.selLength = e.replaced, edit_.caretAtStart = false;
+    paste(e.inserted);
+    syncView();
+    return;
+  }
   edit_.text = viewText;
   listIndex_ = -1;
   edit_.caretTo(edit_.selStart);
@@ -178,6 +197,10 @@ void ComboBox::keyboardEntered() {
 }
 
 bool ComboBox::editKey(int KeyCode, int Shift, int KeyAscii) {
+  if (detail::isPasteKey(KeyCode, Shift, KeyAscii)) {
+    paste(vb::Clipboard.GetText());
+    return true;
+  }
   std::string insert;
   bool typed = false;
   switch (detail::lineKey(edit_, KeyCode, Shift, KeyAscii, insert, typed)) {

@@ -63,12 +63,15 @@ class ComboBox : public Control {
   void keyboardEntered() override;
   std::optional<std::string> fieldValue() const override { return Text(); }
   void syncView() override;
-  // The edit widget changed its text by itself (context menu): Text follows.
+  // The edit widget changed its text by itself (its menu, a drop): Text
+  // follows; what it put in goes in as a paste.
   void textFromView(const std::string& viewText);
 
  private:
   void setEditText(const std::string& t, bool raiseChange);
   void replaceSelection(const std::string& s);
+  // What typing the text would put in (KeyPress, MaxLength).
+  void paste(const std::string& text);
   bool editKey(int KeyCode, int Shift, int KeyAscii);
   bool selectByInitial(int KeyAscii);
   std::vector<std::string> items_;

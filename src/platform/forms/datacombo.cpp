@@ -11,7 +11,9 @@
 #include "platform/forms/form.h"
 #include "platform/forms/internal/edit_keys.h"
 #include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/typed_paste.h"
 #include "platform/forms/internal/view.h"
+#include "platform/forms/runtime.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
@@ -313,27 +315,45 @@ void DataCombo::keyboardEntered() {
 }
 
 void DataCombo::replaceSelection(const std::string& s, bool typed) {
-  std::u32string t = vb::toUtf32(edit_.text);
-  const std::u32string ins = vb::toUtf32(s);
-  t.replace(static_cast<std::size_t>(edit_.selStart), static_cast<std::size_t>(edit_.selLength), ins);
   const std::string before = edit_.text;
-  edit_.text = vb::toUtf8(t);
-  edit_.caretTo(edit_.selStart + static_cast<long>(ins.size()));
+  edit_.replaceSelection(s);
   const long row = edit_.text.empty() ? -1 : list_.findPrefix(edit_.text);
   // A character typed at the end completes the text from the row it starts.
-  if (row >= 0 && typed && edit_.selStart == static_cast<long>(t.size())) {
-    const std::string whole = list_.displayOf(row);
-    edit_.text += vb::Mid(whole, static_cast<long>(t.size()) + 1);
-    edit_.selLength = vb::Len(edit_.text) - edit_.selStart;
+  if (row >= 0 && typed && edit_.selStart == vb::Len(edit_.text)) {
+    const long end = edit_.selStart;
+    edit_.text += vb::Mid(list_.displayOf(row), end + 1);
+    edit_.selLength = vb::Len(edit_.text) - end;
   }
+  edited(before);
+}
+
+// Each character passes KeyPress as typed; Change once for the paste, and
+// no completion.
+void DataCombo::paste(const std::string& text) {
+  const std::string before = edit_.text;
+  if (!detail::typeEach(*this, detail::firstLine(text), [this](int ascii) { return detail::typeInto(edit_, ascii); }))
+    return;
+  edited(before);
+}
+
+// The text was typed: the row it starts becomes current.
+void DataCombo::edited(const std::string& before) {
   typed_ = true;
-  list_.setCurrentRow(row);
+  list_.setCurrentRow(edit_.text.empty() ? -1 : list_.findPrefix(edit_.text));
   syncEdit();
   if (edit_.text != before) Change.raise();
 }
 
 void DataCombo::textFromView(const std::string& viewText) {
   if (viewText == edit_.text) return;
+  if (const detail::WidgetEdit e = detail::editBetween(edit_.text, viewText); !e.inserted.empty()) {
+    // The widget's own paste or drop goes in as typed, over what it
+    // replaced; the widget then shows what the combo kept.
+    edit_.selStart = e.start, edit_.selLength = e.replaced, edit_.caretAtStart = false;
+    paste(e.inserted);
+    syncEdit();
+    return;
+  }
   edit_.text = viewText;
   edit_.caretTo(edit_.selStart);
   typed_ = true;
@@ -351,6 +371,10 @@ bool DataCombo::applyKey(int KeyCode, int Shift, int KeyAscii) {
   }
   if (KeyCode == 40 && Rows() > 0) {  // Down walks the list
     chooseRow(std::min(Rows() - 1, currentRow() + 1));
+    return true;
+  }
+  if (detail::isPasteKey(KeyCode, Shift, KeyAscii)) {
+    paste(vb::Clipboard.GetText());
     return true;
   }
   std::string insert;

@@ -140,12 +140,16 @@ class DataCombo : public Control {
   std::optional<std::string> fieldValue() const override { return edit_.text; }
   void beforeFormClose() override;
   void syncView() override;
-  // The edit widget changed its text by itself (context menu): Text follows.
+  // The edit widget changed its text by itself (its menu, a drop): Text
+  // follows; what it put in goes in as a paste.
   void textFromView(const std::string& viewText);
 
  private:
   void choose(long row, bool fromList);
   void replaceSelection(const std::string& s, bool typed);
+  // What typing the text would put in (KeyPress, MaxLength).
+  void paste(const std::string& text);
+  void edited(const std::string& before);
   void settleTyped();
   void showChosen();
   void listClosed();

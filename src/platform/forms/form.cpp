@@ -461,11 +461,8 @@ void Form::Show(int modal, Form* owner) {
   };
   if (!activeControl_) {
     opening([this] {
-      for (Control* c : detail::tabOrder(controls_))
-        if (c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree()) {
-          moveFocus(c);
-          break;
-        }
+      const std::vector<Control*> stops = detail::tabStops(controls_, nullptr);
+      if (!stops.empty()) moveFocus(stops.front());
     });
   }
   detail::setActiveForm(this);
@@ -678,7 +675,13 @@ bool Form::moveFocus(Control* target, bool validate, bool leave) {
   // The default frame follows the focus onto a button and back.
   for (Control* c : controls_)
     if (auto* b = dynamic_cast<CommandButton*>(c)) b->syncDefaultFrame();
-  if (target && target->view() && target->view()->widget()) target->view()->widget()->setFocus(Qt::OtherFocusReason);
+  if (target && target->view() && target->view()->widget()) {
+    QWidget* w = target->view()->widget();
+    // Once the keyboard moved the focus, the window shows where it is (an
+    // option button or a check box has no other mark of it).
+    if (byKeyboard) w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    w->setFocus(Qt::OtherFocusReason);
+  }
   if (target) target->focusEntered();
   if (target) target->GotFocus.raise();
   if (byKeyboard && target && activeControl_ == target) target->keyboardEntered();
@@ -692,9 +695,7 @@ bool Form::moveFocus(Control* target, bool validate, bool leave) {
 }
 
 void Form::tabForward(bool backwards) {
-  std::vector<Control*> order;
-  for (Control* c : detail::tabOrder(controls_))
-    if (c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree()) order.push_back(c);
+  const std::vector<Control*> order = detail::tabStops(controls_, activeControl_);
   if (order.empty()) return;
   auto it = std::find(order.begin(), order.end(), activeControl_);
   std::size_t i = 0;

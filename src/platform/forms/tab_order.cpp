@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/forms/buttons.h"
 #include "platform/forms/control.h"
+#include "platform/forms/form.h"
 
 namespace vb::detail {
 
@@ -29,6 +31,8 @@ void layoutOrder(const std::vector<Control*>& controls, Container* in, std::vect
   }
 }
 
+bool focusable(const Control* c) { return c->canTakeFocus() && c->TabStop() && c->isShown() && c->isEnabledInTree(); }
+
 }  // namespace
 
 std::vector<Control*> tabOrder(const std::vector<Control*>& controls) {
@@ -40,6 +44,43 @@ std::vector<Control*> tabOrder(const std::vector<Control*>& controls) {
     if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
   std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
   return order;
+}
+
+std::vector<Control*> tabStops(const std::vector<Control*>& controls, const Control* current) {
+  const std::vector<Control*> order = tabOrder(controls);
+  const auto* currentOption = dynamic_cast<const OptionButton*>(current);
+  std::vector<Control*> stops;
+  for (Control* c : order) {
+    if (!focusable(c)) continue;
+    auto* o = dynamic_cast<OptionButton*>(c);
+    if (!o) {
+      stops.push_back(c);
+      continue;
+    }
+    bool stop = o == current;
+    if (!currentOption || currentOption->container() != o->container()) {
+      // The group's checked button, else its first.
+      const Control* first = nullptr;
+      const Control* checked = nullptr;
+      for (Control* other : order)
+        if (auto* b = dynamic_cast<OptionButton*>(other); b && b->container() == o->container() && focusable(b)) {
+          if (!first) first = b;
+          if (!checked && b->Value()) checked = b;
+        }
+      stop = o == (checked ? checked : first);
+    }
+    if (stop) stops.push_back(c);
+  }
+  return stops;
+}
+
+std::vector<OptionButton*> optionGroup(const OptionButton& button) {
+  std::vector<OptionButton*> group;
+  for (Control* c : tabOrder(button.Parent().Controls()))
+    if (auto* o = dynamic_cast<OptionButton*>(c); o && o->container() == button.container() && o->canTakeFocus() &&
+                                                  o->isShown() && o->isEnabledInTree())
+      group.push_back(o);
+  return group;
 }
 
 }  // namespace vb::detail

@@ -11,6 +11,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/internal/edit_keys.h"
 #include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/typed_paste.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
 #include "platform/vb/strings.h"
@@ -168,35 +169,40 @@ std::string TextBox::displayText() const {
   return out;
 }
 
-void TextBox::replaceSelection(const std::string& s, bool limit) {
+// Puts `s` in place of the selection, the caret after it; with `limit`
+// no further than MaxLength leaves room. False when nothing had room.
+bool TextBox::putInSelection(const std::string& s, bool limit) {
   std::u32string t = vb::toUtf32(text_);
   std::u32string ins = vb::toUtf32(s);
   if (limit && maxLength_ > 0) {
     const long room = maxLength_ - (static_cast<long>(t.size()) - selLength_);
-    if (room <= 0) return;
+    if (room <= 0) return false;
     if (static_cast<long>(ins.size()) > room) ins.resize(static_cast<std::size_t>(room));
   }
   t.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), ins);
-  const std::string next = vb::toUtf8(t);
+  text_ = vb::toUtf8(t);
   selStart_ += static_cast<long>(ins.size());
   selLength_ = 0, caretAtStart_ = false;
-  if (next == text_) {
-    syncView();
-    return;
-  }
-  text_ = next;
-  syncView();
-  Change.raise();
+  return true;
 }
 
+void TextBox::replaceSelection(const std::string& s, bool limit) {
+  const std::string before = text_;
+  if (!putInSelection(s, limit)) return;
+  syncView();
+  if (text_ != before) Change.raise();
+}
+
+// Each character passes KeyPress as typed; Change once for the paste.
 void TextBox::pasteText(const std::string& t) {
   if (locked_) return;
-  std::string s = t;
-  if (!multiLine_) {
-    const auto cut = s.find_first_of("\r\n");
-    if (cut != std::string::npos) s.resize(cut);
-  }
-  replaceSelection(s, true);
+  const std::string before = text_;
+  const bool typed = detail::typeEach(*this, multiLine_ ? t : detail::firstLine(t), [this](int ascii) {
+    return putInSelection(ascii == 13 ? "\r\n" : ascii <= 255 ? vb::Chr(ascii) : vb::ChrW(ascii), true);
+  });
+  if (!typed) return;
+  syncView();
+  if (text_ != before) Change.raise();
 }
 
 void TextBox::selectionFromView(long start, long length, bool caretAtStart) {
@@ -231,12 +237,13 @@ bool TextBox::moveInLines(int KeyCode, int Shift) {
   return true;
 }
 
+// The text of a box that hides its characters never leaves it.
 void TextBox::copySelection() const {
-  if (selLength_) vb::Clipboard.SetText(SelText());
+  if (selLength_ && passwordChar_.empty()) vb::Clipboard.SetText(SelText());
 }
 
 void TextBox::cutSelection() {
-  if (!selLength_) return;
+  if (!selLength_ || !passwordChar_.empty()) return;
   copySelection();
   if (!locked_) replaceSelection("", false);
 }
@@ -316,14 +323,12 @@ void TextBox::textFromView(const std::string& viewText) {
     t += c;
   }
   if (t == text_) return;
-  if (const long caret = detail::keepEditToLimit(text_, t, maxLength_); caret >= 0) {
-    // The widget's own edit (its menu's Paste) went past MaxLength: the box
-    // shows what it kept.
-    const bool changed = t != text_;
-    text_ = t;
-    selStart_ = caret, selLength_ = 0, caretAtStart_ = false;
+  if (const detail::WidgetEdit e = detail::editBetween(text_, t); !e.inserted.empty()) {
+    // The widget's own paste or drop goes in as typed, over what it
+    // replaced; the widget then shows what the box kept.
+    selStart_ = e.start, selLength_ = e.replaced, caretAtStart_ = false;
+    pasteText(e.inserted);
     syncView();
-    if (changed) Change.raise();
     return;
   }
   text_ = t;

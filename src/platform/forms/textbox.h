@@ -1,7 +1,8 @@
 #pragma once
 // TextBox: Text with CR LF line ends in multi-line boxes; MaxLength limits
-// typing only; Change fires on every change of Text, by the user or by code,
-// and only when the text really changes.
+// typing and pasting, not code; Change fires on every change of Text, by the
+// user or by code, and only when the text really changes. A box that hides
+// its characters (PasswordChar) lets no key copy or cut them.
 
 #include <memory>
 
@@ -69,15 +70,17 @@ class TextBox : public Control {
   void performDblClick() override { DblClick.raise(); }
   void copyDesignFrom(const Control& other) override;
   void syncView() override;
-  // Paste as through the context menu: no KeyPress (the widget's menu uses it).
+  // A paste: what typing the text would put in (KeyPress, MaxLength).
   void pasteText(const std::string& t);
   // Caret/selection as the user placed it in the widget (layer internal);
   // `caretAtStart` when the caret is at the selection's start.
   void selectionFromView(long start, long length, bool caretAtStart = false);
-  // The widget changed its text by itself (context menu): Text follows.
+  // The widget changed its text by itself (its menu, a drop): Text follows;
+  // what it put in goes in as a paste.
   void textFromView(const std::string& viewText);
 
  private:
+  bool putInSelection(const std::string& s, bool limit);
   void replaceSelection(const std::string& s, bool limit);
   bool moveInLines(int KeyCode, int Shift);
   void copySelection() const;

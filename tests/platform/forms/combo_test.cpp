@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -50,6 +51,15 @@ class fmFonts : public vb::Form {
   void cmbFont_Click() { log.add("Click " + cmbFont.Text()); }
   void cmbStyle_Click() { log.add("Style " + cmbStyle.Text()); }
 };
+
+// The menu a right-click opens, and its Paste chosen by its letter.
+void pasteByMenu(QLineEdit* le) {
+  QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), le->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(le, &e);
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_TRUE(menu);
+  QTest::keyClick(menu, Qt::Key_P);
+}
 
 class ComboTest : public FormsTest {
  protected:
@@ -129,6 +139,43 @@ TEST_F(ComboTest, RealKeysReachTheEditTextAndTheWidgetShowsIt) {
   EXPECT_TRUE(vb::renderToPng(f, std::string(build ? build : ".") + "/screens/forms_combo.png"));
 }
 
+// A paste into a drop-down combo is typed: each character passes KeyPress
+// (which refuses "*" here), by keys or by the widget's own menu; a paste
+// that brings nothing leaves the text and its selection.
+TEST_F(ComboTest, APastePassesKeyPressAndAPasteOfNothingChangesNothing) {
+  auto* box = qobject_cast<QComboBox*>(f.cmbFont.view()->widget());
+  ASSERT_TRUE(box && box->lineEdit());
+  QLineEdit* le = box->lineEdit();
+  auto menuPaste = [le] { pasteByMenu(le); };
+  auto ctrlV = [le] { QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier); };
+  auto shiftInsert = [le] { QTest::keyClick(le, Qt::Key_Insert, Qt::ShiftModifier); };
+  struct Case {
+    std::string clipboard;
+    std::function<void()> paste;
+    std::string after;
+    long selLength;
+  } cases[] = {
+      {"Ti*m*es", ctrlV, "ArTimes", 0}, {"Ti*m*es", shiftInsert, "ArTimes", 0}, {"Ti*m*es", menuPaste, "ArTimes", 0},
+      {"**", ctrlV, "Arial", 3},         {"**", menuPaste, "Arial", 3},          {"", ctrlV, "Arial", 3},
+  };
+  for (const Case& c : cases) {
+    f.cmbFont.setText("Arial");
+    f.cmbFont.SetFocus();
+    f.cmbFont.setSelStart(2);
+    f.cmbFont.setSelLength(3);
+    vb::Clipboard.SetText(c.clipboard);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(c.clipboard));
+    f.log.clear();
+    c.paste();
+    EXPECT_EQ(f.cmbFont.Text(), c.after) << c.clipboard;
+    EXPECT_EQ(le->text().toStdString(), c.after) << c.clipboard;
+    EXPECT_EQ(f.cmbFont.SelLength(), c.selLength) << c.clipboard;
+    const auto changes = std::count_if(f.log.entries.begin(), f.log.entries.end(),
+                                       [](const std::string& e) { return e.rfind("Change", 0) == 0; });
+    EXPECT_EQ(changes, c.after == "Arial" ? 0 : 1) << c.clipboard;
+  }
+}
+
 // A limited combo counts characters, as the text box does: one beyond the
 // 16-bit range (an emoji) is one, typed, pasted by keys or by the widget's
 // own menu, and the box shows all that the combo holds.
@@ -137,14 +184,7 @@ TEST_F(ComboTest, ALimitCountsAnEmojiAsOneCharacter) {
   auto* box = qobject_cast<QComboBox*>(f.cmbFont.view()->widget());
   ASSERT_TRUE(box && box->lineEdit());
   QLineEdit* le = box->lineEdit();
-  // The menu a right-click opens, and its Paste chosen by its letter.
-  auto menuPaste = [le] {
-    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), le->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(le, &e);
-    QWidget* menu = QApplication::activePopupWidget();
-    ASSERT_TRUE(menu);
-    QTest::keyClick(menu, Qt::Key_P);
-  };
+  auto menuPaste = [le] { pasteByMenu(le); };
   struct Case {
     const char* name;
     std::string before, clipboard;

@@ -170,23 +170,26 @@ TEST_F(FocusTest, KeyAsciiIsTheWindows1252Code) {
   EXPECT_EQ(f.txA.Text(), "\xC2\xB6\"&\xC3\xA9" "a\xE2\x82\xAC");
 }
 
-// A character filter refuses characters only: Ctrl+letter commands and
-// Delete never reach KeyPress, so a box that takes digits still edits.
+// A character filter refuses characters, typed or pasted: Ctrl+letter
+// commands and Delete never reach KeyPress, so a box that takes no
+// character still edits.
 TEST_F(FocusTest, SwallowedCharactersDoNotEditButCommandsDo) {
   fakes.clipboard.content = "pasted";
   f.swallow = true;
   f.txA.typeText("abc");
   EXPECT_EQ(f.txA.Text(), "");
-  f.txA.pressKey(86, 2);  // Ctrl+V
-  EXPECT_EQ(f.txA.Text(), "pasted");
+  f.txA.pressKey(86, 2);  // Ctrl+V: each character passes KeyPress
+  EXPECT_EQ(f.txA.Text(), "");
+  EXPECT_EQ(f.keyAscii, (std::vector<int>{97, 98, 99, 112, 97, 115, 116, 101, 100}));
+  f.txA.setText("pasted");
   f.txA.pressKey(65, 2);  // Ctrl+A
   f.txA.pressKey(88, 2);  // Ctrl+X
   EXPECT_EQ(f.txA.Text(), "");
-  f.txA.pressKey(86, 2);
+  f.txA.setText("pasted");
   f.txA.pressKey(36);
   f.txA.pressKey(46);  // Delete
   EXPECT_EQ(f.txA.Text(), "asted");
-  EXPECT_EQ(f.keyAscii, (std::vector<int>{97, 98, 99}));
+  EXPECT_EQ(f.keyAscii.size(), 9u);
   f.swallow = false;
   f.txA.pressKey(35);
   f.txA.pressKey(8);  // Backspace reaches KeyPress as 8

@@ -116,27 +116,6 @@ std::string keptOfTyped(Control& control, const std::string& text) {
   return kept;
 }
 
-long keepEditToLimit(const std::string& before, std::string& after, long maxLength) {
-  if (maxLength <= 0) return -1;
-  const std::u32string was = vb::toUtf32(before);
-  std::u32string now = vb::toUtf32(after);
-  if (static_cast<long>(now.size()) <= std::max(maxLength, static_cast<long>(was.size()))) return -1;
-  // What the edit put in place of what: the text around it is unchanged.
-  std::size_t head = 0;
-  while (head < was.size() && head < now.size() && was[head] == now[head]) ++head;
-  std::size_t tail = 0;
-  while (tail < was.size() - head && tail < now.size() - head &&
-         was[was.size() - 1 - tail] == now[now.size() - 1 - tail])
-    ++tail;
-  const long replaced = static_cast<long>(was.size() - head - tail);
-  const auto room = static_cast<std::size_t>(std::max(0L, maxLength - (static_cast<long>(was.size()) - replaced)));
-  const std::size_t inserted = now.size() - head - tail;
-  const std::size_t kept = std::min(inserted, room);
-  now.erase(head + kept, inserted - kept);
-  after = vb::toUtf8(now);
-  return static_cast<long>(head + kept);
-}
-
 void selectionFromWidget(const QLineEdit* le, LineText& t) {
   const std::u32string s = vb::toUtf32(t.text);
   const bool selected = le->hasSelectedText();
@@ -166,15 +145,9 @@ void routeComboEdit(Control* control, QLineEdit* le, LineText& t, std::function<
     if (e->type() == QEvent::MouseButtonRelease) selectionFromWidget(le, t);
     return false;
   };
-  QObject::connect(le, &QLineEdit::textEdited, le, [le, &t, edited = std::move(edited)](const QString& text) {
-    std::string s = ss(text);
-    const long caret = keepEditToLimit(t.text, s, t.maxLength);
+  QObject::connect(le, &QLineEdit::textEdited, le, [edited = std::move(edited)](const QString& text) {
+    const std::string s = ss(text);
     userAction([&edited, s] { edited(s); }, true);
-    if (caret >= 0 && t.text == s) {
-      // The widget shows what the combo kept.
-      t.caretTo(caret);
-      showInWidget(le, t);
-    }
   });
 }
 

@@ -98,11 +98,6 @@ LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& 
 // refuse it (0) or change it; control characters are left out.
 std::string keptOfTyped(Control& control, const std::string& text);
 
-// The widget's own edit (its menu's Paste) turned `before` into `after`: cuts
-// what it inserted to the room `maxLength` leaves (0: no limit), counting
-// characters. Returns the caret after what was kept when it cut, else -1.
-long keepEditToLimit(const std::string& before, std::string& after, long maxLength);
-
 // The selection as the user left it in the widget (after a click or a drag).
 void selectionFromWidget(const QLineEdit* le, LineText& t);
 // Shows the text and selection in the widget.
