@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -438,6 +439,30 @@ TEST_F(FormsTest, ABoxMenuPasteKeepsToMaxLength) {
     EXPECT_EQ(f.txName.Text(), c.after) << c.clipboard;
     EXPECT_EQ(le->text().toStdString(), c.after) << c.clipboard;
   }
+}
+
+
+// Text dropped on a box goes in as typed: the box's filter refuses "*" and
+// MaxLength cuts the rest.
+TEST_F(FormsTest, TextDroppedOnABoxGoesInAsTyped) {
+  fmInput f;
+  f.Show();
+  auto* le = qobject_cast<QLineEdit*>(f.txName.view()->widget());
+  ASSERT_TRUE(le);
+  f.txName.setMaxLength(6);
+  f.txName.setText("ab");
+  f.txName.SetFocus();
+  QMimeData data;
+  data.setText(QStringLiteral("x*yz1234"));
+  const QPoint at(le->width() - 4, le->height() / 2);  // past the end of the text
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(le, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(le, &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(le, &drop);
+  EXPECT_EQ(f.txName.Text(), "abxyz1");
+  EXPECT_EQ(le->text().toStdString(), "abxyz1");
 }
 
 }  // namespace
