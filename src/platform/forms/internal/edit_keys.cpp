@@ -7,6 +7,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/typed_paste.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
 #include "platform/vb/strings.h"
@@ -106,13 +107,10 @@ LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& 
 
 std::string keptOfTyped(Control& control, const std::string& text) {
   std::string kept;
-  for (const char32_t c : vb::toUtf32(text)) {
-    int ascii = vb::keyAsciiOf(vb::toUtf8(std::u32string(1, c)));
-    if (ascii < 32) continue;
-    control.KeyPress.raise(ascii);
-    if (ascii < 32 || ascii == 127) continue;
-    kept += vb::keyAsciiText(ascii);
-  }
+  typeEach(control, text, [&kept](int KeyAscii) {
+    if (KeyAscii != 13) kept += vb::keyAsciiText(KeyAscii);  // a cell's line takes no break
+    return true;
+  });
   return kept;
 }
 

@@ -18,10 +18,7 @@ bool typeEach(Control& control, const std::string& text, const std::function<boo
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const char32_t c = chars[i];
     if (c == U'\r' && i + 1 < chars.size() && chars[i + 1] == U'\n') continue;  // CR LF is one Enter
-    // The KeyAscii a key typing the character gives: its Windows-1252 code,
-    // else its code point.
-    const int code = vb::windows1252Of(c);
-    int ascii = c == U'\n' || c == U'\r' ? 13 : code >= 0 ? code : static_cast<int>(c);
+    int ascii = c == U'\n' || c == U'\r' ? 13 : vb::keyAsciiOf(vb::toUtf8(std::u32string(1, c)));
     if ((ascii < 32 && ascii != 13) || ascii == 127) continue;
     control.KeyPress.raise(ascii);
     if ((ascii < 32 && ascii != 13) || ascii == 127) continue;
