@@ -31,11 +31,13 @@
 
 namespace vb {
 
-void GridColumn::setValue(const vb::Variant& v) {
-  if (v.isNull() || v.isEmpty()) setText("");
-  else if (v.isBoolean()) setText(v.rawBool() ? "-1" : "0");
-  else setText(vb::CStr(v));
+std::string cellTextOf(const vb::Variant& v) {
+  if (v.isNull() || v.isEmpty()) return std::string();
+  if (v.isBoolean()) return v.rawBool() ? "-1" : "0";
+  return vb::CStr(v);
 }
+
+void GridColumn::setValue(const vb::Variant& v) { setText(cellTextOf(v)); }
 
 void SelBookmarkList::Add(Bookmark b) {
   if (!contains(b)) items_.push_back(b);

@@ -14,17 +14,6 @@
 
 namespace vb {
 
-namespace {
-
-// A field's value as the grid shows it: Booleans "-1"/"0", Null "".
-std::string cellTextOf(const vb::Variant& v) {
-  if (v.isNull() || v.isEmpty()) return std::string();
-  if (v.isBoolean()) return v.rawBool() ? "-1" : "0";
-  return vb::CStr(v);
-}
-
-}  // namespace
-
 DataGrid::RowBuffer DataGrid::blankNewRow() const {
   const std::size_t n = columns_.size();
   return RowBuffer{newRowBookmark, std::vector<std::string>(n), std::vector<bool>(n), std::vector<std::string>(n), true};

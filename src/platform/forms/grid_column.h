@@ -11,6 +11,10 @@ namespace vb {
 
 class DataDropDown;
 
+// A field's value as a grid, list or column shows it: Booleans "-1"/"0",
+// Null "".
+std::string cellTextOf(const vb::Variant& v);
+
 inline constexpr int ssCaptionAlignmentLeft = 0;
 inline constexpr int ssCaptionAlignmentRight = 1;
 inline constexpr int ssCaptionAlignmentCenter = 2;
