@@ -154,11 +154,9 @@ void ComboBox::paste(const std::string& text) {
 
 void ComboBox::textFromView(const std::string& viewText) {
   if (style_ != 0 || viewText == edit_.text) return;
-  if (const detail::WidgetEdit e = detail::editBetween(edit_.text, viewText); !e.inserted.empty()) {
-    // The widget's own paste or drop goes in as typed, over what it
-    // replaced; the widget then shows what the combo kept.
-    edit_.selStart = e.start, edit_.selLength = e.replaced, edit_.caretAtStart = false;
-    paste(e.inserted);
+  // The widget's own paste or drop goes in as typed; the widget then shows
+  // what the combo kept.
+  if (detail::pasteWidgetEdit(edit_, viewText, [this](const std::string& s) { paste(s); })) {
     syncView();
     return;
   }
@@ -213,7 +211,7 @@ bool ComboBox::editKey(int KeyCode, int Shift, int KeyAscii) {
 
 bool ComboBox::selectByInitial(int KeyAscii) {
   if (KeyAscii < 32 || KeyAscii == 127 || ListCount() == 0) return false;
-  const std::string key = vb::LCase(KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii));
+  const std::string key = vb::LCase(vb::keyAsciiText(KeyAscii));
   for (int step = 1; step <= ListCount(); ++step) {
     const int i = (std::max(listIndex_, -1) + step) % ListCount();
     if (vb::LCase(vb::Left(items_[static_cast<std::size_t>(i)], 1)) == key) {

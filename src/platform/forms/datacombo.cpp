@@ -20,14 +20,6 @@
 
 namespace vb {
 
-namespace {
-std::string listCellText(const vb::Variant& v) {
-  if (v.isNull() || v.isEmpty()) return std::string();
-  if (v.isBoolean()) return v.rawBool() ? "-1" : "0";
-  return vb::CStr(v);
-}
-}  // namespace
-
 // ---- DataList -----------------------------------------------------------------------
 
 DataList::~DataList() {
@@ -65,7 +57,7 @@ void DataList::reread() {
     if (walk.RecordCount() > 0)
       for (walk.MoveFirst(); !walk.Eof(); walk.MoveNext()) {
         Row r{walk.Bookmark(), {}, false};
-        for (int i = 0; i < fields.Count(); ++i) r.cells.push_back(listCellText(walk.Fields(i).Value()));
+        for (int i = 0; i < fields.Count(); ++i) r.cells.push_back(cellTextOf(walk.Fields(i).Value()));
         rows_.push_back(std::move(r));
       }
   }
@@ -346,11 +338,9 @@ void DataCombo::edited(const std::string& before) {
 
 void DataCombo::textFromView(const std::string& viewText) {
   if (viewText == edit_.text) return;
-  if (const detail::WidgetEdit e = detail::editBetween(edit_.text, viewText); !e.inserted.empty()) {
-    // The widget's own paste or drop goes in as typed, over what it
-    // replaced; the widget then shows what the combo kept.
-    edit_.selStart = e.start, edit_.selLength = e.replaced, edit_.caretAtStart = false;
-    paste(e.inserted);
+  // The widget's own paste or drop goes in as typed; the widget then shows
+  // what the combo kept.
+  if (detail::pasteWidgetEdit(edit_, viewText, [this](const std::string& s) { paste(s); })) {
     syncEdit();
     return;
   }

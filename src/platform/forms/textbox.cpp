@@ -198,7 +198,7 @@ void TextBox::pasteText(const std::string& t) {
   if (locked_) return;
   const std::string before = text_;
   const bool typed = detail::typeEach(*this, multiLine_ ? t : detail::firstLine(t), [this](int ascii) {
-    return putInSelection(ascii == 13 ? "\r\n" : ascii <= 255 ? vb::Chr(ascii) : vb::ChrW(ascii), true);
+    return putInSelection(ascii == 13 ? "\r\n" : vb::keyAsciiText(ascii), true);
   });
   if (!typed) return;
   syncView();
@@ -311,7 +311,7 @@ bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
     return true;
   }
   if (KeyAscii < 32 || KeyAscii == 127) return false;
-  const std::string ch = KeyAscii <= 255 ? vb::Chr(KeyAscii) : vb::ChrW(KeyAscii);
+  const std::string ch = vb::keyAsciiText(KeyAscii);
   replaceSelection(ch, true);
   return true;
 }

@@ -52,4 +52,12 @@ WidgetEdit editBetween(const std::string& before, const std::string& after) {
   return e;
 }
 
+bool pasteWidgetEdit(LineText& t, const std::string& viewText, const std::function<void(const std::string&)>& paste) {
+  const WidgetEdit e = editBetween(t.text, viewText);
+  if (e.inserted.empty()) return false;
+  t.selStart = e.start, t.selLength = e.replaced, t.caretAtStart = false;
+  paste(e.inserted);
+  return true;
+}
+
 }  // namespace vb::detail

@@ -41,4 +41,9 @@ struct WidgetEdit {
 };
 WidgetEdit editBetween(const std::string& before, const std::string& after);
 
+// A one-line edit's widget changed its text to `viewText` by itself: what it
+// inserted goes in by `paste`, as typed, over what it replaced. False when
+// it inserted nothing (a deletion), which the caller takes as it is.
+bool pasteWidgetEdit(LineText& t, const std::string& viewText, const std::function<void(const std::string&)>& paste);
+
 }  // namespace vb::detail
