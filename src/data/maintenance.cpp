@@ -59,6 +59,19 @@ void mendChefs(const std::string& file) {
   subCloseRecipeFile();
 }
 
+// The file system's refusals as errors of the routine, with the file named.
+void removeFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::remove(path, ec); ec)
+    throw vb::Error(vb::err::PathFileAccessError, "Cannot delete " + path + " (" + ec.message() + ")");
+}
+
+void renameFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  if (std::filesystem::rename(from, to, ec); ec)
+    throw vb::Error(vb::err::PathFileAccessError, "Cannot rename " + from + " to " + to + " (" + ec.message() + ")");
+}
+
 }  // namespace
 
 bool fctRepairDatabase() {
@@ -91,13 +104,13 @@ bool fctCompactDatabase() {
     held = true;
     // A copy left by a compact that was killed midway (a link of that name
     // goes, not the file it names).
-    std::filesystem::remove(copy);
+    removeFile(copy);
     // The copy is as private as the file from its creation on.
     jet::DBEngine::CompactDatabase(original, copy, jet::dbLangGeneral);
     syncFile(copy);
     // rename() replaces the original in one step: there is always a whole
     // database under the original name.
-    std::filesystem::rename(copy, original);
+    renameFile(copy, original);
     files::syncFolder(std::filesystem::path(original).parent_path().string());
   } catch (const std::exception& e) {
     // Without the hold the copy may be another process's compact at work.

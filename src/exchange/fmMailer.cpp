@@ -102,9 +102,10 @@ void fmMailer::cmdExit_Click() {
 }
 
 void fmMailer::Form_Unload(int&) {
-  fctPassOver([&] {
-    if (!mExport.mstrExportFileName.empty()) std::filesystem::remove(mExport.fctExportPath());
-  });
+  // A file that cannot be removed stays in the outbox; the next export of
+  // that name replaces it.
+  std::error_code ignored;
+  if (!mExport.mstrExportFileName.empty()) std::filesystem::remove(mExport.fctExportPath(), ignored);
   subSetMailStatus(fctGetText(1203));
   vb::Screen.setMousePointer(vb::vbHourglass);
   seeClose(glngSeeChannel);

@@ -30,7 +30,8 @@ void RecipeExport::CreateExportDB() {
   try {
     const std::string path = fctExportPath();
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) std::filesystem::remove(path);
+    // A file of that name that cannot be removed is not written into.
+    if (std::filesystem::remove(path, ec); ec) throw std::filesystem::filesystem_error("Cannot replace", path, ec);
     mdbExport = jet::DBEngine::CreateDatabase(path, jet::dbLangGeneral);
     CreateTableRecipe();
     CreateTableCategory();

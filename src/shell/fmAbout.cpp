@@ -80,7 +80,8 @@ std::string fctFindSystemInfoTool() {
     for (const std::string& folder : vb::Split(path, ":")) {
       if (folder.empty()) continue;
       const std::filesystem::path candidate = std::filesystem::path(folder) / tool;
-      if (::access(candidate.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(candidate)) return candidate.string();
+      std::error_code ec;
+      if (::access(candidate.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
     }
   }
   return "";

@@ -100,8 +100,9 @@ void fmDirec::cmdOK_Click() {
   gstrDatabaseName = name;
   if (!fctSaveSetting("Path", "Database", gstrDatabasePath)) return;
   if (!fctSaveSetting("Path", "DatabaseName", gstrDatabaseName)) return;
-  // The open says why it failed (a missing file, no database file).
-  if (!fctOpenDatabase()) vb::MsgBox(fctGetText(1146), vb::vbExclamation, AppTitle);
+  // The open says why it failed (a missing file, no database file, one that
+  // cannot be written), once: a second box would only repeat it.
+  fctOpenDatabase();
   subClose();
 }
 

@@ -129,7 +129,8 @@ void fmMain::mnuHelpContents_Click() { submnuHelpContents(); }
 
 bool fmMain::fctHelpAvailable() const {
   const std::string& folder = vb::App.HelpFile();
-  return !folder.empty() && std::filesystem::is_regular_file(std::filesystem::path(folder) / "index.html");
+  std::error_code ec;
+  return !folder.empty() && std::filesystem::is_regular_file(std::filesystem::path(folder) / "index.html", ec);
 }
 
 void fmMain::submnuHelpContents() {

@@ -6,6 +6,7 @@
 
 std::string fctResourceFolder() {
   const std::string installed = settings::defaultProgramFolder() + "resources/";
-  if (std::filesystem::is_regular_file(installed + ProgramIconFile)) return installed;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(installed + ProgramIconFile, ec)) return installed;
   return COOKVAULT_SHELL_RESOURCES "/";
 }

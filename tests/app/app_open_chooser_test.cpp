@@ -160,26 +160,39 @@ TEST_F(OpenChooser, ATypedNameWithOrWithoutAFolderOpensThatFile) {
   }
 }
 
-// A typed name with no database behind it: the open says why (the missing
-// file named; a pipe, which is there but no file, as no database file),
-// then that the database could not be opened, and the chooser closes. The
-// settings name the file as typed with its folder, as for a bare name.
+// A typed name with no database behind it: the open says why, once (fault:
+// a second box repeated that the database could not be opened), and the
+// chooser closes. The missing file is named as missing; a pipe, which is
+// there but no file, as no database file; a database cut short (fault: as
+// a file of unknown format) as damaged, to be replaced by a backup copy; a
+// text file as of unknown format. The settings name the file as typed with
+// its folder, as for a bare name.
 TEST_F(OpenChooser, ATypedNameWithNoDatabaseBehindItSaysWhy) {
   ASSERT_EQ(::mkfifo((program + "Pipe.cmc").c_str(), 0600), 0);
+  const std::string family = testing_support::TempFolder::read(parent + "/Family.cmc");
+  temp.write("program/Half.cmc", family.substr(0, family.size() / 2));
+  temp.write("program/Notes.cmc", "Lentils, onions, cumin.\n");
+  const std::string cannot = text(1146) + "\r\n\r\n";
   const struct {
     std::string typed, folder, name, why;
   } cases[] = {
       {"../Missing.cmc", parent + "/", "Missing.cmc",
        "There is no database opened. Please open a database first.\r\n\r\n" + text(9020) + "\r\n" + parent +
            "/Missing.cmc"},
-      {program + "Pipe.cmc", program, "Pipe.cmc", text(1146) + "\r\n\r\n'" + program + "Pipe.cmc' is no regular file"},
+      {program + "Pipe.cmc", program, "Pipe.cmc", cannot + "'" + program + "Pipe.cmc' is no regular file"},
+      {program + "Half.cmc", program, "Half.cmc", cannot + "The database '" + program + "Half.cmc' is damaged"},
+      {program + "Notes.cmc", program, "Notes.cmc", cannot + "Unrecognized database format '" + program + "Notes.cmc'."},
   };
   ASSERT_TRUE(startProgram());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
+    const std::string before = c.name == "Half.cmc" ? testing_support::TempFolder::read(program + c.name) : "";
     fakes.msgbox.expect(vb::vbExclamation, c.why).containing();
-    fakes.msgbox.expect(vb::vbExclamation, text(1146));
     openChooser([&](fmDirec& d) { typeName(d, c.typed); });
+    if (c.name == "Half.cmc") {
+      EXPECT_NE(fakes.msgbox.log().back().prompt.find("Open a backup copy."), std::string::npos);
+      EXPECT_EQ(testing_support::TempFolder::read(program + c.name), before);
+    }
     EXPECT_TRUE(fakes.msgbox.done());
     EXPECT_FALSE(gblnDatabaseOpen);
     EXPECT_EQ(fctGetSetting("Path", "Database"), c.folder);

@@ -1,5 +1,7 @@
 // Start-up and shut-down of the whole program on the starter database.
 
+#include <sqlite3.h>
+
 #include <filesystem>
 
 #include "app_env.h"
@@ -113,6 +115,38 @@ TEST_F(AppFlow, CompactAndRepairReopenTheRecipeWindow) {
     EXPECT_EQ(count("Recipe"), 12);
     EXPECT_TRUE(m.mnuRecipe.Enabled());
   }
+}
+
+// Fault: a database whose nutrient links name a file the file system will
+// not look at (here a folder link that loops; for another user, a private
+// program folder) stopped the open with the file system's error, at every
+// start, and Repair could not be reached. The links are made again to this
+// program folder's nutrient database, without a word, and Repair works.
+TEST_F(AppFlow, StartUpLinksTheNutrientsAgainWhenTheLinkedFileCannotBeReached) {
+  const std::string loop = temp.file("loop");
+  std::filesystem::create_directory_symlink("loop", loop);
+  const std::string file = data + "Recipes.cmc";
+  std::string relink = "DELETE FROM jet_links;";
+  for (const char* table : {"N_Details", "N_Item", "N_Measure", "N_Name", "N_Weight"})
+    relink += std::string("INSERT INTO jet_links VALUES ('") + table + "', ';Database=" + loop +
+              "/program/Cvs_Nut.mdb', '" + table + "');";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, relink.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  ASSERT_TRUE(startProgram());
+  EXPECT_TRUE(gblnDatabaseOpen);
+  EXPECT_TRUE(gblnNutrientDB);
+  EXPECT_GT(count("N_Item"), 0);
+  fakes.msgbox.expect(vb::vbInformation, text(1398));
+  vb::form<fmMain>().mnuMtnRepair.click();
+  EXPECT_TRUE(fakes.msgbox.done());
+  EXPECT_TRUE(gblnDatabaseOpen);
+  EXPECT_EQ(fileNumber(file, "SELECT count(*) FROM jet_links WHERE connect = ';Database=" + program + "Cvs_Nut.mdb'"),
+            5);
+  EXPECT_EQ(fileNumber(file, "SELECT count(*) FROM jet_links"), 5);
 }
 
 #ifdef COOKVAULT_APP_HAS_EDITOR

@@ -84,7 +84,6 @@ TEST_F(Dialogs, ChooserWithATypedMissingNameSavesItAndNamesIt) {
   fakes.modal.expect<fmDirec>([&](fmDirec& d) {
     d.txDbName.setText("Missing.cmc");
     fakes.msgbox.expect(vb::vbExclamation, text(9020) + "\r\n" + data + "Missing.cmc").containing().title(AppTitle);
-    fakes.msgbox.expect(vb::vbExclamation, text(1146)).title(AppTitle);
     d.cmdOK.click();
     EXPECT_TRUE(fakes.msgbox.done());
   });

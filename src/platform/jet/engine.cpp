@@ -39,9 +39,9 @@ void set(std::string Settings::*member, const std::string& value) {
 namespace fs = std::filesystem;
 
 void requireFolder(const std::string& path) {
-  fs::path parent = fs::absolute(fs::path(path)).parent_path();
   std::error_code ec;
-  if (!fs::is_directory(parent, ec)) raise(err::InvalidPath, path);
+  fs::path parent = fs::absolute(fs::path(path), ec).parent_path();
+  if (ec || !fs::is_directory(parent, ec)) raise(err::InvalidPath, path);
 }
 
 void requireExisting(const std::string& path) {
@@ -101,7 +101,9 @@ void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, c
   auto sole = requireClosed(src);
   auto connection = detail::Connection::open(src, false);
   detail::Stmt vacuum(connection->db(), "VACUUM main INTO ?1");
-  vacuum.bindText(1, fs::absolute(dst).string());
+  const fs::path copy = fs::absolute(dst, ec);
+  if (ec) raise(err::InvalidPath, dst);
+  vacuum.bindText(1, copy.string());
   // The copy is as private as the file from its first byte on; VACUUM INTO
   // fills an empty file.
   if (const int error = files::createWithAccessOf(src, dst); error != 0) {

@@ -55,6 +55,19 @@ void killWriterInTheMiddle(const std::string& file) {
 
 std::string read(const std::string& file) { return testing_support::TempFolder::read(file); }
 
+// The files the links of a database name, read from the file itself.
+std::string linkedFiles(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT DISTINCT connect FROM jet_links", -1, &s, nullptr);
+  std::string files;
+  while (sqlite3_step(s) == SQLITE_ROW) files += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + ";";
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return files;
+}
+
 // Waits until the thread `tid` of this process sleeps (as SQLite does while
 // it waits for a lock) or `done` is set, whichever comes first; without a
 // readable /proc, a moment.
@@ -294,6 +307,57 @@ TEST_F(Connection, AMissingNutrientDatabaseStillOpens) {
   EXPECT_FALSE(gblnNutrientDB);
 }
 
+// Fault: a database copied out of another user's private program folder
+// names that folder in its nutrient links; checking the linked file threw
+// the file system's "Permission denied" out of the open, every time. A
+// linked file this user cannot reach is taken as missing: the links are
+// made again to this program folder's nutrient database. Run as another
+// user where a permission is what stops the reach (root reads everything).
+TEST_F(Connection, ANutrientLinkThisUserCannotFollowIsMadeAgainToTheProgramFolder) {
+  namespace fs = std::filesystem;
+  makeRecipes(schema::Version::V200, 3);
+  makeNutrients();
+  const std::string own = gstrProgramPath;
+  const struct {
+    const char* what;
+    std::string home;  // holds the first user's program folder
+    int uid;
+  } cases[] = {
+      {"another user's private folder", temp.file("alice"), 1500},
+      {"a folder link that loops", temp.file("loop"), -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The links as the first user's open made them.
+    fs::create_directories(c.home + "/program");
+    fs::copy_file(own + "Cvs_Nut.mdb", c.home + "/program/Cvs_Nut.mdb");
+    gstrProgramPath = c.home + "/program/";
+    ASSERT_TRUE(fctOpenDatabase());
+    subCloseDatabase();
+    gstrProgramPath = own;
+    if (c.uid < 0) {
+      fs::remove_all(c.home);
+      fs::create_directory_symlink("loop", c.home);
+    } else {
+      ASSERT_EQ(::chmod(c.home.c_str(), 0700), 0);
+      ASSERT_EQ(::chown(c.home.c_str(), 4242, 4242), 0);
+      ASSERT_EQ(::chown(gstrDatabasePath.c_str(), c.uid, c.uid), 0);
+      ASSERT_EQ(::chown(recipesPath().c_str(), c.uid, c.uid), 0);
+    }
+    testing_support::ChildProcess child(
+        [this](const std::function<void()>&) {
+          fakes.msgbox.expectAny();
+          if (!fctOpenDatabase()) return 1;
+          if (!fakes.msgbox.log().empty()) return 2;
+          return gblnNutrientDB && vb::CLng(scalar("SELECT Count(*) FROM N_Item")) == 3 ? 0 : 3;
+        },
+        c.uid);
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(linkedFiles(recipesPath()), ";Database=" + own + "Cvs_Nut.mdb;");
+    fs::remove_all(c.home);
+  }
+}
+
 TEST_F(Connection, AMissingItemLinkRemakesAllFiveLinks) {
   makeRecipes(schema::Version::V200);
   makeNutrients();
@@ -417,22 +481,57 @@ TEST_F(Connection, AFolderNamedLikeTheDatabaseIsCalledAFolder) {
   EXPECT_EQ(fakes.msgbox.prompts(), std::vector<std::string>{prompt});
 }
 
+// A database that cannot be written is refused once, with the reason:
+// a file without write permission, and (fault: it opened without a word,
+// the folder of the link being writable) a link to a file in a folder
+// this user cannot write. Permissions do not stop root: the open runs as
+// another user there.
 TEST_F(Connection, AReadOnlyDatabaseIsRefusedAsSuchNotAsMissingNutrients) {
+  namespace fs = std::filesystem;
   makeRecipes(schema::Version::V200, 3);
   makeNutrients();
-  std::filesystem::permissions(recipesPath(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                                  std::filesystem::perms::others_read);
-  // Permissions do not stop root: the open runs as another user there.
-  testing_support::ChildProcess child(
-      [this](const std::function<void()>&) {
-        fakes.msgbox.expectAny();
-        if (fctOpenDatabase()) return 1;
-        const auto& log = fakes.msgbox.log();
-        if (log.size() != 1) return 2;
-        return log[0].prompt.find("Recipes.cmc' is read-only") != std::string::npos ? 0 : 3;
-      },
-      ::geteuid() == 0 ? 65534 : -1);
-  EXPECT_EQ(child.exitCode(), 0);
+  const int uid = ::geteuid() == 0 ? 65534 : -1;
+  const std::string stick = temp.file("stick") + "/";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a read-only file",
+       [&] {
+         fs::permissions(recipesPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       }},
+      {"a link to a file in a read-only folder",
+       [&] {
+         fs::create_directories(stick);
+         fs::rename(recipesPath(), stick + "Recipes.cmc");
+         fs::create_symlink(stick + "Recipes.cmc", recipesPath());
+         if (uid >= 0) {
+           ASSERT_EQ(::chown(gstrDatabasePath.c_str(), uid, uid), 0);
+           ASSERT_EQ(::chown((stick + "Recipes.cmc").c_str(), uid, uid), 0);
+         }
+         fs::permissions(stick + "Recipes.cmc", fs::perms::owner_read | fs::perms::owner_write);
+         fs::permissions(stick, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const std::string before = read(recipesPath());
+    testing_support::ChildProcess child(
+        [this](const std::function<void()>&) {
+          fakes.msgbox.expectAny();
+          if (fctOpenDatabase()) return 1;
+          const auto& log = fakes.msgbox.log();
+          if (log.size() != 1) return 2;
+          return log[0].prompt.find("Recipes.cmc' is read-only") != std::string::npos ? 0 : 3;
+        },
+        uid);
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(read(recipesPath()), before);
+    fs::remove(recipesPath());
+    makeRecipes(schema::Version::V200, 3);
+  }
 }
 
 TEST_F(Connection, OpeningAddsTheLayersOwnIndexesOutsideTheCatalogue) {

@@ -89,6 +89,34 @@ TEST_F(Maintenance, TheCopyIsAsPrivateAsTheFileAtItsFirstWrite) {
   }
 }
 
+// A user who may not give the copy the file's group (one they are not in)
+// leaves the copy in their own group, with none of the group's rights: the
+// group's members may read the file, the user's own group may not. Run as
+// another user: root may give any group.
+TEST_F(Maintenance, WhereTheGroupCannotBeGivenTheCopyGivesTheGroupNoRights) {
+  const int uid = 1500;
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the file to another user";
+  subCloseDatabase();  // the child shares no lock of ours
+  ASSERT_EQ(::chown(gstrDatabasePath.c_str(), uid, uid), 0);
+  ASSERT_EQ(::chown(recipesPath().c_str(), uid, 4343), 0);
+  ASSERT_EQ(::chmod(recipesPath().c_str(), 0664), 0);
+  const ino_t was = inodeOf(recipesPath());
+  testing_support::ChildProcess compact([](const std::function<void()>&) {
+    mode_t atFirstWrite = 0;
+    testing_support::WriteHook hook("_New.cmc", [&](const std::string& copy, int write) {
+      if (write == 1) atFirstWrite = statOf(copy).st_mode & 07777;
+    });
+    if (!fctCompactDatabase()) return 1;
+    return atFirstWrite == 0604 ? 0 : 2;
+  }, uid);
+  EXPECT_EQ(compact.exitCode(), 0);
+  const struct stat after = statOf(recipesPath());
+  EXPECT_NE(after.st_ino, was);  // the copy replaced the file
+  EXPECT_EQ(after.st_mode & 07777, 0604u);
+  EXPECT_EQ(after.st_uid, static_cast<uid_t>(uid));
+  EXPECT_EQ(after.st_gid, static_cast<gid_t>(uid));
+}
+
 // A compact killed while it writes its copy leaves a copy that no one but
 // the database's owner can read; the next compact replaces it and keeps
 // every row.

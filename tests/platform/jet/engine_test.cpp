@@ -60,15 +60,17 @@ TEST(Files, BadFilesFailAtOpenAndStayUntouched) {
     db.Execute("CREATE TABLE Version (Version TEXT(10))");
   }
   std::string full = contentOf(good);
+  // A file of ours cut short is damaged; anything else is foreign.
   struct Bad {
     const char* name;
     std::string content;
+    long error;
   };
   const Bad bad[] = {
-      {"text.cmc", "This is not a database at all, just some text.\n"},
-      {"empty.cmc", ""},
-      {"truncated.cmc", full.substr(0, 700)},
-      {"plain-sqlite.cmc", ""},  // filled below: an SQLite file without our catalogue
+      {"text.cmc", "This is not a database at all, just some text.\n", jet::err::NotADatabase},
+      {"empty.cmc", "", jet::err::NotADatabase},
+      {"truncated.cmc", full.substr(0, 700), jet::err::Corrupt},
+      {"plain-sqlite.cmc", "", jet::err::NotADatabase},  // filled below: an SQLite file without our catalogue
   };
   for (const auto& b : bad) {
     std::string file = folder.file(b.name);
@@ -80,8 +82,7 @@ TEST(Files, BadFilesFailAtOpenAndStayUntouched) {
       sqlite3_close(raw);
     }
     std::string before = contentOf(file);
-    long number = errorOf([&] { jet::DBEngine::OpenDatabase(file); });
-    EXPECT_TRUE(number == jet::err::NotADatabase || number == jet::err::Corrupt) << b.name << " " << number;
+    EXPECT_EQ(errorOf([&] { jet::DBEngine::OpenDatabase(file); }), b.error) << b.name;
     EXPECT_EQ(contentOf(file), before) << b.name;
   }
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -193,6 +195,10 @@ std::string Stmt::text(int i) const {
 
 // ---- errors
 
+void raiseDamaged(const std::string& file, const std::string& reason) {
+  throw jet::Error(err::Corrupt, "The database '" + file + "' is damaged (" + reason + "). Open a backup copy.");
+}
+
 void raiseSqlite(sqlite3* db, int rc) {
   if (db) noteFailedStatement(db);
   std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -220,8 +226,7 @@ void raiseSqlite(sqlite3* db, int rc) {
     case SQLITE_NOTADB: raise(err::NotADatabase);
     case SQLITE_CORRUPT: {
       const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
-      throw jet::Error(err::Corrupt, "The database '" + std::string(file ? file : "") + "' is damaged (" + msg +
-                                         "). Open a backup copy.");
+      raiseDamaged(file ? file : "", msg);
     }
     case SQLITE_BUSY:
     case SQLITE_LOCKED: raise(err::Locked);
@@ -290,8 +295,10 @@ std::vector<std::shared_ptr<Connection>> Connection::all() {
 
 namespace {
 
-bool folderWritable(const std::string& path) {
-  auto folder = std::filesystem::path(path).parent_path();
+// `canonical` is the file itself, not a link to it: the journal is written
+// beside the file, wherever a link to it lies.
+bool folderWritable(const std::string& canonical) {
+  auto folder = std::filesystem::path(canonical).parent_path();
   return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
 }
 
@@ -299,8 +306,8 @@ bool folderWritable(const std::string& path) {
 // written. A damaged page is reported, with the
 // file's name, by the first statement that reaches it: checking every page
 // on open takes over a second at 50,000 recipes, so repair does that.
-void requireWritable(sqlite3* db, const std::string& path) {
-  if (sqlite3_db_readonly(db, "main") == 1 || !folderWritable(path))
+void requireWritable(sqlite3* db, const std::string& canonical, const std::string& path) {
+  if (sqlite3_db_readonly(db, "main") == 1 || !folderWritable(canonical))
     throw jet::Error(err::CannotOpenFile, "The database '" + path +
                                               "' is read-only: the file or its folder cannot be written. Change "
                                               "their permissions or copy the file to a folder of your own.");
@@ -337,7 +344,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& path, bool creat
     c->exec(std::string("BEGIN;") + kCatalogue + "COMMIT;");
     c->lock_ = FileLock::acquire(canonical, FileLock::Mode::Shared);
   } else {
-    requireWritable(db, path);
+    requireWritable(db, canonical, path);
     renewNumberChecks(db, canonical);
   }
   registry()[canonical] = c;
@@ -376,6 +383,21 @@ sqlite3* Connection::openFile(const std::string& canonical, const std::string& p
   return db;
 }
 
+namespace {
+
+// The file begins with the header every database file begins with.
+bool hasDatabaseHeader(const std::string& path) {
+  static constexpr char kHeader[] = "SQLite format 3";  // and its terminating zero
+  char start[sizeof kHeader] = {};
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  const bool read = std::fread(start, 1, sizeof start, f) == sizeof start;
+  std::fclose(f);
+  return read && std::memcmp(start, kHeader, sizeof kHeader) == 0;
+}
+
+}  // namespace
+
 void Connection::requireOurs(const std::string& path) {
   // Reading the schema makes a file that is not one of our databases fail
   // here, before anything is written to it.
@@ -385,6 +407,10 @@ void Connection::requireOurs(const std::string& path) {
     ours = s.step() && sqlite3_column_int(s.get(), 0) == 1;
   } catch (const jet::Error& e) {
     if (e.number() != err::NotADatabase && e.number() != err::Corrupt) throw;
+    // A file that begins as a database does but cannot be read (a copy cut
+    // short, a damaged stick) is damaged, not foreign: the user needs a
+    // backup copy, not another file.
+    if (e.number() == err::Corrupt || hasDatabaseHeader(path)) raiseDamaged(path, sqlite3_errstr(e.number() == err::Corrupt ? SQLITE_CORRUPT : SQLITE_NOTADB));
   }
   if (!ours) raise(err::NotADatabase, path);
 }
@@ -515,7 +541,10 @@ void Connection::attachLinks() {
 
 void Connection::attachLink(const std::string& name, const std::string& file, const std::string& source) {
   std::string canonical = canonicalPath(file);
-  if (!std::filesystem::exists(canonical)) raise(err::FileNotFound, file);
+  // A file this user may not reach (in another user's private folder) is
+  // no more there for the link than a missing one.
+  std::error_code ec;
+  if (!std::filesystem::exists(canonical, ec)) raise(ec ? err::CannotOpenFile : err::FileNotFound, file);
   std::string alias;
   {
     Stmt s(db_, "SELECT name FROM pragma_database_list WHERE file = ?1");

@@ -148,6 +148,9 @@ class WriteLock {
 int withLeftChangeUndone(const std::string& canonical, const std::string& path, const std::function<int()>& attempt);
 // Raises the engine error for a failed SQLite call.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc);
+// Raises 3049 for a database file that cannot be read as one: it names the
+// file and asks for a backup copy.
+[[noreturn]] void raiseDamaged(const std::string& file, const std::string& reason);
 // Catalogue of the layer, created in every new database.
 inline constexpr const char* kCatalogue =
     "CREATE TABLE jet_links (name TEXT NOT NULL, connect TEXT NOT NULL, source TEXT NOT NULL);"

@@ -209,7 +209,8 @@ void dropIndex(Connection& c, const std::string& table, const std::string& index
 void appendLink(Connection& c, const std::string& name, const std::string& connect, const std::string& source) {
   std::string file = pathOfConnect(connect);
   if (file.empty()) raise(err::InvalidOperation);
-  if (!std::filesystem::exists(file)) raise(err::FileNotFound, file);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) raise(ec ? err::CannotOpenFile : err::FileNotFound, file);
   {
     // The source table must exist in that file; it is only read.
     bool found = false;
