@@ -3,6 +3,7 @@
 // that ends with _exit (never returning into the test). The body may call
 // pause() once to tell the parent it got there and wait for resume().
 
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -26,7 +27,9 @@ class ChildProcess {
     if (pid_ == 0) {
       ::close(sockets_[0]);
       int code = 100;
-      if (uid < 0 || (::setgid(static_cast<gid_t>(uid)) == 0 && ::setuid(static_cast<uid_t>(uid)) == 0)) {
+      // A user of its own: root's supplementary groups go too.
+      if (uid < 0 || (::setgroups(0, nullptr) == 0 && ::setgid(static_cast<gid_t>(uid)) == 0 &&
+                      ::setuid(static_cast<uid_t>(uid)) == 0)) {
         try {
           code = body([this] {
             char c = 'p';
