@@ -139,7 +139,7 @@ void fmEditRecipe::ssItemNut_LostFocus() { subWritePendingLine(ssItemNut, dataIt
 // A refused amount leaves the line unwritten, as in the ingredient grid. The
 // measures are read first: the line's unit is still the name on show.
 void fmEditRecipe::ssItemNut_BeforeUpdate(int& Cancel) {
-  const vb::Variant stored = fctStoredLineField(ssItemNut, LineAmount::Measures);
+  const vb::Variant stored = fctStoredAmount(ssItemNut, LineAmount::Measures);
   if (!fctReadTypedMeasures(stored) || !fctCompleteLineRow(ssItemNut)) {
     Cancel = 1;
     return;
@@ -204,10 +204,10 @@ void fmEditRecipe::tlbarItemNut_ButtonClick(vb::Button& Button) {
   } else if (key == "LinkUsda" && fctLineWritten(ssItemNut, dataItemNut)) {
     // The numbers of measures as stored: the cells show them rounded.
     const double qty = numberOr0(ssItemNut.Columns(ColQty).Text());
-    const vb::Variant before = fctStoredLineField(ssItemNut, LineAmount::Measures);
+    const vb::Variant before = fctStoredAmount(ssItemNut, LineAmount::Measures);
     const double oldMeasures = before.isNull() ? 0 : vb::CDbl(before);
     subTlBarLinkUsda();
-    const vb::Variant after = fctStoredLineField(ssItemNut, LineAmount::Measures);
+    const vb::Variant after = fctStoredAmount(ssItemNut, LineAmount::Measures);
     const std::optional<double> newMeasures = after.isNull() ? std::nullopt : std::optional<double>(vb::CDbl(after));
     if (oldMeasures > 0 && newMeasures && *newMeasures != oldMeasures) {
       // The amount follows the new number of measures, written at once (a
