@@ -187,7 +187,7 @@ class fmEditRecipe : public vb::Form {
   // cell, and nothing is added).
   bool fctCompleteLineRow(vb::DataGrid& grid);
   // The stored amount of the grid's line (Null when the line is not stored).
-  vb::Variant fctStoredLineField(vb::DataGrid& grid, LineAmount amount);
+  vb::Variant fctStoredAmount(vb::DataGrid& grid, LineAmount amount);
   // A typed amount the quantity reader does not take: `message` is shown.
   // False for a number, a fraction or an empty cell (not one of blanks).
   bool fctRefusedAmount(vb::DataGrid& grid, int col, const std::string& message);

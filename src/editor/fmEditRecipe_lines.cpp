@@ -113,7 +113,7 @@ bool fmEditRecipe::fctCompleteLineRow(vb::DataGrid& grid) {
   if (vb::Trim(qty).empty()) {
     grid.Columns(ColQty).setValue(vb::Variant(0.0));
   } else {
-    const vb::Variant stored = fctStoredLineField(grid, LineAmount::Qty);
+    const vb::Variant stored = fctStoredAmount(grid, LineAmount::Qty);
     const bool typed = stored.isNull() || shownQuantity(vb::CDbl(stored)) != qty;
     if (!typed) {
       // The cell shows the total; what is written is the stored amount.
@@ -141,7 +141,7 @@ bool fmEditRecipe::fctCompleteLineRow(vb::DataGrid& grid) {
   return true;
 }
 
-vb::Variant fmEditRecipe::fctStoredLineField(vb::DataGrid& grid, LineAmount amount) {
+vb::Variant fmEditRecipe::fctStoredAmount(vb::DataGrid& grid, LineAmount amount) {
   long code = 0, position = 0;
   if (!vb::resumeNext([&] {
         code = vb::CLng(vb::Variant(grid.Columns(ColCodeRecipe).Text()));

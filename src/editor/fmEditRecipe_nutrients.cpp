@@ -7,6 +7,7 @@
 #include "data/texts.h"
 #include "editor/fmEditRecipe.h"
 #include "editor/fmUSDANutrient.h"
+#include "editor/line_link.h"
 #include "editor/picture_hand_over.h"
 #include "platform/jet/dao.h"
 #include "platform/jet/sql_text.h"
@@ -139,7 +140,7 @@ void fmEditRecipe::ssItemNut_LostFocus() { subWritePendingLine(ssItemNut, dataIt
 // A refused amount leaves the line unwritten, as in the ingredient grid. The
 // measures are read first: the line's unit is still the name on show.
 void fmEditRecipe::ssItemNut_BeforeUpdate(int& Cancel) {
-  const vb::Variant stored = fctStoredLineField(ssItemNut, LineAmount::Measures);
+  const vb::Variant stored = fctStoredAmount(ssItemNut, LineAmount::Measures);
   if (!fctReadTypedMeasures(stored) || !fctCompleteLineRow(ssItemNut)) {
     Cancel = 1;
     return;
@@ -202,17 +203,16 @@ void fmEditRecipe::tlbarItemNut_ButtonClick(vb::Button& Button) {
     tlbarItem.setHelpContextID(125);
     vb::helpKey(125);
   } else if (key == "LinkUsda" && fctLineWritten(ssItemNut, dataItemNut)) {
-    // The numbers of measures as stored: the cells show them rounded.
+    // The links as stored: the cells show the numbers rounded.
     const double qty = numberOr0(ssItemNut.Columns(ColQty).Text());
-    const vb::Variant before = fctStoredLineField(ssItemNut, LineAmount::Measures);
-    const double oldMeasures = before.isNull() ? 0 : vb::CDbl(before);
+    const long position = static_cast<long>(numberOr0(ssItemNut.Columns(ColPosition).Text()));
+    const editor::StoredLink before = editor::fctStoredLink(mlngRecipeCode, position);
     subTlBarLinkUsda();
-    const vb::Variant after = fctStoredLineField(ssItemNut, LineAmount::Measures);
-    const std::optional<double> newMeasures = after.isNull() ? std::nullopt : std::optional<double>(vb::CDbl(after));
-    if (oldMeasures > 0 && newMeasures && *newMeasures != oldMeasures) {
-      // The amount follows the new number of measures, written at once (a
-      // refusal is said, and the line stays pending).
-      ssItemNut.Columns(ColQty).setText(vb::CStr(vb::Variant(qty * *newMeasures / oldMeasures)));
+    if (const std::optional<double> factor =
+            editor::fctQuantityFactor(before, editor::fctStoredLink(mlngRecipeCode, position))) {
+      // The amount follows the new number of the same measure, written at
+      // once (a refusal is said, and the line stays pending).
+      ssItemNut.Columns(ColQty).setText(vb::CStr(vb::Variant(qty * *factor)));
       fctLineWritten(ssItemNut, dataItemNut);
     }
     vb::resumeNext([&] { fctComputeNutrients(mlngRecipeCode, *this, true); });

@@ -13,9 +13,10 @@
 enum class CarriedTable { Category, PortionUnit, Language, Unit };
 
 // What an added category, portion unit or unit keeps of the source row: the
-// export keeps its language. The merge leaves a unit's unset; it carries no
-// category or portion unit this way, as their language number is the
-// sender's own (see InboxMerge).
+// export keeps its language. The merge carries only languages this way: the
+// sender's language numbers are its own, so its categories, portion units
+// and ingredient units are filed under the recipe's language here (see
+// InboxMerge).
 enum class CarryLanguage { Keep, Drop };
 
 // The name of the row `code` of `from` (and its language, when an added row

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "browser/fmRecipe2.h"
+#include "data/code_table_schema.h"
 #include "data/database_faults.h"
 #include "data/globals.h"
 #include "data/photo_files.h"
@@ -270,9 +271,9 @@ long InboxMerge::fctLanguageHere(const vb::Variant& received) {
 }
 
 long InboxMerge::fctReferenceHere(CarriedTable table, const vb::Variant& received, long language) {
-  const bool category = table == CarriedTable::Category;
   // The sender numbers its languages its own way: the row is the one of the
-  // recipe's language here, so that the recipe's lists show it.
+  // recipe's language here, so that the recipe's lists (and the editor's
+  // units) show it.
   const std::tuple<int, long, long> key{static_cast<int>(table), received.isNull() ? -1L : vb::CLng(received),
                                         language};
   if (auto it = mReferencesHere.find(key); it != mReferencesHere.end()) return it->second;
@@ -282,12 +283,21 @@ long InboxMerge::fctReferenceHere(CarriedTable table, const vb::Variant& receive
     if (!isNameless(sent)) name = vb::CStr(sent);
   }
   long here = -1;
-  if (name.empty())
-    here = category ? fctEmptyCategory(language) : fctEmptyPortionUnit(language);
-  else if (category)
-    here = fctFindOrAddCategory(name, language);
-  else if ((here = fctFindOrAddPortionUnit(name, language)) == -1)
-    throw vb::Error(vb::err::InvalidProcedureCall, "The received portion unit could not be added.");
+  switch (table) {
+    case CarriedTable::Category:
+      here = name.empty() ? fctEmptyCategory(language) : fctFindOrAddCategory(name, language);
+      break;
+    case CarriedTable::PortionUnit:
+      here = name.empty() ? fctEmptyPortionUnit(language) : fctFindOrAddPortionUnit(name, language);
+      break;
+    default:
+      // The file is not trusted to keep to the column: the name is cut to
+      // it, as a typed unit is, rather than losing the line's unit.
+      name = vb::Left(name, UnitTable.nameSize);
+      here = name.empty() ? fctFindOrAddEmptyUnit(language) : fctFindOrAddUnit(name, language);
+      break;
+  }
+  if (here == -1) throw vb::Error(vb::err::InvalidProcedureCall, "The received reference could not be added.");
   mReferencesHere.emplace(key, here);
   return here;
 }
@@ -300,7 +310,7 @@ void InboxMerge::fctImportRecipeLookups(long code) {
     mrsRecipe.Fields("Name").setValue(from.name);
     // A reference the file leaves empty gets what a new recipe gets: the
     // lists join each recipe to its category, language and chef.
-    const long language = fctLanguageHere(from.language);
+    const long language = mlngLanguageHere = fctLanguageHere(from.language);
     mrsRecipe.Fields("Category").setValue(fctReferenceHere(CarriedTable::Category, from.category, language));
     if (!from.portionValue.isNull()) mrsRecipe.Fields("PortionValue").setValue(from.portionValue);
     mrsRecipe.Fields("PortionUnit").setValue(fctReferenceHere(CarriedTable::PortionUnit, from.portionUnit, language));
@@ -349,7 +359,8 @@ void InboxMerge::fctImportRecipeDetails(long code) {
                                                                  {"Qty", &line.qty}};
     for (const auto& [field, value] : fields) passOver([&] { mrsDetails.Fields(field).setValue(*value); });
     passOver([&] {
-      if (!line.unit.isNull()) mrsDetails.Fields("Unit").setValue(mCarrier->carry(CarriedTable::Unit, line.unit));
+      if (!line.unit.isNull())
+        mrsDetails.Fields("Unit").setValue(fctReferenceHere(CarriedTable::Unit, line.unit, mlngLanguageHere));
     });
     passOver([&] { mrsDetails.Fields("Position").setValue(mlngPosition); });
     passOver([&] { mrsDetails.Update(); });

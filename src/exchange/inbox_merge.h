@@ -48,9 +48,10 @@ class InboxMerge {
   // added by name; the default language for none or a nameless one. Raises
   // when this database has no language at all.
   long fctLanguageHere(const vb::Variant& received);
-  // The category or portion unit here of a received one (its code in the
-  // file, or Null): found by name in `language`, or added there; the empty
-  // entry of `language` for none or a nameless one. Raises on failure.
+  // The category, portion unit or ingredient unit here of a received one
+  // (its code in the file, or Null): found by name in `language`, or added
+  // there; the empty entry of `language` for none or a nameless one. Raises
+  // on failure.
   long fctReferenceHere(CarriedTable table, const vb::Variant& received, long language);
   // Adds the lines of the received recipe last read under `code`.
   void fctImportRecipeDetails(long code);
@@ -93,6 +94,7 @@ class InboxMerge {
   long mlngPosition = 0;  // the last Details.Position written
   std::unordered_map<long, std::vector<ReceivedLine>> mReceivedLines;
   ReceivedRecipe mReceived;
+  long mlngLanguageHere = 0;  // the language here of the recipe last added
   std::vector<std::pair<long, std::string>> mMergedRecipes;  // code, picture name
   std::vector<std::string> mPlacedPhotos;   // made in Photos/ by this file
   std::vector<std::string> mTakenPictures;  // inbox pictures to delete

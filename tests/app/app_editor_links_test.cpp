@@ -228,6 +228,86 @@ TEST_F(EditorLinks, ARefusedLinkKeepsTheChoiceAndLinksLater) {
   }
 }
 
+// ---- A re-link and the line's amount -------------------------------------------
+
+// Fault: a re-link that returned another number of measures scaled the
+// line's quantity by new over old, also for another food or another measure,
+// where the two numbers count different things: "1 pinch salt", linked by
+// mistake to 0.02 tbsp of margarine and re-linked to 1 dash of table salt,
+// was saved as "50 pinch salt". Only another number of the same measure of
+// the same food moves the amount.
+TEST_F(EditorLinks, AReLinkMovesTheAmountOnlyForAnotherNumberOfTheSameMeasure) {
+  const long tbsp = vb::CLng(scalar("SELECT Min(MsreNo) FROM N_Measure WHERE Description = '1 tbsp'"));
+  const long margarine = vb::CLng(scalar(
+      "SELECT Min(N_Item.CodeN) FROM N_Item INNER JOIN N_Weight ON N_Item.CodeN = N_Weight.CodeN WHERE N_Item.Name "
+      "Like 'Margarine, regular*' AND N_Weight.MsreNo = " + std::to_string(tbsp)));
+  const std::string margarineName = vb::CStr(scalar("SELECT Name FROM N_Item WHERE CodeN = " + std::to_string(margarine)));
+  const std::string otherMeasure = fctShortMeasure(vb::CStr(scalar(
+      "SELECT Min(N_Measure.Description) FROM N_Weight INNER JOIN N_Measure ON N_Weight.MsreNo = N_Measure.MsreNo "
+      "WHERE N_Weight.CodeN = " + std::to_string(margarine) + " AND N_Weight.MsreNo <> " + std::to_string(tbsp))));
+  const std::string language = vb::CStr(scalar("SELECT Language FROM Recipe WHERE Code = " + std::to_string(recipe)));
+  const std::string pinchHere = "SELECT Min(Code) FROM Unit WHERE Name = 'pinch' AND Language = " + language;
+  if (scalar(pinchHere).isNull())
+    gdbRecipes.Execute("INSERT INTO Unit (Code, Name, Language, Selected) VALUES (" +
+                       std::to_string(vb::CLng(scalar("SELECT Max(Code) FROM Unit")) + 1) + ", 'pinch', " + language +
+                       ", Yes)");
+  const long pinch = vb::CLng(scalar(pinchHere));
+  gdbRecipes.Execute("UPDATE Recipe SET PortionValue = 4 WHERE Code = " + std::to_string(recipe));
+  // What the user picks in the dialog ("" keeps the food or measure on
+  // show), the number typed, and the amount saved for the four servings.
+  struct Case {
+    const char* what;
+    const char* food;
+    std::string measure;
+    const char* number;
+    double amount;
+  };
+  const Case cases[] = {
+      {"the same food and measure, another number", "", "", "0.04", 2},
+      {"another food and measure: the table salt of the report", "Salt, table", "dash", "1", 1},
+      {"another food, the same measure", "Salt, table", "tbsp", "0.04", 1},
+      {"the same food, another measure", "", otherMeasure, "0.04", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // 1 pinch salt, linked to 0.02 tbsp of margarine.
+    gdbRecipes.Execute("UPDATE Details SET Name = 'salt', Qty = 0.25, Unit = " + std::to_string(pinch) +
+                       ", CodeN = " + std::to_string(margarine) + ", MsreNo = " + std::to_string(tbsp) +
+                       ", Weight = 14.2, QtyW = 0.02" + firstLineWhere());
+    const std::vector<std::string> others = rowsOf("SELECT Position, Qty, Unit, CodeN, QtyW FROM Details WHERE CodeRecipe = " +
+                                                   std::to_string(recipe) + " AND Position <> " + std::to_string(firstLine));
+    inEditor(5, [&](fmEditRecipe& e) {
+      user::clickCell(e.ssItemNut, 0, 4);
+      ASSERT_EQ(e.ssItemNut.cellDisplay(0, 2), "1");
+      user::whenModal<fmUSDANutrient>([&](fmUSDANutrient& d) {
+        user::activate(d);
+        ASSERT_EQ(d.fraWeight.Caption(), "Quantity of " + margarineName);
+        if (*c.food) {
+          search(d, "salt,table");
+          clickFood(d, c.food);
+        }
+        if (!c.measure.empty()) {
+          user::click(d.sscmbNutUnit);
+          keys("{Ctrl+A}" + c.measure + "{Tab}");
+          ASSERT_EQ(d.sscmbNutUnit.Text(), c.measure);
+        }
+        user::click(d.txWeight);
+        keys(std::string("{Ctrl+A}") + c.number);
+        user::click(d.cmdLink);
+        EXPECT_FALSE(d.loaded());
+      });
+      user::clickToolbarButton(e.tlbarItemNut, "LinkUsda");
+    });
+    EXPECT_EQ(vb::CDbl(scalar("SELECT QtyW FROM Details" + firstLineWhere())), vb::CDbl(std::string(c.number)))
+        << "the link was not made";
+    EXPECT_NEAR(vb::CDbl(scalar("SELECT Qty * 4 FROM Details" + firstLineWhere())), c.amount, 1e-9);
+    EXPECT_EQ(vb::CLng(scalar("SELECT Unit FROM Details" + firstLineWhere())), pinch);
+    EXPECT_EQ(rowsOf("SELECT Position, Qty, Unit, CodeN, QtyW FROM Details WHERE CodeRecipe = " + std::to_string(recipe) +
+                     " AND Position <> " + std::to_string(firstLine)),
+              others);
+  }
+}
+
 // ---- The keyword tree ----------------------------------------------------------
 
 class KeywordTree : public EditorLinks {

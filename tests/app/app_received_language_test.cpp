@@ -2,6 +2,11 @@
 // each lands with the category and portion unit of its language here, where
 // the editor and Maintenance > Portion units show them.
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
+
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -43,6 +48,11 @@ void fillSender(const jet::Database& db) {
            "INSERT INTO Category (Code, Name, Language, Selected, Used) VALUES (6, Null, 2, Yes, Yes)",
            "INSERT INTO PortionUnit (Code, PortionUnit, Language) VALUES (1, 'porzioni', 2)",
            "INSERT INTO PortionUnit (Code, PortionUnit, Language) VALUES (2, 'annosta', 9)",
+           // The sender keeps "g" as an English unit; "pz" is Italian there.
+           "INSERT INTO Unit (Code, Name, Language, Selected) VALUES (1, 'pz', 2, Yes)",
+           "INSERT INTO Unit (Code, Name, Language, Selected) VALUES (2, 'g', 1, Yes)",
+           "INSERT INTO Details (CodeRecipe, Name, Qty, Unit, Position) VALUES (11, 'zucchine', 0.5, 1, 1)",
+           "INSERT INTO Details (CodeRecipe, Name, Qty, Unit, Position) VALUES (11, 'pasta', 50, 2, 2)",
            "INSERT INTO Recipe (Code, Name, Category, PortionUnit, Language, Selected) "
            "VALUES (11, 'Minestrone', 2, 1, 2, Yes)",
            "INSERT INTO Recipe (Code, Name, Category, PortionUnit, Language, Selected) "
@@ -156,6 +166,69 @@ TEST_F(ReceivedLanguage, CategoryAndPortionUnitLandInTheRecipesLanguageHere) {
   });
   user::chooseMenu(vb::form<fmMain>().mnuServings);
   EXPECT_TRUE(shown);
+}
+
+// Fault: a received unit was found by name in any language and added in
+// none: the Italian recipe's "g" was the English one, "pz" was in no unit
+// list, so Maintenance > Units could not show it and the editor's Italian
+// unit list lacked it, and the first edit of the line moved it to a new unit
+// of the same name, leaving the old row behind.
+TEST_F(ReceivedLanguage, IngredientUnitsLandInTheRecipesLanguageHere) {
+  fakes.clock.advance(10'000);  // the inbox tick merges the file
+  const long minestrone = chooseRecipe("Minestrone");
+  const std::string lines = "SELECT Unit.Name, Unit.Language, Details.Unit FROM Details LEFT JOIN Unit ON "
+                            "Details.Unit = Unit.Code WHERE Details.CodeRecipe = " + std::to_string(minestrone) +
+                            " ORDER BY Details.Position";
+  const Rows received = rowsOf(lines);
+  Rows named;
+  for (const std::string& row : withLanguageNames(received)) named.push_back(row.substr(0, row.rfind('|')));
+  EXPECT_EQ(named, (Rows{"pz|Italiano", "g|Italiano"}));
+  EXPECT_EQ(rowsOf("SELECT Count(*) FROM Unit LEFT JOIN Language ON Unit.Language = Language.Code "
+                   "WHERE Language.Code Is Null"),
+            Rows{"0"});
+  const long units = count("Unit");
+
+  // Maintenance > Units shows both once Italiano is chosen in its list of
+  // languages (opened with F4, chosen with the keys).
+  bool shown = false;
+  user::whenModal<fmUnit>([&](fmUnit& f) {
+    shown = true;
+    auto* languages = qobject_cast<QComboBox*>(user::widgetOf(f.sscmbLang));
+    ASSERT_TRUE(languages);
+    f.sscmbLang.SetFocus();
+    user::settle();
+    user::key(Qt::Key_F4);
+    ASSERT_TRUE(languages->view()->isVisible());
+    for (int i = 0; i < languages->count() && f.sscmbLang.list().displayOf(languages->view()->currentIndex().row()) !=
+                                                  "Italiano"; ++i)
+      QTest::keyClick(languages->view(), Qt::Key_Down);
+    QTest::keyClick(languages->view(), Qt::Key_Return);
+    user::settle();
+    ASSERT_EQ(f.sscmbLang.Text(), "Italiano");
+    Rows listed;
+    for (long row = 0; row < f.ssUnit.Rows(); ++row) listed.push_back(f.ssUnit.cellDisplay(row, 1));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "pz"), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "g"), listed.end());
+    user::click(f.cmdOK);
+  });
+  user::chooseMenu(vb::form<fmMain>().mnuUnitList);
+  EXPECT_TRUE(shown);
+
+  // The editor lists them for the Italian recipe, and a typed quantity
+  // keeps each line on its unit.
+  inEditor(2, [&](fmEditRecipe& e) {
+    Rows listed;
+    for (long row = 0; row < e.ssDropUnit.Rows(); ++row) listed.push_back(e.ssDropUnit.list().displayOf(row));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "pz"), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "g"), listed.end());
+    user::clickCell(e.ssItem, 0, 2);
+    user::type("3");
+    user::clickCell(e.ssItem, 1, 2);
+    user::type("70");
+    user::clickCell(e.ssItem, 0, 4);
+  });
+  EXPECT_EQ(rowsOf(lines), received);
+  EXPECT_EQ(count("Unit"), units);
 }
 
 #endif

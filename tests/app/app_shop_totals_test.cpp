@@ -149,6 +149,34 @@ TEST_F(ShopTotals, ARecipeAddedAgainKeepsItsLineTotalInCents) {
   }
 }
 
+// Fault: the list's total added the stored line totals as they were, so an
+// old list whose totals were stored unrounded (three lines of a third) showed
+// and printed 1.00 under three lines of 0.33. Each line counts in cents, as
+// it shows, and only viewing the list changes nothing stored.
+TEST_F(ShopTotals, AnOldListsUnroundedTotalsAddUpInCents) {
+  const std::string third = exact(1.0 / 3);
+  std::vector<std::string> items;
+  for (const char* item : {"tea", "rice", "salt"})
+    items.push_back(std::string("'") + item + "', 1, 'box', " + third + ", " + third);
+  const std::string pdf = temp.file("old.pdf");
+  std::string shown;
+  openShoppingList(items, [&](fmShop& f) {
+    shown = f.lbTotal.Caption();
+    user::whenModal<fmPreview>([&](fmPreview& p) {
+      fakes.files.expectSave(pdf);
+      user::clickToolbarButton(p.tlBarList, "Print");
+      if (p.loaded()) user::clickToolbarButton(p.tlBarList, "Close");
+    });
+    user::click(f.cmdPrint);
+  });
+  EXPECT_EQ(shown, "0.99");
+  const std::string paper = testing_support::pdfText(pdf);
+  EXPECT_NE(paper.find("tea 0.33 0.33"), std::string::npos) << paper;
+  EXPECT_NE(paper.find(vb::FormatCurrency(0.99, 2)), std::string::npos) << paper;
+  EXPECT_EQ(paper.find(vb::FormatCurrency(1.0, 2)), std::string::npos) << paper;
+  EXPECT_EQ(rowsOf("SELECT Count(*) FROM Shopping WHERE Total = " + third), std::vector<std::string>{"3"});
+}
+
 }  // namespace
 
 #endif

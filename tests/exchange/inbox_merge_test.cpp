@@ -49,9 +49,8 @@ TEST_F(MergeTest, AddsEveryRecipeUnderNewCodesWithReferencesByName) {
                   "22|Banana bread|7|4|2|No Procedure|No Ingredients|3|banana.jpg|False|0|True",
                   "23|Cherry tart|8|NULL|3|Bake.|cherries|3|NULL|False|0|False",
                   "24|Date cake|9|NULL|3|No Procedure|No Ingredients|3|banana.jpg|False|0|False"}));
-  // A category or portion unit is found by name in the recipe's language
-  // here ("CAKES" is of another), or added in it; units are added without
-  // one. A recipe without a portion unit or with a nameless category gets
+  // A category, portion unit or unit is found by name in the recipe's
+  // language here ("CAKES" is of another), or added in it. A recipe without a portion unit or with a nameless category gets
   // its language's empty one; the sender's chef 7 is no chef here.
   EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Language, Selected, Used FROM Category ORDER BY Code"),
             (Rows{"5|CAKES|1|False|False", "6|cakes|4|True|True", "7|cakes|3|True|True",
@@ -59,7 +58,7 @@ TEST_F(MergeTest, AddsEveryRecipeUnderNewCodesWithReferencesByName) {
   EXPECT_EQ(rows(gdbRecipes, "SELECT * FROM Language ORDER BY Code"),
             (Rows{"3|english|False|False", "4|Français|True|True"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT * FROM PortionUnit"), (Rows{"1|NULL|4", "2|piece|3", "3|NULL|3"}));
-  EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Language FROM Unit ORDER BY Code"), (Rows{"7|G|3", "8|cup|NULL"}));
+  EXPECT_EQ(rows(gdbRecipes, "SELECT Code, Name, Language FROM Unit ORDER BY Code"), (Rows{"7|G|3", "8|cup|3"}));
   EXPECT_EQ(rows(gdbRecipes, "SELECT CodeRecipe, Name, Qty, Unit, Position FROM Details WHERE CodeRecipe > 20 "
                              "ORDER BY Position"),
             (Rows{"22|flour|50|7|11", "22|milk|0.25|8|12", "23|cherries|100|7|13", "23|sugar|20|7|14",
