@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QListWidget>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cctype>
@@ -614,6 +617,57 @@ TEST_F(GridEdit, TheUnitCellOpensItsListOnF4AndAltDown) {
     }
   }
   (void)chosenBefore;
+}
+
+// Fault: the arrow a unit cell shows is a child of the grid's viewport, and
+// the viewport's filter took its press for a click on the grid at the
+// arrow's own coordinates: no list opened, the first line's quantity became
+// current, and typing went into that line. A click on the arrow of the
+// second line opens that line's list, in both grids of the editor; the
+// entry clicked there is the line's unit, and typing goes on in that line.
+TEST_F(GridEdit, AClickOnAUnitCellsArrowOpensThatLinesList) {
+  const std::string lines =
+      "SELECT Details.Position, Details.Qty, Unit.Name, Details.Name FROM Details LEFT JOIN Unit ON Details.Unit = "
+      "Unit.Code WHERE Details.CodeRecipe = " +
+      std::to_string(recipe) + " ORDER BY Details.Position";
+  for (Window w : {Window::Ingredients, Window::Nutrients}) {
+    SCOPED_TRACE(nameOf(w));
+    const Lines before = rowsOf(lines);
+    ASSERT_GE(before.size(), 2u);
+    std::string picked;
+    inWindow(w, [&](vb::Form&, Target t) {
+      vb::DataGrid& g = *t.grid;
+      user::clickCell(g, 1, 3);
+      QTableView* table = user::widgetOf(g)->findChild<QTableView*>();
+      QToolButton* arrow = nullptr;
+      for (QToolButton* b : table->viewport()->findChildren<QToolButton*>())
+        if (b->isVisible()) arrow = b;
+      ASSERT_TRUE(arrow) << "the unit cell shows no arrow";
+      ASSERT_TRUE(table->visualRect(table->model()->index(1, 3)).contains(arrow->geometry().center()));
+      QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->rect().center());
+      user::settle();
+      auto* list = qobject_cast<QListWidget*>(QApplication::activePopupWidget());
+      ASSERT_TRUE(list) << "no list dropped down";
+      EXPECT_EQ(g.Row(), 1);
+      EXPECT_EQ(g.Col(), 3);
+      // The entry next to the line's unit, clicked.
+      ASSERT_GT(list->count(), 1);
+      const int entry = list->currentRow() > 0 ? list->currentRow() - 1 : list->currentRow() + 1;
+      picked = list->item(entry)->text().toStdString();
+      ASSERT_NE(picked, g.cellDisplay(1, 3));
+      list->scrollToItem(list->item(entry));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(entry)).center());
+      user::settle();
+      EXPECT_FALSE(QApplication::activePopupWidget());
+      keys("{Tab}red lentils");
+    });
+    // The second line has the unit and the name; no other line changed.
+    Lines want = before;
+    std::string& second = want[1];
+    const auto qtyEnd = second.find('|', second.find('|') + 1);
+    second = second.substr(0, qtyEnd) + "|" + picked + "|red lentils";
+    EXPECT_EQ(rowsOf(lines), want);
+  }
 }
 
 #endif

@@ -1,7 +1,10 @@
 // The right button clicks nothing in a list. A right click on a row of every
 // grid that takes no edits, and of every list view, tree and file list, in
-// every window: real mouse events, then the database read back whole.
+// every window: real mouse events, then the database read back whole. The
+// box the user is typing in keeps the keyboard through such a click.
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -19,6 +22,11 @@
 #include "platform/forms/internal/view.h"
 #include "platform/jet/dao.h"
 #include "user_input.h"
+#if defined(COOKVAULT_APP_HAS_BROWSER) && defined(COOKVAULT_APP_HAS_EDITOR)
+#define COOKVAULT_RIGHT_CLICK_EDITOR
+#include "editor/fmEditRecipe.h"
+#include "editor_flow.h"
+#endif
 
 namespace {
 
@@ -173,6 +181,41 @@ TEST_F(AllWindows, ARightClickOnAListChangesNothing) {
                        "fmPort.ssPort", "fmChef.ssChef", "fmOption.ssStat", "fmMailer.ssList", "fmGetEmail.lvEmail",
                        "fmShopList.ssShopList", "fmShop.ssShop", "fmEditRecipe.tvKeywords", "fmPicture.fileMDB",
                        "fmPicture.Dir1", "fmUSDANutrient.ssNut", "fmDirec.fileMDB", "fmDirec.Dir1"}));
+}
+
+#endif
+
+#ifdef COOKVAULT_RIGHT_CLICK_EDITOR
+
+// Fault: the window system gave a list the keyboard focus on a right-button
+// press, while the box being typed in stayed the window's active control:
+// the box lost its caret and its selection, and the keys went on into a box
+// that showed no focus. A right click on the keyword tree and on the
+// recipe's keyword list leaves the caret and the selection in the keyword
+// box, and what is typed next replaces the selection.
+TEST_F(LentilSoupFlow, ARightClickOnAListLeavesTheKeyboardWithTheBox) {
+  const std::string keywords = "SELECT KeyName, CodeKey FROM KeyDetails WHERE CodeRecipe = " + std::to_string(recipe) +
+                               " ORDER BY KeyName";
+  gdbRecipes.Execute("DELETE FROM KeyDetails WHERE CodeRecipe = " + std::to_string(recipe));
+  user::RealModalWindows modals;
+  inEditor(1, [&](fmEditRecipe& e) {
+    auto* box = qobject_cast<QLineEdit*>(user::widgetOf(e.txAddKeyword));
+    ASSERT_TRUE(box);
+    user::click(e.txAddKeyword);
+    user::keys("basil{Return}smoky{Shift+Home}");
+    ASSERT_EQ(box->selectedText().toStdString(), "smoky");
+    for (vb::Control* c : std::initializer_list<vb::Control*>{&e.tvKeywords, &e.lvKey}) {
+      SCOPED_TRACE(c->Name());
+      auto* list = qobject_cast<QTreeWidget*>(user::widgetOf(*c));
+      ASSERT_TRUE(list && list->topLevelItemCount() > 0);
+      const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
+      EXPECT_FALSE(user::rightClickShowsMenu(list->viewport(), at));
+      EXPECT_EQ(QApplication::focusWidget(), box);
+      EXPECT_EQ(box->selectedText().toStdString(), "smoky");
+    }
+    user::keys("smoked{Return}");
+  });
+  EXPECT_EQ(rowsOf(keywords), (std::vector<std::string>{"basil|<null>", "smoked|<null>"}));
 }
 
 #endif

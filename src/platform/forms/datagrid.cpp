@@ -90,8 +90,12 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
   impl_->dropButton->setArrowType(Qt::DownArrow);
   impl_->dropButton->setFocusPolicy(Qt::NoFocus);
   impl_->dropButton->hide();
+  // The arrow stands on the current cell: a click on it enters the grid
+  // there, as a click on the cell would, and drops the cell's list down.
   QObject::connect(impl_->dropButton, &QToolButton::clicked, impl_->dropButton, [this] {
-    detail::userAction([this] { dropDownList(); }, true);
+    detail::userAction([this] {
+      if (focusByClick()) dropDownList();
+    }, true);
   });
   detail::routeInput(this, impl_->table, detail::InputFilter::Mouse::Pass);
   auto* f = detail::routeInput(this, impl_->table->viewport(), detail::InputFilter::Mouse::Pass);

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <string>
@@ -99,6 +100,26 @@ TEST_F(FormsTest, RealKeysAndMouseReachTheEntryPoints) {
   EXPECT_EQ(f.tabPages.SelectedItem().Key(), "Two");
   EXPECT_EQ(f.log.entries.back(), "Tab Two");
   EXPECT_EQ(bar->currentIndex(), 1);
+}
+
+// Fault: a tab bar too narrow for its tabs shows scroll arrows, and the
+// bar's filter took a click on one for a click on the bar at the arrow's
+// own coordinates: the tabs never scrolled. The arrow scrolls them, and no
+// tab is clicked.
+TEST_F(FormsTest, ATabBarsScrollArrowScrollsTheTabsAndClicksNone) {
+  fmInput f;
+  f.Show();
+  for (const char* page : {"Three", "Four", "Five", "Six", "Seven", "Eight"}) f.tabPages.addTab(page, page);
+  f.tabPages.Move(120, 1200, 1500, 400);
+  auto* bar = static_cast<QWidget*>(f.nativeWindow())->findChild<QTabBar*>();
+  ASSERT_TRUE(bar);
+  auto* right = bar->findChild<QToolButton*>("ScrollRightButton");
+  ASSERT_TRUE(right && right->isVisible()) << "the bar shows no scroll arrows";
+  const int first = bar->tabRect(0).left();
+  QTest::mouseClick(right, Qt::LeftButton, {}, right->rect().center());
+  EXPECT_LT(bar->tabRect(0).left(), first) << "the tabs did not scroll";
+  EXPECT_EQ(f.tabPages.SelectedItem().Key(), "One");
+  EXPECT_EQ(f.log.joined(), "");
 }
 
 class fmGridInput : public vb::Form {

@@ -1,5 +1,6 @@
 #include "platform/forms/internal/view.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -120,6 +121,15 @@ void keepFormFocus(Control* pressed) {
 InputFilter::InputFilter(Control* control, Mouse mode, QObject* parent)
     : QObject(parent), control_(control), mode_(mode) {}
 
+// A button inside the widget is a control of its own: a click on it is not a
+// click on the widget at the button's coordinates. A button ignores the
+// other mouse buttons, which then reach the widget, and this filter, there.
+bool InputFilter::clicksItsOwn(const QObject* watched) const {
+  for (const QObject* o = watched; o && o != parent(); o = o->parent())
+    if (qobject_cast<const QAbstractButton*>(o)) return true;
+  return false;
+}
+
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
@@ -147,6 +157,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
       if (event->type() == QEvent::MouseButtonPress) notePress(static_cast<QMouseEvent*>(event));
+      if (clicksItsOwn(watched)) return false;
       auto* me = static_cast<QMouseEvent*>(event);
       // Only the left button clicks: another button on a row, a node, a tab
       // or a header changes nothing (its menu request is an event apart).
@@ -177,7 +188,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
       auto* me = static_cast<QMouseEvent*>(event);
-      if (!control_->MouseMove.connected()) return false;
+      if (!control_->MouseMove.connected() || clicksItsOwn(watched)) return false;
       Control* c = control_;
       const QPointF p = me->position();
       const int button = (me->buttons() & Qt::LeftButton) ? 1 : 0;

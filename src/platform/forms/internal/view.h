@@ -54,7 +54,11 @@ int vbShiftMask(Qt::KeyboardModifiers m);
 bool formKey(const QKeyEvent* ke, int& code, int& shift, std::string& text);
 
 // Routes a widget's input to a control: mouse presses move the layer's focus
-// (and may be swallowed), keys go to the form's key dispatcher.
+// (and may be swallowed), keys go to the form's key dispatcher. It acts on
+// the events of the widget it was installed for and of that widget's own
+// parts (a scroll area's viewport and bars, a combo's line edit); a button
+// inside it (a cell's drop arrow, a tab bar's scroll arrows) keeps its
+// clicks, as a widget made after the filter does.
 class InputFilter : public QObject {
  public:
   enum class Mouse { Click, FocusThenPass, Pass };
@@ -66,11 +70,12 @@ class InputFilter : public QObject {
   std::function<bool(QObject*, QEvent*)> mouseHook;
 
  private:
+  bool clicksItsOwn(const QObject* watched) const;
   Control* control_;
   Mouse mode_;
 };
 
-// Installs the filter on the widget and its current children.
+// Installs the filter on the widget and its current children, its parts.
 InputFilter* routeInput(Control* control, QWidget* w, InputFilter::Mouse mode);
 
 // A combo's open list takes its own keys: the control's filter stays off it.
