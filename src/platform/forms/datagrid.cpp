@@ -75,6 +75,9 @@ DataGrid::DataGrid(Form* form, std::string name) : Control(form, std::move(name)
   impl_->table->setSelectionMode(QAbstractItemView::MultiSelection);
   impl_->table->setSelectionBehavior(QAbstractItemView::SelectRows);
   impl_->table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Rows are chosen by their headers and cells only: the corner would
+  // select every row on screen behind the grid's own selection.
+  impl_->table->setCornerButtonEnabled(false);
   // A row is one line high: a narrow cell cuts its text, never wraps it to
   // its first word.
   impl_->table->setWordWrap(false);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QAbstractButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -158,6 +159,23 @@ TEST_F(FormsTest, RealGridCellEdit) {
   QTest::keyClick(table, Qt::Key_Return);
   EXPECT_EQ(f.ssIngr.Columns(1).Text(), "2.5");
   EXPECT_EQ(f.log.joined(), "Click AfterCol 1");
+}
+
+// Fault: the table's corner button, where the row and column headers meet,
+// selected every row on screen while the grid's own selection stayed
+// empty. A click there selects nothing.
+TEST_F(FormsTest, AClickOnTheGridsCornerSelectsNoRow) {
+  fmGridInput f;
+  f.Show();
+  auto* table = static_cast<QWidget*>(f.nativeWindow())->findChild<QTableView*>();
+  ASSERT_TRUE(table);
+  QAbstractButton* corner = nullptr;
+  for (auto* b : table->findChildren<QAbstractButton*>())
+    if (b->parentWidget() == table && b->isVisible()) corner = b;
+  if (!corner) GTEST_SKIP() << "the grid shows no corner button";
+  QTest::mouseClick(corner, Qt::LeftButton, {}, corner->rect().center());
+  EXPECT_TRUE(table->selectionModel()->selectedIndexes().isEmpty());
+  EXPECT_EQ(f.ssIngr.SelBookmarks().Count(), 0);
 }
 
 class fmBoxes : public vb::Form {
