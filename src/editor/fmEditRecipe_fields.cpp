@@ -153,8 +153,10 @@ void fmEditRecipe::subWriteTime(vb::TextBox& box, const std::string& column) {
   gdbRecipes.Execute("UPDATE RECIPE SET RECIPE." + column + " =  " + value + whereCode(mlngRecipeCode), jet::dbFailOnError);
 }
 
+// A typed double quote is refused; a pasted one stays, and the note stores
+// it as two apostrophes (fctProcedureToNote).
 void fmEditRecipe::txProcedure_KeyPress(int& KeyAscii) {
-  if (KeyAscii != '"') return;
+  if (KeyAscii != '"' || txProcedure.pasting()) return;
   KeyAscii = 0;
   subBeep();
 }

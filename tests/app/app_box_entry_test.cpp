@@ -424,6 +424,7 @@ struct PasteCase {
   std::optional<std::string> clipboard;  // none: the clipboard is empty
   std::string keys;
   std::string stored;
+  int beeps = 0;  // with sound on
 };
 
 const std::string digits200 = [] {
@@ -437,21 +438,31 @@ const std::string longName = "Pea & ham #2 \"best\" " + std::string(150, 'y');
 // What typing takes is what a paste takes: each character passes the box's
 // filter, and the box's size cuts the rest. The servings box takes six
 // characters, digits and decimal marks; the margin three digits; a recipe
-// name no forbidden character and no more than a name holds; the procedure
-// no double quote. A paste that brings nothing changes nothing, the
-// selection neither (Right then puts the caret after it).
+// name no forbidden character and no more than a name holds. A tab is typed
+// as a blank, so words stay apart, and a number box refuses it as it does a
+// blank. The procedure refuses a typed double quote but keeps a pasted one,
+// stored as two apostrophes. Characters refused beep once for the paste. A
+// paste that brings nothing changes nothing, the selection neither (Right
+// then puts the caret after it).
 const std::vector<PasteCase> pasteCases = {
     {Box::RecipeServings, "4", digits200, "{Ctrl+A}{Paste}", "123456"},
     {Box::RecipeServings, "4", "2 1/2x", "{Ctrl+A}{Paste}", "212"},
     {Box::RecipeServings, "123456", std::nullopt, "{Ctrl+A}7", "7"},
     {Box::RecipeServings, "12", std::nullopt, "{End}{Shift+Left}{Paste}{Right}9", "129"},
-    {Box::TopMargin, "7", "a1b0c0d5", "{Ctrl+A}{Paste}", "100"},
-    {Box::TopMargin, "5", "x1y", "{Home}{Paste}", "15"},
-    {Box::Name, "Soup", longName, "{Ctrl+A}{Paste}", vb::Left("Pea  ham 2 best " + std::string(150, 'y'), RecipeTable.nameSize)},
+    {Box::EditorServings, "4", "1\t2", "{Ctrl+A}{Paste}", "12"},
+    {Box::TopMargin, "7", "a1b0c0d5", "{Ctrl+A}{Paste}", "100", 1},
+    {Box::TopMargin, "5", "x1y", "{Home}{Paste}", "15", 1},
+    {Box::TopMargin, "5", "1\t", "{Ctrl+A}{Paste}", "1", 1},
+    {Box::Name, "Soup", longName, "{Ctrl+A}{Paste}", vb::Left("Pea  ham 2 best " + std::string(150, 'y'), RecipeTable.nameSize), 1},
     {Box::Name, "Soup", std::nullopt, "{End}{Shift+Left}{Paste}{Right}s", "Soups"},
-    {Box::Procedure, "Stir", "Boil.\r\nServe \"hot\".", "{Ctrl+A}{Paste}", "Boil.\xC2\xB6Serve hot."},
+    {Box::Procedure, "Stir", "Boil.\r\nServe \"hot\".", "{Ctrl+A}{Paste}", "Boil.\xC2\xB6Serve ''hot''."},
+    {Box::Procedure, "Stir", "Stir\twell, then rest.", "{Ctrl+A}{Paste}", "Stir well, then rest."},
+    {Box::Procedure, "Stir", std::string(30, '"'), "{Ctrl+A}{Paste}", std::string(60, '\'')},
+    {Box::NameDialog, "Weekend", "Week 1\tmenu", "{Ctrl+A}{Paste}", "Week 1 menu"},
+    {Box::NameDialog, "Weekend", "\"Week\" #1", "{Ctrl+A}{Paste}", "Week 1", 1},
     {Box::Chef, "Ann Lee", longChef, "{Ctrl+A}{Paste}", vb::Left(longChef, SourceTable.nameSize)},
     {Box::Chef, "Ann Lee", std::nullopt, "{Ctrl+A}{Paste}", "Ann Lee"},
+    {Box::Chef, "Ann Lee", "Bo\tLee", "{Ctrl+A}{Paste}", "Bo Lee"},
     {Box::Password, "secret", "newpass", "{Ctrl+A}{Paste}", "newpass"},
     {Box::Password, "secret", std::nullopt, "{Ctrl+A}{Paste}", "secret"},
 };
@@ -479,7 +490,15 @@ TEST_F(BoxPaste, APasteTakesWhatTypingTakesAndAPasteOfNothingChangesNothing) {
       if ((!pastes || !c.clipboard) && by != PasteBy::CtrlV) continue;
       SCOPED_TRACE("case " + std::to_string(i) + " pasted by " + nameOf(by));
       putOnClipboard(c.clipboard);
-      EXPECT_EQ(stored(c.box, Way::Tab, c.before, [&] { keysPasting(c.keys, by); }), c.stored);
+      gblnSound = true;
+      int beeps = -1;
+      EXPECT_EQ(stored(c.box, Way::Tab, c.before, [&] {
+                  fakes.beeper.count = 0;
+                  keysPasting(c.keys, by);
+                  beeps = fakes.beeper.count;
+                }),
+                c.stored);
+      EXPECT_EQ(beeps, c.beeps);
     }
   }
 }

@@ -5,6 +5,8 @@
 // editor's ingredient and nutrient grids and on the shopping list; the lines
 // read back with SQL.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -254,24 +256,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedAmountOnANewLine, ::testing::Values(Grid:
 
 // ---- Pasted into the cells ---------------------------------------------------------
 
-class PastedLine : public NewLines, public ::testing::WithParamInterface<Grid> {};
+class PastedLine : public NewLines, public ::testing::WithParamInterface<Grid> {
+ protected:
+  void SetUp() override {
+    NewLines::SetUp();
+    vb::services().clipboard = vb::productionServices().clipboard;  // the system's
+  }
+};
 
 // Fault: Ctrl+V and Shift+Insert did nothing in a cell: a unit pasted into a
 // new line was missing, and the line was stored without it. A paste takes
 // the clipboard's first line, cut at the field's size, without what the
-// cell refuses when typed (the editor's forbidden characters).
+// cell refuses when typed (the editor's forbidden characters); a tab in it
+// is a blank, so the words stay apart.
 TEST_P(PastedLine, TheClipboardsFirstLineIsStoredCutToTheField) {
   const Grid grid = GetParam();
   SCOPED_TRACE(nameOf(grid));
   Lines expected = grid == Grid::Shop ? Lines{"leeks|2|kg"} : lines();
-  auto paste = [this](const std::string& text, const std::string& key) {
-    fakes.clipboard.content = text;
+  auto paste = [](const std::string& text, const std::string& key) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     keys(key);
   };
   inGrid(grid, [&](vb::DataGrid& g, fmShop* f) {
     if (f) {
       user::click(f->cmdAdd);
-      paste("green #beans\r\nfrom the market", "{Shift+Ins}");
+      paste("green\t#beans\r\nfrom the market", "{Shift+Ins}");
       keys("{Tab}2{Tab}");
       paste("tablespoons", "{Ctrl+V}");
     } else {
@@ -279,7 +288,7 @@ TEST_P(PastedLine, TheClipboardsFirstLineIsStoredCutToTheField) {
       keys("2{Tab}");
       paste("tablespoons", "{Ctrl+V}");
       keys("{Tab}");
-      paste("green #beans\r\nfrom the market", "{Shift+Ins}");
+      paste("green\t#beans\r\nfrom the market", "{Shift+Ins}");
     }
     keys("{Return}");
   });

@@ -9,9 +9,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/internal/edit_keys.h"
 #include "platform/forms/internal/runtime_state.h"
-#include "platform/forms/internal/typed_paste.h"
 #include "platform/forms/internal/view.h"
-#include "platform/forms/runtime.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
@@ -125,28 +123,12 @@ void ComboBox::setSelLength(long v) {
 std::string ComboBox::SelText() const { return edit_.selected(); }
 
 void ComboBox::replaceSelection(const std::string& s) {
-  std::u32string t = vb::toUtf32(edit_.text);
-  const std::u32string ins = vb::toUtf32(s);
-  t.replace(static_cast<std::size_t>(edit_.selStart), static_cast<std::size_t>(edit_.selLength), ins);
-  const std::string next = vb::toUtf8(t);
-  const long caret = edit_.selStart + static_cast<long>(ins.size());
-  if (next == edit_.text) {
-    edit_.caretTo(caret);
-    syncView();
-    return;
-  }
-  edit_.text = next;
-  edit_.caretTo(caret);
-  listIndex_ = -1;  // typed text is no entry of the list
-  syncView();
-  Change.raise();
+  const std::string before = edit_.text;
+  edit_.replaceSelection(s);
+  edited(before);
 }
 
-// Each character passes KeyPress as typed; Change once for the paste.
-void ComboBox::paste(const std::string& text) {
-  const std::string before = edit_.text;
-  if (!detail::typeEach(*this, detail::firstLine(text), [this](int ascii) { return detail::typeInto(edit_, ascii); }))
-    return;
+void ComboBox::edited(const std::string& before) {
   if (edit_.text != before) listIndex_ = -1;  // typed text is no entry of the list
   syncView();
   if (edit_.text != before) Change.raise();
@@ -156,7 +138,7 @@ void ComboBox::textFromView(const std::string& viewText) {
   if (style_ != 0 || viewText == edit_.text) return;
   // The widget's own paste or drop goes in as typed; the widget then shows
   // what the combo kept.
-  if (detail::pasteWidgetEdit(edit_, viewText, [this](const std::string& s) { paste(s); })) {
+  if (paste_.widgetEdit(viewText)) {
     syncView();
     return;
   }
@@ -195,10 +177,7 @@ void ComboBox::keyboardEntered() {
 }
 
 bool ComboBox::editKey(int KeyCode, int Shift, int KeyAscii) {
-  if (detail::isPasteKey(KeyCode, Shift, KeyAscii)) {
-    paste(vb::Clipboard.GetText());
-    return true;
-  }
+  if (paste_.key(KeyCode, Shift, KeyAscii)) return true;
   std::string insert;
   bool typed = false;
   switch (detail::lineKey(edit_, KeyCode, Shift, KeyAscii, insert, typed)) {

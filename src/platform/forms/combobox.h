@@ -10,6 +10,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/internal/edit_keys.h"
+#include "platform/forms/internal/typed_paste.h"
 
 namespace vb {
 
@@ -70,14 +71,15 @@ class ComboBox : public Control {
  private:
   void setEditText(const std::string& t, bool raiseChange);
   void replaceSelection(const std::string& s);
-  // What typing the text would put in (KeyPress, MaxLength).
-  void paste(const std::string& text);
+  // The text changed from `before` by typing or a paste.
+  void edited(const std::string& before);
   bool editKey(int KeyCode, int Shift, int KeyAscii);
   bool selectByInitial(int KeyAscii);
   std::vector<std::string> items_;
   int listIndex_ = -1;
   int style_ = 2;
   detail::LineText edit_;
+  detail::PastePaths paste_{*this, edit_, [this](const std::string& before) { edited(before); }};
 };
 
 }  // namespace vb

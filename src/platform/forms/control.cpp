@@ -2,6 +2,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/typed_paste.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
 #include "platform/vb/error.h"
@@ -118,6 +119,8 @@ void Control::SetFocus() {
 }
 
 bool Control::hasFocus() const { return form_->ActiveControl() == this; }
+
+bool Control::pasting() const { return detail::pastingInto() == this; }
 
 void Control::Refresh() {
   syncView();

@@ -114,6 +114,9 @@ class Control {
   Event<> LostFocus;
   Event<bool&> Validate;
   Event<int&> KeyPress;
+  // True while KeyPress sees the characters of a paste, not typed keys: a
+  // filter may keep a pasted character that it refuses typed.
+  bool pasting() const;
   Event<int&, int> KeyDown;
   Event<int, int, double, double> MouseMove;  // Button, Shift, X, Y
 

@@ -11,9 +11,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/internal/edit_keys.h"
 #include "platform/forms/internal/runtime_state.h"
-#include "platform/forms/internal/typed_paste.h"
 #include "platform/forms/internal/view.h"
-#include "platform/forms/runtime.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
@@ -319,15 +317,6 @@ void DataCombo::replaceSelection(const std::string& s, bool typed) {
   edited(before);
 }
 
-// Each character passes KeyPress as typed; Change once for the paste, and
-// no completion.
-void DataCombo::paste(const std::string& text) {
-  const std::string before = edit_.text;
-  if (!detail::typeEach(*this, detail::firstLine(text), [this](int ascii) { return detail::typeInto(edit_, ascii); }))
-    return;
-  edited(before);
-}
-
 // The text was typed: the row it starts becomes current.
 void DataCombo::edited(const std::string& before) {
   typed_ = true;
@@ -340,7 +329,7 @@ void DataCombo::textFromView(const std::string& viewText) {
   if (viewText == edit_.text) return;
   // The widget's own paste or drop goes in as typed; the widget then shows
   // what the combo kept.
-  if (detail::pasteWidgetEdit(edit_, viewText, [this](const std::string& s) { paste(s); })) {
+  if (paste_.widgetEdit(viewText)) {
     syncEdit();
     return;
   }
@@ -363,10 +352,8 @@ bool DataCombo::applyKey(int KeyCode, int Shift, int KeyAscii) {
     chooseRow(std::min(Rows() - 1, currentRow() + 1));
     return true;
   }
-  if (detail::isPasteKey(KeyCode, Shift, KeyAscii)) {
-    paste(vb::Clipboard.GetText());
-    return true;
-  }
+  // A paste is typed without completion.
+  if (paste_.key(KeyCode, Shift, KeyAscii)) return true;
   std::string insert;
   bool typed = false;
   switch (detail::lineKey(edit_, KeyCode, Shift, KeyAscii, insert, typed)) {

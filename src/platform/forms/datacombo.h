@@ -12,6 +12,7 @@
 #include "platform/forms/data.h"
 #include "platform/forms/grid_column.h"
 #include "platform/forms/internal/edit_keys.h"
+#include "platform/forms/internal/typed_paste.h"
 
 namespace vb {
 
@@ -147,14 +148,14 @@ class DataCombo : public Control {
  private:
   void choose(long row, bool fromList);
   void replaceSelection(const std::string& s, bool typed);
-  // What typing the text would put in (KeyPress, MaxLength).
-  void paste(const std::string& text);
+  // The text changed from `before` by typing or a paste.
   void edited(const std::string& before);
   void settleTyped();
   void showChosen();
   void listClosed();
   void syncEdit();
   detail::LineText edit_;
+  detail::PastePaths paste_{*this, edit_, [this](const std::string& before) { edited(before); }};
   std::string chosen_, dataField_;
   bool typed_ = false;  // the text was typed since the last choice
   bool listEscaped_ = false;  // the open list was closed by Escape

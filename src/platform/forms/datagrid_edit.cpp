@@ -1,7 +1,7 @@
 // The cell being edited takes keys as a text box does: caret moves and
 // selections, the clipboard keys, and the same right-click menu. A paste
-// keeps what typing would have put in: each character passes KeyPress, and
-// the column's size cuts it.
+// is typed as into a box (typed_paste.h): each character passes KeyPress,
+// and the column's size cuts it.
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -15,6 +15,7 @@
 #include "platform/forms/internal/datagrid_impl.h"
 #include "platform/forms/internal/edit_keys.h"
 #include "platform/forms/internal/runtime_state.h"
+#include "platform/forms/internal/typed_paste.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
 #include "platform/vb/strings.h"
@@ -73,10 +74,14 @@ bool DataGrid::editKey(int KeyCode, int Shift, int KeyAscii) {
     return false;
   detail::LineText& t = editedLine();
   t.maxLength = Columns(Col()).MaxLength();
+  if (detail::isPasteKey(KeyCode, Shift, KeyAscii)) {
+    detail::typePaste(*this, vb::Clipboard.GetText(), t);
+    syncView();
+    return true;
+  }
   std::string insert;
   bool typed = false;
-  switch (detail::lineKey(t, KeyCode, Shift, KeyAscii, insert, typed,
-                          [this](const std::string& s) { return detail::keptOfTyped(*this, s); })) {
+  switch (detail::lineKey(t, KeyCode, Shift, KeyAscii, insert, typed)) {
     case detail::LineKey::None: return false;
     case detail::LineKey::Done: break;
     case detail::LineKey::Replace: t.replaceSelection(insert); break;

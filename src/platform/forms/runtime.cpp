@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "platform/forms/form.h"
 #include "platform/forms/internal/runtime_state.h"
@@ -35,7 +36,14 @@ std::vector<std::unique_ptr<Form>>& graveyard() {
 }
 Form* active = nullptr;
 int messageBoxes = 0;
+int beepsHeld = 0;
+bool beepAsked = false;
 }  // namespace
+
+OneBeep::OneBeep() { ++beepsHeld; }
+OneBeep::~OneBeep() {
+  if (--beepsHeld == 0 && std::exchange(beepAsked, false)) services().beeper->beep();
+}
 
 int actionDepth() { return depth; }
 
@@ -198,7 +206,10 @@ void End() {
 bool ended() { return detail::endedRef(); }
 void resetEnded() { detail::endedRef() = false; }
 
-void Beep() { services().beeper->beep(); }
+void Beep() {
+  if (detail::beepsHeld > 0) detail::beepAsked = true;
+  else services().beeper->beep();
+}
 
 void pauseSeconds(double seconds) { services().clock->pause(seconds); }
 

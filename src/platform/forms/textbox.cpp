@@ -104,25 +104,25 @@ void TextBox::setScrollBars(int v) {
 }
 
 void TextBox::setText(const std::string& t) {
-  if (t == text_) return;
-  text_ = t;
-  selStart_ = 0, selLength_ = 0, caretAtStart_ = false;
+  if (t == edit_.text) return;
+  edit_.text = t;
+  edit_.selStart = 0, edit_.selLength = 0, edit_.caretAtStart = false;
   syncView();
   Change.raise();
 }
 
 void TextBox::setSelStart(long v) {
-  const long len = vb::Len(text_);
-  selStart_ = std::clamp(v, 0L, len);
-  selLength_ = 0, caretAtStart_ = false;
+  const long len = vb::Len(edit_.text);
+  edit_.selStart = std::clamp(v, 0L, len);
+  edit_.selLength = 0, edit_.caretAtStart = false;
   selectionByCode_ = true;
   syncView();
 }
 
 void TextBox::setSelLength(long v) {
-  const long len = vb::Len(text_);
-  selLength_ = std::clamp(v, 0L, len - selStart_);
-  caretAtStart_ = false;
+  const long len = vb::Len(edit_.text);
+  edit_.selLength = std::clamp(v, 0L, len - edit_.selStart);
+  edit_.caretAtStart = false;
   selectionByCode_ = true;
   syncView();
 }
@@ -130,10 +130,10 @@ void TextBox::setSelLength(long v) {
 void TextBox::keyboardEntered() {
   if (std::exchange(selectionByCode_, false)) return;
   if (multiLine_) {
-    selStart_ = caretAtStart_ ? selStart_ : selStart_ + selLength_;
-    selLength_ = 0, caretAtStart_ = false;
+    edit_.selStart = edit_.caretAtStart ? edit_.selStart : edit_.selStart + edit_.selLength;
+    edit_.selLength = 0, edit_.caretAtStart = false;
   } else {
-    selStart_ = 0, selLength_ = vb::Len(text_), caretAtStart_ = false;
+    edit_.selectAll();
   }
   syncView();
 }
@@ -150,7 +150,7 @@ bool TextBox::beforeFocusLeaves() {
   return true;
 }
 
-std::string TextBox::SelText() const { return vb::Mid(text_, selStart_ + 1, selLength_); }
+std::string TextBox::SelText() const { return edit_.selected(); }
 
 void TextBox::setSelText(const std::string& t) { replaceSelection(t, false); }
 
@@ -163,53 +163,46 @@ void TextBox::setLocked(bool v) { locked_ = v, syncView(); }
 void TextBox::setAlignment(int v) { alignment_ = v, syncView(); }
 
 std::string TextBox::displayText() const {
-  if (passwordChar_.empty()) return text_;
+  if (passwordChar_.empty()) return edit_.text;
   std::string out;
-  for (long i = 0, n = vb::Len(text_); i < n; ++i) out += passwordChar_;
+  for (long i = 0, n = vb::Len(edit_.text); i < n; ++i) out += passwordChar_;
   return out;
 }
 
 // Puts `s` in place of the selection, the caret after it; with `limit`
 // no further than MaxLength leaves room. False when nothing had room.
 bool TextBox::putInSelection(const std::string& s, bool limit) {
-  std::u32string t = vb::toUtf32(text_);
-  std::u32string ins = vb::toUtf32(s);
-  if (limit && maxLength_ > 0) {
-    const long room = maxLength_ - (static_cast<long>(t.size()) - selLength_);
+  std::string insert = s;
+  if (limit && edit_.maxLength > 0) {
+    const long room = edit_.maxLength - (vb::Len(edit_.text) - edit_.selLength);
     if (room <= 0) return false;
-    if (static_cast<long>(ins.size()) > room) ins.resize(static_cast<std::size_t>(room));
+    insert = vb::Left(insert, room);
   }
-  t.replace(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_), ins);
-  text_ = vb::toUtf8(t);
-  selStart_ += static_cast<long>(ins.size());
-  selLength_ = 0, caretAtStart_ = false;
+  edit_.replaceSelection(insert);
   return true;
 }
 
 void TextBox::replaceSelection(const std::string& s, bool limit) {
-  const std::string before = text_;
+  const std::string before = edit_.text;
   if (!putInSelection(s, limit)) return;
   syncView();
-  if (text_ != before) Change.raise();
+  if (edit_.text != before) Change.raise();
 }
 
 // Each character passes KeyPress as typed; Change once for the paste.
 void TextBox::pasteText(const std::string& t) {
   if (locked_) return;
-  const std::string before = text_;
-  const bool typed = detail::typeEach(*this, multiLine_ ? t : detail::firstLine(t), [this](int ascii) {
-    return putInSelection(ascii == 13 ? "\r\n" : vb::keyAsciiText(ascii), true);
-  });
-  if (!typed) return;
+  const std::string before = edit_.text;
+  if (!detail::typePaste(*this, t, edit_, multiLine_)) return;
   syncView();
-  if (text_ != before) Change.raise();
+  if (edit_.text != before) Change.raise();
 }
 
 void TextBox::selectionFromView(long start, long length, bool caretAtStart) {
-  const std::u32string t = vb::toUtf32(text_);
-  selStart_ = fromViewPos(t, static_cast<int>(start));
-  selLength_ = fromViewPos(t, static_cast<int>(start + length)) - selStart_;
-  caretAtStart_ = caretAtStart && selLength_ > 0;
+  const std::u32string t = vb::toUtf32(edit_.text);
+  edit_.selStart = fromViewPos(t, static_cast<int>(start));
+  edit_.selLength = fromViewPos(t, static_cast<int>(start + length)) - edit_.selStart;
+  edit_.caretAtStart = caretAtStart && edit_.selLength > 0;
 }
 
 // Caret keys of a multi-line box move by the lines the widget lays out.
@@ -239,36 +232,40 @@ bool TextBox::moveInLines(int KeyCode, int Shift) {
 
 // The text of a box that hides its characters never leaves it.
 void TextBox::copySelection() const {
-  if (selLength_ && passwordChar_.empty()) vb::Clipboard.SetText(SelText());
+  if (edit_.selLength && passwordChar_.empty()) vb::Clipboard.SetText(SelText());
 }
 
 void TextBox::cutSelection() {
-  if (!selLength_ || !passwordChar_.empty()) return;
+  if (!edit_.selLength || !passwordChar_.empty()) return;
   copySelection();
   if (!locked_) replaceSelection("", false);
 }
 
 bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
-  const long len = vb::Len(text_);
+  const long len = vb::Len(edit_.text);
   if (multiLine_ && moveInLines(KeyCode, Shift)) return true;
-  if ((Shift & 1) && detail::extendSelection(KeyCode, selStart_, selLength_, caretAtStart_, len)) {
+  if ((Shift & 1) && detail::extendSelection(KeyCode, edit_.selStart, edit_.selLength, edit_.caretAtStart, len)) {
     syncView();
     return true;
   }
-  if (const auto to = detail::caretTarget(KeyCode, selStart_, selLength_, len)) {
+  if (const auto to = detail::caretTarget(KeyCode, edit_.selStart, edit_.selLength, len)) {
     setSelStart(*to);
+    return true;
+  }
+  if (detail::isPasteKey(KeyCode, Shift, KeyAscii)) {
+    pasteText(vb::Clipboard.GetText());
     return true;
   }
   switch (detail::clipboardKey(KeyCode, Shift)) {
     case detail::ClipboardKey::Copy: copySelection(); return true;
-    case detail::ClipboardKey::Paste: pasteText(vb::Clipboard.GetText()); return true;
     case detail::ClipboardKey::Cut: cutSelection(); return true;
+    case detail::ClipboardKey::Paste:
     case detail::ClipboardKey::None: break;
   }
   switch (KeyCode) {
     case 46:
       if (locked_) return true;
-      if (selLength_ == 0 && selStart_ < len) selLength_ = 1;
+      if (edit_.selLength == 0 && edit_.selStart < len) edit_.selLength = 1;
       replaceSelection("", false);
       return true;
     default: break;
@@ -279,26 +276,22 @@ bool TextBox::applyKey(int KeyCode, int Shift, int KeyAscii) {
     return true;
   }
   if (KeyAscii == 1) {
-    selStart_ = 0, selLength_ = len, caretAtStart_ = false;
+    edit_.selectAll();
     syncView();
     return true;
   }
   if (locked_) return true;
   if (KeyAscii == 8) {
-    if (selLength_ == 0 && selStart_ > 0) {
+    if (edit_.selLength == 0 && edit_.selStart > 0) {
       // CR LF goes as one.
-      const std::u32string t = vb::toUtf32(text_);
-      const long back = (selStart_ >= 2 && t[static_cast<std::size_t>(selStart_) - 1] == U'\n' &&
-                         t[static_cast<std::size_t>(selStart_) - 2] == U'\r')
+      const std::u32string t = vb::toUtf32(edit_.text);
+      const long back = (edit_.selStart >= 2 && t[static_cast<std::size_t>(edit_.selStart) - 1] == U'\n' &&
+                         t[static_cast<std::size_t>(edit_.selStart) - 2] == U'\r')
                             ? 2
                             : 1;
-      selStart_ -= back, selLength_ = back;
+      edit_.selStart -= back, edit_.selLength = back;
     }
     replaceSelection("", false);
-    return true;
-  }
-  if (KeyAscii == 22) {
-    pasteText(vb::Clipboard.GetText());
     return true;
   }
   if (KeyAscii == 24) {
@@ -322,18 +315,16 @@ void TextBox::textFromView(const std::string& viewText) {
     if (c == '\n' && multiLine_) t += '\r';
     t += c;
   }
-  if (t == text_) return;
-  if (const detail::WidgetEdit e = detail::editBetween(text_, t); !e.inserted.empty()) {
-    // The widget's own paste or drop goes in as typed, over what it
-    // replaced; the widget then shows what the box kept.
-    selStart_ = e.start, selLength_ = e.replaced, caretAtStart_ = false;
-    pasteText(e.inserted);
+  if (t == edit_.text) return;
+  // The widget's own paste or drop goes in as typed, over what it replaced;
+  // the widget then shows what the box kept.
+  if (detail::pasteWidgetEdit(edit_, t, [this](const std::string& s) { pasteText(s); })) {
     syncView();
     return;
   }
-  text_ = t;
-  selStart_ = std::min(selStart_, vb::Len(text_));
-  selLength_ = 0, caretAtStart_ = false;
+  edit_.text = t;
+  edit_.selStart = std::min(edit_.selStart, vb::Len(edit_.text));
+  edit_.selLength = 0, edit_.caretAtStart = false;
   Change.raise();
 }
 
@@ -345,28 +336,28 @@ void TextBox::syncView() {
     bool& b;
     ~Done() { b = false; }
   } done{syncing_};
-  const std::u32string t = vb::toUtf32(text_);
-  const int s = toViewPos(t, selStart_), e = toViewPos(t, selStart_ + selLength_);
+  const std::u32string t = vb::toUtf32(edit_.text);
+  const int s = toViewPos(t, edit_.selStart), e = toViewPos(t, edit_.selStart + edit_.selLength);
   QPalette p = w->palette();
   p.setColor(QPalette::Base, detail::toQColor(BackColor()));
   p.setColor(QPalette::Text, detail::toQColor(ForeColor()));
   w->setPalette(p);
   if (auto* le = qobject_cast<QLineEdit*>(w)) {
-    const QString shown = forDisplay(text_);
+    const QString shown = forDisplay(edit_.text);
     if (le->text() != shown) le->setText(shown);
     le->setEchoMode(passwordChar_.empty() ? QLineEdit::Normal : QLineEdit::Password);
     if (!passwordChar_.empty()) le->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     le->setReadOnly(locked_);
     le->setAlignment(alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-    if (e > s) caretAtStart_ ? le->setSelection(e, s - e) : le->setSelection(s, e - s);
+    if (e > s) edit_.caretAtStart ? le->setSelection(e, s - e) : le->setSelection(s, e - s);
     else le->setCursorPosition(s);
   } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
-    const QString shown = forDisplay(text_);
+    const QString shown = forDisplay(edit_.text);
     if (pe->toPlainText() != shown) pe->setPlainText(shown);
     pe->setReadOnly(locked_);
     QTextCursor c = pe->textCursor();
-    const int from = std::min(caretAtStart_ ? e : s, static_cast<int>(shown.size()));
-    const int to = std::min(caretAtStart_ ? s : e, static_cast<int>(shown.size()));
+    const int from = std::min(edit_.caretAtStart ? e : s, static_cast<int>(shown.size()));
+    const int to = std::min(edit_.caretAtStart ? s : e, static_cast<int>(shown.size()));
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
     pe->setTextCursor(c);
@@ -376,7 +367,7 @@ void TextBox::syncView() {
 void TextBox::copyDesignFrom(const Control& other) {
   Control::copyDesignFrom(other);
   if (auto* o = dynamic_cast<const TextBox*>(&other)) {
-    maxLength_ = o->maxLength_;
+    edit_.maxLength = o->edit_.maxLength;
     passwordChar_ = o->passwordChar_;
     locked_ = o->locked_;
     alignment_ = o->alignment_;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/forms/control.h"
+#include "platform/forms/internal/edit_keys.h"
 
 namespace vb {
 
@@ -20,18 +21,18 @@ class TextBox : public Control {
   std::string typeName() const override { return "TextBox"; }
   bool canTakeFocus() const override { return true; }
 
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const { return edit_.text; }
   void setText(const std::string& t);
   // SelStart/SelLength count characters.
-  long SelStart() const { return selStart_; }
-  long SelLength() const { return selLength_; }
+  long SelStart() const { return edit_.selStart; }
+  long SelLength() const { return edit_.selLength; }
   void setSelStart(long v);
   void setSelLength(long v);
   std::string SelText() const;
   void setSelText(const std::string& t);
 
-  long MaxLength() const { return maxLength_; }
-  void setMaxLength(long v) { maxLength_ = v; }
+  long MaxLength() const { return edit_.maxLength; }
+  void setMaxLength(long v) { edit_.maxLength = v; }
   const std::string& PasswordChar() const { return passwordChar_; }
   void setPasswordChar(const std::string& c);
   bool MultiLine() const { return multiLine_; }
@@ -65,7 +66,7 @@ class TextBox : public Control {
   void keyboardEntered() override;
   void keyboardReentered() override;
   bool beforeFocusLeaves() override;
-  std::optional<std::string> fieldValue() const override { return text_; }
+  std::optional<std::string> fieldValue() const override { return edit_.text; }
   void performClick() override { Click.raise(); }
   void performDblClick() override { DblClick.raise(); }
   void copyDesignFrom(const Control& other) override;
@@ -85,9 +86,8 @@ class TextBox : public Control {
   bool moveInLines(int KeyCode, int Shift);
   void copySelection() const;
   void cutSelection();
-  std::string text_;
-  long selStart_ = 0, selLength_ = 0, maxLength_ = 0;
-  bool caretAtStart_ = false;
+  // Text, selection and MaxLength.
+  detail::LineText edit_;
   std::string passwordChar_;
   bool multiLine_ = false, locked_ = false, syncing_ = false;
   bool selectionByCode_ = false;  // SelStart/SelLength set since the box was left

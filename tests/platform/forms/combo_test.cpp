@@ -140,8 +140,8 @@ TEST_F(ComboTest, RealKeysReachTheEditTextAndTheWidgetShowsIt) {
 }
 
 // A paste into a drop-down combo is typed: each character passes KeyPress
-// (which refuses "*" here), by keys or by the widget's own menu; a paste
-// that brings nothing leaves the text and its selection.
+// (which refuses "*" here), a tab as a blank, by keys or by the widget's own
+// menu; a paste that brings nothing leaves the text and its selection.
 TEST_F(ComboTest, APastePassesKeyPressAndAPasteOfNothingChangesNothing) {
   auto* box = qobject_cast<QComboBox*>(f.cmbFont.view()->widget());
   ASSERT_TRUE(box && box->lineEdit());
@@ -157,6 +157,7 @@ TEST_F(ComboTest, APastePassesKeyPressAndAPasteOfNothingChangesNothing) {
   } cases[] = {
       {"Ti*m*es", ctrlV, "ArTimes", 0}, {"Ti*m*es", shiftInsert, "ArTimes", 0}, {"Ti*m*es", menuPaste, "ArTimes", 0},
       {"**", ctrlV, "Arial", 3},         {"**", menuPaste, "Arial", 3},          {"", ctrlV, "Arial", 3},
+      {"Ti\tmes", ctrlV, "ArTi mes", 0}, {"Ti\tmes", menuPaste, "ArTi mes", 0},
   };
   for (const Case& c : cases) {
     f.cmbFont.setText("Arial");

@@ -7,7 +7,6 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/internal/runtime_state.h"
-#include "platform/forms/internal/typed_paste.h"
 #include "platform/forms/internal/view.h"
 #include "platform/forms/runtime.h"
 #include "platform/vb/strings.h"
@@ -51,8 +50,7 @@ LineKey fitted(const LineText& t, std::string& insert) {
 }
 }  // namespace
 
-LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed,
-                const std::function<std::string(const std::string&)>& keptOfTyped) {
+LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed) {
   const long len = vb::Len(t.text);
   typed = false;
   insert.clear();
@@ -64,17 +62,9 @@ LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& 
   auto copy = [&t] {
     if (t.selLength) vb::Clipboard.SetText(t.selected());
   };
-  auto pasteLine = [&insert, &t, &keptOfTyped] {
-    const std::string c = vb::Clipboard.GetText();
-    insert = c.substr(0, c.find_first_of("\r\n"));
-    if (keptOfTyped && !insert.empty()) insert = keptOfTyped(insert);
-    // Nothing to paste (or all of it refused): the selection stays.
-    if (insert.empty()) return LineKey::Done;
-    return fitted(t, insert);
-  };
   switch (clipboardKey(KeyCode, Shift)) {
     case ClipboardKey::Copy: copy(); return LineKey::Done;
-    case ClipboardKey::Paste: return pasteLine();
+    case ClipboardKey::Paste: return LineKey::None;  // the caller's: typed_paste.h
     case ClipboardKey::Cut:
       if (!t.selLength) return LineKey::Done;
       copy();
@@ -92,7 +82,7 @@ LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& 
     case 8:
       if (t.selLength == 0 && t.selStart > 0) --t.selStart, t.selLength = 1;
       return LineKey::Replace;
-    case 22: return pasteLine();  // Ctrl+V: one line
+    case 22: return LineKey::None;  // Ctrl+V: the caller's
     case 24:                      // Ctrl+X
       if (!t.selLength) return LineKey::Done;
       copy();
@@ -103,15 +93,6 @@ LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& 
   insert = vb::keyAsciiText(KeyAscii);
   typed = true;
   return fitted(t, insert);
-}
-
-std::string keptOfTyped(Control& control, const std::string& text) {
-  std::string kept;
-  typeEach(control, text, [&kept](int KeyAscii) {
-    if (KeyAscii != 13) kept += vb::keyAsciiText(KeyAscii);  // a cell's line takes no break
-    return true;
-  });
-  return kept;
 }
 
 void selectionFromWidget(const QLineEdit* le, LineText& t) {

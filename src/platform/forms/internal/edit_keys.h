@@ -80,23 +80,14 @@ struct LineText {
 
 // What an editing key asks of a one-line edit.
 enum class LineKey {
-  None,     // not an editing key
+  None,     // not an editing key; a paste key neither: pastes are typed
+            // (typed_paste.h)
   Done,     // the caret, the selection or the clipboard changed; the text did not
   Replace,  // put `insert` in place of the selection (already widened for
             // Backspace and Delete, cut to what maxLength leaves room for);
             // `typed` when it is a typed character
 };
-// A paste passes `keptOfTyped` first, when given: it keeps of the line what
-// the control would take if the line were typed. A paste that brings no
-// character (an empty clipboard, an empty first line, all of it refused or
-// no room left) is Done: it changes nothing.
-LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed,
-                const std::function<std::string(const std::string&)>& keptOfTyped = {});
-
-// What of `text` typing would put into the control: each character passes
-// its KeyPress with the KeyAscii of the key that types it, and KeyPress may
-// refuse it (0) or change it; control characters are left out.
-std::string keptOfTyped(Control& control, const std::string& text);
+LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed);
 
 // The selection as the user left it in the widget (after a click or a drag).
 void selectionFromWidget(const QLineEdit* le, LineText& t);

@@ -36,6 +36,17 @@ Form* activeForm();
 void setActiveForm(Form* f);
 void formGone(Form* f);
 
+// While one lives, Beep only notes that a beep was asked for; when the
+// outermost goes, one beep sounds for them all (a paste of 30 refused
+// characters beeps once).
+class OneBeep {
+ public:
+  OneBeep();
+  ~OneBeep();
+  OneBeep(const OneBeep&) = delete;
+  OneBeep& operator=(const OneBeep&) = delete;
+};
+
 // Message boxes open now (the 401 rule).
 int& openMessageBoxes();
 
