@@ -1,6 +1,5 @@
 #include "shell/fmMain.h"
 
-#include <filesystem>
 
 #include "data/app_title.h"
 #include "data/connection.h"
@@ -17,6 +16,7 @@
 #include "shell/clock_texts.h"
 #include "shell/command_line.h"
 #include "shell/fmSplash.h"
+#include "shell/inbox_copy.h"
 #include "shell/other_window_hooks.h"
 #include "shell/recipe_window_hooks.h"
 #include "shell/version.h"
@@ -155,11 +155,10 @@ void fmMain::subReadCommandLine() {
   const std::string argument = vb::Command();
   const CommandLineDecision d = fctReadCommandLine(argument, !argument.empty() && fctFileExists(argument));
   if (d.action == CommandLineDecision::CopyToInbox) {
-    std::error_code failed;
-    std::filesystem::copy_file(argument, gstrProgramPath + InboxFolderName + "/" + d.fileName,
-                               std::filesystem::copy_options::overwrite_existing, failed);
-    if (!failed) vb::MsgBox(fctGetText(2110), vb::vbInformation);
-    else if (gblnSound) vb::Beep();
+    if (fctCopyToInbox(argument, gstrProgramPath + InboxFolderName, d.fileName))
+      vb::MsgBox(fctGetText(2110), vb::vbInformation);
+    else if (gblnSound)
+      vb::Beep();
   } else if (d.action == CommandLineDecision::OpenDatabase) {
     // For this run only: the settings keep their database.
     gstrDatabasePath = d.folder;

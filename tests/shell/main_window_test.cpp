@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "data/app_title.h"
 #include "data/globals.h"
@@ -15,6 +17,11 @@
 namespace {
 
 using MainWindow = ShellTest;
+
+std::string read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 constexpr int NoDatabaseStyle = vb::vbInformation + vb::vbCancelTryContinue;
 
@@ -93,6 +100,19 @@ TEST_F(MainWindow, TextRecipeFilesGoToTheInboxWhateverTheCase) {
     vb::releaseAll();
     vb::resetEnded();
   }
+}
+
+// Fault: the copy replaced a text recipe of the same name still waiting in
+// the inbox. Both are kept: the one opened takes a free name.
+TEST_F(MainWindow, ATextRecipeOpenedWithTheProgramLeavesOneWaitingInTheInbox) {
+  makeRecipes(schema::Version::V200);
+  const std::string waiting = temp.write("program/Inbox/Menu.txr", "waiting");
+  ASSERT_EQ(waiting, program + "Inbox/Menu.txr");
+  fakes.app.Command = temp.write("elsewhere/Menu.txr", "opened");
+  fakes.msgbox.expect(vb::vbInformation, text(2110));
+  startProgram();
+  EXPECT_EQ(read(waiting), "waiting");
+  EXPECT_EQ(read(program + "Inbox/Menu_2.txr"), "opened");
 }
 
 TEST_F(MainWindow, AFailedInboxCopyOnlyBeeps) {
