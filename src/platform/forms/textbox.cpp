@@ -170,21 +170,12 @@ std::string TextBox::displayText() const {
 }
 
 // Puts `s` in place of the selection, the caret after it; with `limit`
-// no further than MaxLength leaves room. False when nothing had room.
-bool TextBox::putInSelection(const std::string& s, bool limit) {
-  std::string insert = s;
-  if (limit && edit_.maxLength > 0) {
-    const long room = edit_.maxLength - (vb::Len(edit_.text) - edit_.selLength);
-    if (room <= 0) return false;
-    insert = vb::Left(insert, room);
-  }
-  edit_.replaceSelection(insert);
-  return true;
-}
-
+// no further than MaxLength leaves room, and nothing when it leaves none.
 void TextBox::replaceSelection(const std::string& s, bool limit) {
+  std::string insert = s;
+  if (limit && detail::fitted(edit_, insert) == detail::LineKey::Done) return;
   const std::string before = edit_.text;
-  if (!putInSelection(s, limit)) return;
+  edit_.replaceSelection(insert);
   syncView();
   if (edit_.text != before) Change.raise();
 }

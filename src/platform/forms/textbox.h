@@ -81,7 +81,6 @@ class TextBox : public Control {
   void textFromView(const std::string& viewText);
 
  private:
-  bool putInSelection(const std::string& s, bool limit);
   void replaceSelection(const std::string& s, bool limit);
   bool moveInLines(int KeyCode, int Shift);
   void copySelection() const;

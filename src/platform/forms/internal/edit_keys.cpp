@@ -38,9 +38,6 @@ void LineText::replaceSelection(const std::string& insert) {
   caretTo(selStart + vb::Len(insert));
 }
 
-namespace {
-// What of `insert` the text has room for in place of its selection; Done
-// when a full text takes nothing.
 LineKey fitted(const LineText& t, std::string& insert) {
   if (t.maxLength <= 0 || insert.empty()) return LineKey::Replace;
   const long room = t.maxLength - (vb::Len(t.text) - t.selLength);
@@ -48,7 +45,6 @@ LineKey fitted(const LineText& t, std::string& insert) {
   insert = vb::Left(insert, room);
   return LineKey::Replace;
 }
-}  // namespace
 
 LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed) {
   const long len = vb::Len(t.text);

@@ -89,6 +89,10 @@ enum class LineKey {
 };
 LineKey lineKey(LineText& t, int KeyCode, int Shift, int KeyAscii, std::string& insert, bool& typed);
 
+// What of `insert` the text has room for in place of its selection (cut to
+// it, Replace); Done when a full text takes nothing.
+LineKey fitted(const LineText& t, std::string& insert);
+
 // The selection as the user left it in the widget (after a click or a drag).
 void selectionFromWidget(const QLineEdit* le, LineText& t);
 // Shows the text and selection in the widget.
