@@ -225,13 +225,13 @@ void InboxMerge::subImportRecipes() {
     }
     const long position = mlngPosition;
     jet::TransactionLevel recipe;  // this recipe with its lines, or nothing of it
-    fctImportRecipeLookups(code);
+    const long language = fctImportRecipeLookups(code);
     if (mblnImportError) {
       recipe.rollback();
       mlngPosition = position;
       return;
     }
-    fctImportRecipeDetails(code);
+    fctImportRecipeDetails(code, language);
     recipe.commit();
     mMergedRecipes.emplace_back(code, mReceived.picture.isNull() ? std::string() : vb::CStr(mReceived.picture));
     ++mintImportedRecipes;
@@ -302,15 +302,16 @@ long InboxMerge::fctReferenceHere(CarriedTable table, const vb::Variant& receive
   return here;
 }
 
-void InboxMerge::fctImportRecipeLookups(long code) {
+long InboxMerge::fctImportRecipeLookups(long code) {
   const ReceivedRecipe& from = mReceived;
+  long language = 0;
   try {
     mrsRecipe.AddNew();
     mrsRecipe.Fields("Code").setValue(code);
     mrsRecipe.Fields("Name").setValue(from.name);
     // A reference the file leaves empty gets what a new recipe gets: the
     // lists join each recipe to its category, language and chef.
-    const long language = mlngLanguageHere = fctLanguageHere(from.language);
+    language = fctLanguageHere(from.language);
     mrsRecipe.Fields("Category").setValue(fctReferenceHere(CarriedTable::Category, from.category, language));
     if (!from.portionValue.isNull()) mrsRecipe.Fields("PortionValue").setValue(from.portionValue);
     mrsRecipe.Fields("PortionUnit").setValue(fctReferenceHere(CarriedTable::PortionUnit, from.portionUnit, language));
@@ -333,9 +334,10 @@ void InboxMerge::fctImportRecipeLookups(long code) {
     if (fctIsDatabaseFault(e)) throw;
     mblnImportError = true;
   }
+  return language;
 }
 
-void InboxMerge::fctImportRecipeDetails(long code) {
+void InboxMerge::fctImportRecipeDetails(long code, long language) {
   if (!mReceived.code) return;
   const auto found = mReceivedLines.find(*mReceived.code);
   if (found == mReceivedLines.end()) return;
@@ -360,7 +362,7 @@ void InboxMerge::fctImportRecipeDetails(long code) {
     for (const auto& [field, value] : fields) passOver([&] { mrsDetails.Fields(field).setValue(*value); });
     passOver([&] {
       if (!line.unit.isNull())
-        mrsDetails.Fields("Unit").setValue(fctReferenceHere(CarriedTable::Unit, line.unit, mlngLanguageHere));
+        mrsDetails.Fields("Unit").setValue(fctReferenceHere(CarriedTable::Unit, line.unit, language));
     });
     passOver([&] { mrsDetails.Fields("Position").setValue(mlngPosition); });
     passOver([&] { mrsDetails.Update(); });

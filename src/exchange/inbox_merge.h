@@ -42,8 +42,9 @@ class InboxMerge {
   // Reads the current received recipe (before any write): false when the
   // file holds a value that is not what the layout says.
   bool fctReadReceivedRecipe();
-  // Adds the received recipe last read under `code`.
-  void fctImportRecipeLookups(long code);
+  // Adds the received recipe last read under `code`; gives its language
+  // here.
+  long fctImportRecipeLookups(long code);
   // The language here of a received recipe: the sender's language found or
   // added by name; the default language for none or a nameless one. Raises
   // when this database has no language at all.
@@ -53,8 +54,9 @@ class InboxMerge {
   // there; the empty entry of `language` for none or a nameless one. Raises
   // on failure.
   long fctReferenceHere(CarriedTable table, const vb::Variant& received, long language);
-  // Adds the lines of the received recipe last read under `code`.
-  void fctImportRecipeDetails(long code);
+  // Adds the lines of the received recipe last read under `code`, their
+  // units in the recipe's `language` here.
+  void fctImportRecipeDetails(long code, long language);
 
   // code's digits and the name's extension ("cake.jpg", 12: "12.jpg"); ""
   // for a name without ".". The name comes back trimmed.
@@ -94,7 +96,6 @@ class InboxMerge {
   long mlngPosition = 0;  // the last Details.Position written
   std::unordered_map<long, std::vector<ReceivedLine>> mReceivedLines;
   ReceivedRecipe mReceived;
-  long mlngLanguageHere = 0;  // the language here of the recipe last added
   std::vector<std::pair<long, std::string>> mMergedRecipes;  // code, picture name
   std::vector<std::string> mPlacedPhotos;   // made in Photos/ by this file
   std::vector<std::string> mTakenPictures;  // inbox pictures to delete
