@@ -410,7 +410,8 @@ void Connection::requireOurs(const std::string& path) {
     // A file that begins as a database does but cannot be read (a copy cut
     // short, a damaged stick) is damaged, not foreign: the user needs a
     // backup copy, not another file.
-    if (e.number() == err::Corrupt || hasDatabaseHeader(path)) raiseDamaged(path, sqlite3_errstr(e.number() == err::Corrupt ? SQLITE_CORRUPT : SQLITE_NOTADB));
+    const bool corrupt = e.number() == err::Corrupt;
+    if (corrupt || hasDatabaseHeader(path)) raiseDamaged(path, sqlite3_errstr(corrupt ? SQLITE_CORRUPT : SQLITE_NOTADB));
   }
   if (!ours) raise(err::NotADatabase, path);
 }
