@@ -1,6 +1,4 @@
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "data/app_title.h"
 #include "data/globals.h"
@@ -17,11 +15,6 @@
 namespace {
 
 using MainWindow = ShellTest;
-
-std::string read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 constexpr int NoDatabaseStyle = vb::vbInformation + vb::vbCancelTryContinue;
 
@@ -111,8 +104,8 @@ TEST_F(MainWindow, ATextRecipeOpenedWithTheProgramLeavesOneWaitingInTheInbox) {
   fakes.app.Command = temp.write("elsewhere/Menu.txr", "opened");
   fakes.msgbox.expect(vb::vbInformation, text(2110));
   startProgram();
-  EXPECT_EQ(read(waiting), "waiting");
-  EXPECT_EQ(read(program + "Inbox/Menu_2.txr"), "opened");
+  EXPECT_EQ(temp.read(waiting), "waiting");
+  EXPECT_EQ(temp.read(program + "Inbox/Menu_2.txr"), "opened");
 }
 
 TEST_F(MainWindow, AFailedInboxCopyOnlyBeeps) {
